@@ -1,0 +1,27 @@
+#pragma once
+// Pictures: our own drawings shipped inside the program, and picture files
+// named by DOS paths.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Makes the embedded drawings available; safe to call more than once.
+void initResources();
+
+// Names of the embedded drawings, usable wherever a picture is expected.
+namespace resource {
+inline constexpr const char* programIcon = ":/brindlemoor/program_icon.png";
+inline constexpr const char* splashLogo = ":/brindlemoor/joystick.png";
+// The toolbar's ten images, numbered 1 to 10 as the image list holds them.
+std::string toolbarImage(int index);
+}  // namespace resource
+
+// The host file of a picture named by a DOS path (or an embedded drawing's
+// name), when it exists and decodes as a picture; nullopt otherwise. Never
+// throws: a drive that is not ready or a malformed path is simply no picture.
+std::optional<std::string> pictureSource(std::string_view path);
+
+}  // namespace platform
