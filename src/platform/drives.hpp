@@ -26,6 +26,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A folder to be listed that does not exist ("Path not found").
+class PathNotFound : public BadPath {
+public:
+    using BadPath::BadPath;
+};
+
 struct DirEntry {
     std::string name;      // as spelled on disk
     bool isDirectory = false;
@@ -62,7 +68,11 @@ public:
 
     // Entries of a DOS folder whose names match a DOS pattern ("*.exe",
     // "*.*", "a?.bat;*.com"); hidden (dot) names are left out; "." and ".."
-    // never appear. Sorted without regard to case. Throws DriveNotReady/BadPath.
+    // never appear. Only plain files and folders are listed (links count as
+    // what they point to; devices, pipes and broken links are left out).
+    // Sorted without regard to case. Throws DriveNotReady, PathNotFound when
+    // the folder is missing or not a folder, BadPath for a malformed path or
+    // a folder that cannot be read.
     std::vector<DirEntry> list(std::string_view dosFolder, std::string_view pattern,
                                bool includeDirectories, bool includeFiles = true) const;
 

@@ -1,0 +1,130 @@
+#include "platform/files.hpp"
+
+#include "platform/atomic_file.hpp"
+#include "platform/dos_text.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Resolves a DOS path, turning the drive layer's errors into FileError so
+// callers of the file operations catch one kind.
+fs::path hostPath(const Drives& drives, std::string_view dosPath) {
+    try {
+        return drives.resolve(dosPath);
+    } catch (const DriveNotReady&) {
+        throw FileError(std::string(dosPath), "The device is not ready");
+    } catch (const BadPath& e) {
+        throw FileError(std::string(dosPath), e.what());
+    }
+}
+
+std::string errnoReason(int e) {
+    if (e == ENOENT) return "Path not found";
+    return std::strerror(e);
+}
+
+}  // namespace
+
+FileError::FileError(std::string file, std::string reason)
+    : std::runtime_error(file + ": " + reason), file_(std::move(file)), reason_(std::move(reason)) {}
+
+void makeDirectory(const Drives& drives, std::string_view dosPath) {
+    const fs::path dir = hostPath(drives, dosPath);
+    if (::mkdir(dir.c_str(), 0777) != 0) {
+        const int e = errno;
+        throw FileError(std::string(dosPath), e == EEXIST ? "Already exists" : errnoReason(e));
+    }
+}
+
+void copyFile(const Drives& drives, std::string_view fromDosPath, std::string_view toDosPath) {
+    const fs::path from = hostPath(drives, fromDosPath);
+    const fs::path to = hostPath(drives, toDosPath);
+    const std::string fromName(fromDosPath);
+    struct stat st {};
+    if (::stat(from.c_str(), &st) != 0) {
+        const int e = errno;
+        throw FileError(fromName, e == ENOENT ? "File not found" : std::strerror(e));
+    }
+    if (S_ISDIR(st.st_mode)) throw FileError(fromName, "Is a directory");
+    const std::string bytes = readWholeFile(from, fromName);
+    AtomicFile out(to, std::string(toDosPath));
+    out.write(bytes);
+    // The copy carries the source's permissions, as a copied file keeps its
+    // attributes.
+    out.commit(st.st_mode & 07777);
+}
+
+void deleteFile(const Drives& drives, std::string_view dosPath) {
+    const fs::path file = hostPath(drives, dosPath);
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) throw FileError(std::string(dosPath), "File not found");
+    if (S_ISDIR(st.st_mode)) throw FileError(std::string(dosPath), "Is a directory");
+    if (::unlink(file.c_str()) != 0) throw FileError(std::string(dosPath), std::strerror(errno));
+}
+
+bool fileExists(const Drives& drives, std::string_view dosPath) {
+    try {
+        std::error_code ec;
+        return fs::is_regular_file(drives.resolve(dosPath), ec);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool isDirectory(const Drives& drives, std::string_view dosPath) {
+    try {
+        std::error_code ec;
+        return fs::is_directory(drives.resolve(dosPath), ec);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void writeTextFile(const Drives& drives, std::string_view dosPath,
+                   const std::vector<std::string>& lines) {
+    const fs::path file = hostPath(drives, dosPath);
+    std::string bytes;
+    for (const auto& line : lines) {
+        bytes += toWindows1252(line);
+        bytes += "\r\n";
+    }
+    AtomicFile out(file, std::string(dosPath));
+    out.write(bytes);
+    out.commit();
+}
+
+std::string toWindows1252(std::string_view utf8) {
+    // Code points of 0x80..0x9F in Windows-1252; 0 marks the five holes.
+    static constexpr char16_t high[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    std::string out;
+    out.reserve(utf8.size());
+    for (char32_t c : dos::decodeUtf8(utf8)) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        char mapped = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (high[i] != 0 && high[i] == c) {
+                mapped = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        out.push_back(mapped);
+    }
+    return out;
+}
+
+}  // namespace platform

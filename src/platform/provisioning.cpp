@@ -1,0 +1,122 @@
+#include "platform/provisioning.hpp"
+
+#include "platform/atomic_file.hpp"
+#include "platform/files.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kInstallDirectory = "c:\\brindlemoor\\";
+
+const char* const kSystemIni =
+    "[boot]\r\n"
+    "shell=Explorer.exe\r\n"
+    "system.drv=system.drv\r\n"
+    "\r\n"
+    "[boot.description]\r\n"
+    "system.drv=Standard PC\r\n"
+    "\r\n"
+    "[386Enh]\r\n"
+    "device=*vmm\r\n";
+
+// Tries the desktops' task managers in turn; a terminal running top is the
+// last resort. Finding none is not an error.
+const char* const kTaskManager =
+    "#!/bin/sh\n"
+    "# Opens the desktop's task manager, standing in for the Windows one.\n"
+    "for tm in gnome-system-monitor plasma-systemmonitor ksysguard mate-system-monitor \\\n"
+    "          xfce4-taskmanager lxtask; do\n"
+    "    if command -v \"$tm\" >/dev/null 2>&1; then exec \"$tm\"; fi\n"
+    "done\n"
+    "if command -v x-terminal-emulator >/dev/null 2>&1 && command -v top >/dev/null 2>&1; then\n"
+    "    exec x-terminal-emulator -e top\n"
+    "fi\n"
+    "exit 0\n";
+
+fs::path resolveOrThrow(const Drives& drives, const std::string& dosPath) {
+    try {
+        return drives.resolve(dosPath);
+    } catch (const DriveNotReady&) {
+        throw FileError(dosPath, "The device is not ready");
+    } catch (const BadPath& e) {
+        throw FileError(dosPath, e.what());
+    }
+}
+
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+void ensureFolder(const Drives& drives, const std::string& dosPath) {
+    const fs::path dir = resolveOrThrow(drives, dosPath);
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return;
+    fs::create_directory(dir, ec);
+    if (ec && !fs::is_directory(dir)) throw FileError(dosPath, ec.message());
+}
+
+void ensureFile(const Drives& drives, const std::string& dosPath, std::string_view text,
+                mode_t mode) {
+    const fs::path file = resolveOrThrow(drives, dosPath);
+    if (present(file)) return;
+    AtomicFile out(file, dosPath);
+    out.write(text);
+    out.commitIfMissing(mode);
+}
+
+void ensureLink(const Drives& drives, const std::string& dosPath, const fs::path& target) {
+    const fs::path link = resolveOrThrow(drives, dosPath);
+    if (present(link)) return;
+    if (::symlink(target.c_str(), link.c_str()) != 0 && errno != EEXIST)
+        throw FileError(dosPath, std::strerror(errno));
+}
+
+}  // namespace
+
+std::string helpFileText() {
+    return "[topic 1] Contents\n"
+           "Brindlemoor keeps your games on one board of 63 buttons.\n"
+           "\n"
+           "Click a game's button to start it; the board comes back when the game ends.\n"
+           "Games menu: add a new game, remove a game, change a game's path.\n"
+           "Options menu: a button's picture, font and colours, the window's background,\n"
+           "the batch file creation utility and the task manager.\n"
+           "View menu: load the tray icon on startup.\n"
+           "Restart menu: make Brindlemoor the shell, and go back again.\n"
+           "Confirmation Windows menu: switch each confirmation window on or off.\n"
+           "\n"
+           "[topic 2] How to contact\n"
+           "Questions, faults and wishes are welcome on the project's issue tracker.\n"
+           "Please say what you did, what you expected and what happened instead.\n"
+           "\n"
+           "[topic 3] Licence\n"
+           "Brindlemoor is free software. You may use, copy, change and pass it on,\n"
+           "with or without changes, provided this notice stays with it.\n"
+           "It comes without any warranty: use it at your own risk.\n";
+}
+
+std::string provision(const Drives& drives, const fs::path& launcherExe) {
+    const fs::path root = drives.root('c');
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    if (ec && !fs::is_directory(root)) throw FileError("c:\\", ec.message());
+
+    ensureFolder(drives, "c:\\windows");
+    ensureFile(drives, "c:\\windows\\system.ini", kSystemIni, 0644);
+    ensureFile(drives, "c:\\windows\\taskman.exe", kTaskManager, 0755);
+
+    ensureFolder(drives, kInstallDirectory);
+    const fs::path exe = fs::absolute(launcherExe, ec).lexically_normal();
+    ensureLink(drives, std::string(kInstallDirectory) + "moorvale.exe", exe);
+    ensureFile(drives, std::string(kInstallDirectory) + "moorvale.hlp", helpFileText(), 0644);
+    return kInstallDirectory;
+}
+
+}  // namespace platform
