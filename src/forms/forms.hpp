@@ -1,0 +1,18 @@
+#pragma once
+// Everything the system's forms need.
+#include "forms/basic_controls.hpp"
+#include "forms/common_dialog.hpp"
+#include "forms/ctl.hpp"
+#include "forms/dispatch.hpp"
+#include "forms/file_lists.hpp"
+#include "forms/form.hpp"
+#include "forms/layout.hpp"
+#include "forms/menu.hpp"
+#include "forms/message_box.hpp"
+#include "forms/observer.hpp"
+#include "forms/runtime.hpp"
+#include "forms/status_bar.hpp"
+#include "forms/tab_control.hpp"
+#include "forms/timer.hpp"
+#include "forms/toolbar.hpp"
+#include "forms/tray_icon.hpp"

@@ -1,0 +1,62 @@
+#pragma once
+// The user's gestures, as the renderer (and tests) hand them to the model.
+// Each is one event: it goes through forms::dispatch, so an error in its
+// handlers is reported and the program goes on. Gestures on a form that is
+// not loaded, or on a control that is hidden or disabled, do nothing: the
+// user cannot reach such a control. Names are the controls' names, with the
+// index for a member of a control array.
+#include <string>
+
+namespace forms {
+
+class Form;
+
+namespace gesture {
+
+// A click: command button, label, frame, image (Click); check box (its value
+// toggles, which raises Click); menu item (Click; nothing for a separator,
+// a hidden or disabled item or one under a hidden or disabled menu).
+void click(Form& f, const std::string& name, int index = -1);
+void clickMenu(Form& f, const std::string& name, int index = -1);
+void clickToolbarButton(Form& f, const std::string& toolbar, int buttonIndex);
+void selectTab(Form& f, const std::string& tabControl, int tab);
+void doubleClick(Form& f, const std::string& name, int index = -1);
+
+// Typing: the text box's or combo box's text becomes text (Change).
+void changeText(Form& f, const std::string& name, const std::string& text, int index = -1);
+void setCheck(Form& f, const std::string& name, int value, int index = -1);
+
+// Lists. A combo box takes the item as its text and raises Click; a drive
+// list chooses that drive (Change, not-ready drives included); a directory
+// or file list highlights the entry (Click).
+void selectListItem(Form& f, const std::string& name, int listIndex, int index = -1);
+// Directory list: the entry becomes the path (Change). File list: the entry
+// is selected (Click) and then DblClick.
+void doubleClickListItem(Form& f, const std::string& name, int listIndex, int index = -1);
+
+// A typed character. It goes to the form first when it has key preview (a
+// handler may swallow it by setting the key to 0), then to the focused
+// control, or to the form itself when no control has the focus.
+void keyPress(Form& f, int keyAscii);
+// The focus moves to a control (the user tabbed or clicked into it).
+void focus(Form& f, const std::string& name, int index = -1);
+
+// Mouse over the bare form (name empty) or over a control; x, y in twips.
+void mouseMove(Form& f, const std::string& name, double x, double y, int button = 0, int shift = 0, int index = -1);
+void mouseUp(Form& f, const std::string& name, int button, double x, double y, int shift = 0, int index = -1);
+
+// The title bar's close box: unloads the form (its unload step runs).
+void closeBox(Form& f);
+// The window system made the form the active window.
+void activate(Form& f);
+
+// The tray icon of a tray control.
+void trayActivate(Form& f, const std::string& trayControl);
+void trayMenuRequest(Form& f, const std::string& trayControl);
+
+// One tick of a timer (for runtimes that keep their own timers; others call
+// forms::fireDueTimers).
+void timerTick(Form& f, const std::string& timer, int index = -1);
+
+}  // namespace gesture
+}  // namespace forms
