@@ -1,0 +1,274 @@
+#include "platform/settings_backend.hpp"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS setting("
+    "section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
+    "PRIMARY KEY(section, key))";
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Resets a statement on every way out, so that a failed or abandoned step never
+// keeps a transaction (and the locks that go with it) open.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+std::string settingName(std::string_view section, std::string_view key) {
+    std::string name(section);
+    name += '/';
+    name += key;
+    return name;
+}
+
+bool isBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// SQLite's busy handler waits for most locks, but some (changing the journal
+// mode while another process creates the same file, a snapshot gone stale)
+// come back busy at once. Those are tried again here, sleeping between the
+// tries, until `wait` has passed.
+int retryWhileBusy(std::chrono::milliseconds wait, const std::function<int()>& attempt) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + wait;
+    std::chrono::milliseconds pause(1);
+    for (;;) {
+        const int rc = attempt();
+        if (!isBusy(rc) || Clock::now() >= deadline) return rc;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+}
+
+struct CurrentStore {
+    std::mutex mutex;
+    std::unique_ptr<SettingsBackend> store;
+    std::optional<std::filesystem::path> file;
+    std::chrono::milliseconds busyWait = SettingsBackend::kDefaultBusyWait;
+};
+
+CurrentStore& currentStore() {
+    static CurrentStore state;
+    return state;
+}
+
+}  // namespace
+
+SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::milliseconds busyWait)
+    : file_(std::move(file)), busyWait_(busyWait) {
+    const std::filesystem::path folder = file_.parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            throw StoreError("settings store " + file_.string() + ": cannot create the folder " +
+                             folder.string() + ": " + error.message());
+        }
+    }
+
+    const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+    try {
+        if (rc != SQLITE_OK) fail("cannot open", rc);
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
+        // WAL lets a reader go on while another process writes. FULL syncs the
+        // log at every commit, so a stored value outlives a power cut too.
+        exec("PRAGMA journal_mode=WAL", "cannot open");
+        exec("PRAGMA synchronous=FULL", "cannot open");
+        exec(kSchema, "cannot create the table");
+
+        const struct {
+            sqlite3_stmt** statement;
+            const char* sql;
+        } statements[] = {
+            {&select_, "SELECT value FROM setting WHERE section = ?1 AND key = ?2"},
+            {&upsert_,
+             "INSERT INTO setting(section, key, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(section, key) DO UPDATE SET value = excluded.value"},
+            {&deleteSection_, "DELETE FROM setting WHERE section = ?1"},
+        };
+        for (const auto& s : statements) {
+            const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                               s.statement, nullptr);
+            if (prc != SQLITE_OK) fail("unexpected table layout", prc);
+        }
+    } catch (...) {
+        closeAll();
+        throw;
+    }
+}
+
+SettingsBackend::~SettingsBackend() { closeAll(); }
+
+void SettingsBackend::closeAll() noexcept {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &deleteSection_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SettingsBackend::fail(std::string_view what, int rc) const {
+    std::string message = "settings store " + file_.string() + ": ";
+    message += what;
+    message += ": ";
+    message += db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    if (isBusy(rc)) {
+        message += " (another program held it for more than " +
+                   std::to_string(busyWait_.count()) + " ms)";
+    }
+    throw StoreError(message);
+}
+
+void SettingsBackend::exec(const char* sql, std::string_view what) {
+    const int rc = retryWhileBusy(busyWait_, [&] {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    });
+    if (rc != SQLITE_OK) fail(what, rc);
+}
+
+void SettingsBackend::bind(sqlite3_stmt* statement, int index, std::string_view text) {
+    // An empty view may carry a null pointer, which SQLite would store as NULL:
+    // the empty text is a value, not an absence.
+    const char* data = text.empty() ? "" : text.data();
+    const int rc = sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_TRANSIENT,
+                                       SQLITE_UTF8);
+    if (rc != SQLITE_OK) fail("cannot pass a value", rc);
+}
+
+void SettingsBackend::runToEnd(sqlite3_stmt* statement, std::string_view what) {
+    ResetOnExit reset(statement);
+    const int rc = retryWhileBusy(busyWait_, [&] {
+        sqlite3_reset(statement);  // keeps the bindings
+        return sqlite3_step(statement);
+    });
+    if (rc != SQLITE_DONE) fail(what, rc);
+}
+
+void SettingsBackend::upsert(std::string_view section, std::string_view key,
+                             std::string_view value) {
+    bind(upsert_, 1, section);
+    bind(upsert_, 2, key);
+    bind(upsert_, 3, value);
+    runToEnd(upsert_, "cannot write " + settingName(section, key));
+}
+
+std::optional<std::string> SettingsBackend::read(std::string_view section, std::string_view key) {
+    std::lock_guard lock(mutex_);
+    ResetOnExit reset(select_);
+    bind(select_, 1, section);
+    bind(select_, 2, key);
+    const int rc = retryWhileBusy(busyWait_, [&] {
+        sqlite3_reset(select_);
+        return sqlite3_step(select_);
+    });
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) fail("cannot read " + settingName(section, key), rc);
+    // A value mended by hand to NULL still marks the key as present.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(select_, 0));
+    const int size = sqlite3_column_bytes(select_, 0);
+    return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+}
+
+void SettingsBackend::write(std::string_view section, std::string_view key,
+                            std::string_view value) {
+    std::lock_guard lock(mutex_);
+    upsert(section, key, value);
+}
+
+void SettingsBackend::writeAll(const std::vector<Entry>& entries) {
+    std::lock_guard lock(mutex_);
+    // IMMEDIATE takes the write lock at once (waiting while another process
+    // holds it), so the batch never fails half-way for want of the lock.
+    exec("BEGIN IMMEDIATE", "cannot start a batch of writes");
+    try {
+        for (const Entry& entry : entries) upsert(entry.section, entry.key, entry.value);
+        exec("COMMIT", "cannot commit a batch of writes");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void SettingsBackend::deleteSection(std::string_view section) {
+    std::lock_guard lock(mutex_);
+    bind(deleteSection_, 1, section);
+    runToEnd(deleteSection_, "cannot delete the section " + std::string(section));
+}
+
+std::filesystem::path SettingsBackend::defaultFolder() {
+    if (std::string home = environment("BRINDLEMOOR_HOME"); !home.empty()) return home;
+    // A relative XDG_CONFIG_HOME is invalid and is ignored, as the XDG rules say.
+    if (std::filesystem::path config = environment("XDG_CONFIG_HOME");
+        !config.empty() && config.is_absolute()) {
+        return config / "brindlemoor";
+    }
+    std::string home = environment("HOME");
+    if (home.empty()) {
+        if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) home = user->pw_dir;
+    }
+    if (home.empty()) throw StoreError("settings store: no home folder (HOME is not set)");
+    return std::filesystem::path(home) / ".config" / "brindlemoor";
+}
+
+std::filesystem::path SettingsBackend::defaultFile() { return defaultFolder() / "settings.db"; }
+
+SettingsBackend& SettingsBackend::current() {
+    CurrentStore& state = currentStore();
+    std::lock_guard lock(state.mutex);
+    if (!state.store) {
+        state.store = std::make_unique<SettingsBackend>(state.file ? *state.file : defaultFile(),
+                                                        state.busyWait);
+    }
+    return *state.store;
+}
+
+void SettingsBackend::setCurrent(std::filesystem::path file, std::chrono::milliseconds busyWait) {
+    CurrentStore& state = currentStore();
+    std::lock_guard lock(state.mutex);
+    state.store.reset();
+    state.file = std::move(file);
+    state.busyWait = busyWait;
+}
+
+void SettingsBackend::resetCurrent() {
+    CurrentStore& state = currentStore();
+    std::lock_guard lock(state.mutex);
+    state.store.reset();
+    state.file.reset();
+    state.busyWait = kDefaultBusyWait;
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+// The per-user settings store on disk: one SQLite file, settings.db, holding
+// the table
+//   setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT,
+//           PRIMARY KEY(section, key))
+// so that a user can inspect and mend it with the sqlite3 tool. Section and
+// key names match without regard to (ASCII) case; values are kept byte for
+// byte. Every write is committed (and synced) before it returns; the file is
+// in WAL mode so a reader never waits for a writer, and a busy file is waited
+// for rather than failed.
+//
+// Nothing here ever fails quietly: a store that cannot be opened, read or
+// written throws StoreError. An unreadable store must never look empty,
+// because an empty store makes the launcher write its first-run defaults over
+// every game.
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// The store cannot be opened, read or written. The message names the file and
+// the reason.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SettingsBackend {
+public:
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
+    // How long a store locked by another process is waited for before the
+    // operation fails with StoreError.
+    static constexpr std::chrono::milliseconds kDefaultBusyWait{30'000};
+
+    // Opens (creating the folder and the file when missing) the store at
+    // `file`. Throws StoreError.
+    explicit SettingsBackend(std::filesystem::path file,
+                             std::chrono::milliseconds busyWait = kDefaultBusyWait);
+    ~SettingsBackend();
+    SettingsBackend(const SettingsBackend&) = delete;
+    SettingsBackend& operator=(const SettingsBackend&) = delete;
+
+    // $BRINDLEMOOR_HOME if set and not empty, else $XDG_CONFIG_HOME/brindlemoor,
+    // else ~/.config/brindlemoor.
+    static std::filesystem::path defaultFolder();
+    static std::filesystem::path defaultFile();  // defaultFolder()/settings.db
+
+    // The process-wide store. Opened on first use: the file given to
+    // setCurrent(), else defaultFile() as the environment says at that moment.
+    // A failed open is not remembered, so the next call tries again.
+    static SettingsBackend& current();
+    // Closes the current store; the next current() opens `file`.
+    static void setCurrent(std::filesystem::path file,
+                           std::chrono::milliseconds busyWait = kDefaultBusyWait);
+    // Closes the current store; the next current() reads the environment again.
+    static void resetCurrent();
+
+    const std::filesystem::path& file() const { return file_; }
+
+    // The stored value, or nullopt when the key (or its whole section) is absent.
+    std::optional<std::string> read(std::string_view section, std::string_view key);
+    // Creates or replaces one value.
+    void write(std::string_view section, std::string_view key, std::string_view value);
+    // Creates or replaces all values in one transaction: after a crash either
+    // every one of them is stored or none is.
+    void writeAll(const std::vector<Entry>& entries);
+    // Removes every key of the section; an absent section is no error.
+    void deleteSection(std::string_view section);
+
+private:
+    [[noreturn]] void fail(std::string_view what, int rc) const;
+    void exec(const char* sql, std::string_view what);
+    void bind(sqlite3_stmt* statement, int index, std::string_view text);
+    void runToEnd(sqlite3_stmt* statement, std::string_view what);
+    void upsert(std::string_view section, std::string_view key, std::string_view value);
+    void closeAll() noexcept;
+
+    std::filesystem::path file_;
+    std::chrono::milliseconds busyWait_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* deleteSection_ = nullptr;
+    std::mutex mutex_;
+};
+
+}  // namespace platform

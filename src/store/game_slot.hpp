@@ -1,0 +1,64 @@
+#pragma once
+// The game slot: slot N (1 to 63) is the main window's button CommandN and
+// the settings section of the same name with eight keys. A slot without a
+// game holds placeholders: Caption and Path equal to its own section name
+// ("Command7"), Picture equal to "Picture7". Placeholders are compared
+// exactly and case-sensitively: "command7", or "Command8" in slot 7, is the
+// name of a game.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace brindlemoor {
+
+class WriteBatch;
+
+inline constexpr int kSlotCount = 63;
+
+// The keys of a slot's section, in the order in which its defaults are written.
+namespace SlotKey {
+inline constexpr std::string_view Caption = "Caption";
+inline constexpr std::string_view Path = "Path";
+inline constexpr std::string_view Picture = "Picture";
+inline constexpr std::string_view FontBold = "FontBold";
+inline constexpr std::string_view FontItalic = "FontItalic";
+inline constexpr std::string_view FontName = "FontName";
+inline constexpr std::string_view FontSize = "FontSize";
+inline constexpr std::string_view BackgroundColor = "BackgroundColor";
+}  // namespace SlotKey
+
+inline constexpr std::array<std::string_view, 8> kSlotKeys = {
+    SlotKey::Caption,  SlotKey::Path,     SlotKey::Picture,  SlotKey::FontBold,
+    SlotKey::FontItalic, SlotKey::FontName, SlotKey::FontSize, SlotKey::BackgroundColor};
+
+// These take a slot number from 1 to kSlotCount and throw std::out_of_range
+// for any other.
+
+// "CommandN": the slot's section and its button's name.
+std::string SlotSection(int slot);
+// Caption and Path of a slot without a game (or without a command line).
+std::string CaptionPlaceholder(int slot);
+std::string PathPlaceholder(int slot);
+// "PictureN": Picture of a slot without a picture.
+std::string PicturePlaceholder(int slot);
+
+struct SlotValue {
+    std::string_view key;
+    std::string value;
+};
+
+// The eight values of an empty slot, in key order: CommandN, CommandN,
+// PictureN, "True", "False", "MS Sans Serif", "8", "16777215" (white).
+std::array<SlotValue, 8> SlotDefaults(int slot);
+// Adds the slot's defaults to a batch, so that a slot is never left half reset.
+void AddSlotDefaults(WriteBatch& batch, int slot);
+
+// A free slot's stored Caption is its placeholder. An absent Caption reads as
+// the empty text, the name of a game, so such a slot is not free.
+bool IsFreeSlot(int slot);
+// A pending slot holds a game's name but no command line yet: its Caption is
+// not the placeholder while its Path is (an absent Path counts as the
+// placeholder).
+bool IsPendingSlot(int slot);
+
+}  // namespace brindlemoor

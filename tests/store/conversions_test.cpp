@@ -1,0 +1,126 @@
+// Stored text can come from anywhere (the store may be mended by hand), so each
+// conversion is checked over text that converts and text that must not.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "store/conversions.hpp"
+
+namespace brindlemoor {
+namespace {
+
+template <typename T>
+struct Row {
+    std::string text;
+    std::optional<T> expected;
+};
+
+template <typename T>
+std::string describe(const Row<T>& row) {
+    return "text \"" + row.text + "\"";
+}
+
+TEST(Conversions, ToNumber) {
+    const Row<double> rows[] = {
+        {"1", 1.0},        {"01", 1.0},       {"1.0", 1.0},        {" 1 ", 1.0},
+        {"\t-2.5\t", -2.5}, {"+3", 3.0},      {"1e3", 1000.0},     {"1E-2", 0.01},
+        {".5", 0.5},       {"5.", 5.0},       {"2147483648", 2147483648.0},
+        {"", std::nullopt},   {"   ", std::nullopt}, {"abc", std::nullopt},
+        {"1x", std::nullopt}, {"1 2", std::nullopt}, {"0x10", std::nullopt},
+        {"&H10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"1e", std::nullopt}, {".", std::nullopt},  {"-", std::nullopt},
+        {"1e999", std::nullopt}, {"1,5", std::nullopt}, {"True", std::nullopt},
+        {"--1", std::nullopt}, {"1\n", std::nullopt},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ToNumber(row.text), row.expected) << describe(row);
+}
+
+TEST(Conversions, FlagIsTheNumberOne) {
+    const Row<bool> rows[] = {
+        {"1", true},   {"01", true},  {"1.0", true},  {" 1 ", true}, {"1e0", true},
+        {"0", false},  {"2", false},  {"-1", false},  {"0.5", false},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"True", std::nullopt}, {"1a", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ToFlag(row.text), row.expected) << describe(row);
+        // Text that is not a number leaves a confirmation window off.
+        EXPECT_EQ(IsFlagOn(row.text), row.expected.value_or(false)) << describe(row);
+    }
+}
+
+TEST(Conversions, ToBoolean) {
+    const Row<bool> rows[] = {
+        {"True", true},   {"true", true},   {"TRUE", true},   {" True ", true},
+        {"False", false}, {"false", false}, {"FALSE", false},
+        {"1", true},      {"2", true},      {"-1", true},     {"0.5", true},
+        {"0", false},     {"0.0", false},   {"00", false},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"yes", std::nullopt},
+        {"Truex", std::nullopt}, {"T", std::nullopt},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ToBoolean(row.text), row.expected) << describe(row);
+}
+
+TEST(Conversions, ToColor) {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    const Row<std::int32_t> rows[] = {
+        {"16777215", 16777215}, {"0", 0},   {"-1", -1},  {"01", 1},   {"+5", 5},
+        {" 255 ", 255},         {"2147483647", kMax},    {"-2147483648", kMin},
+        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"1.0", std::nullopt}, {"1.5", std::nullopt}, {"1e3", std::nullopt},
+        {"", std::nullopt},    {"abc", std::nullopt}, {"&HFFFFFF", std::nullopt},
+        {"0x10", std::nullopt}, {"-", std::nullopt},  {"12 34", std::nullopt},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ToColor(row.text), row.expected) << describe(row);
+}
+
+TEST(Conversions, ColorTextIsSignedDecimalAndReadsBack) {
+    const struct {
+        std::int32_t color;
+        std::string text;
+    } rows[] = {
+        {0, "0"},
+        {16777215, "16777215"},
+        {0x00FF8000, "16744448"},
+        {-1, "-1"},
+        {std::numeric_limits<std::int32_t>::max(), "2147483647"},
+        {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ColorText(row.color), row.text);
+        EXPECT_EQ(ToColor(ColorText(row.color)), row.color) << row.text;
+    }
+}
+
+TEST(Conversions, ToPointSize) {
+    const Row<double> rows[] = {
+        {"8", 8.0},         {"9.75", 9.75},     {" 12 ", 12.0},     {"8.25", 8.25},
+        {"0", std::nullopt}, {"-8", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
+        {"1e999", std::nullopt}, {"8pt", std::nullopt},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ToPointSize(row.text), row.expected) << describe(row);
+}
+
+TEST(Conversions, PointSizeTextIsShortestAndReadsBack) {
+    const struct {
+        double size;
+        std::string text;
+    } rows[] = {
+        {8.0, "8"}, {9.75, "9.75"}, {8.25, "8.25"}, {10.5, "10.5"}, {72.0, "72"}, {0.1, "0.1"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(PointSizeText(row.size), row.text);
+        EXPECT_EQ(ToPointSize(PointSizeText(row.size)), row.size) << row.text;
+    }
+    // Any size a font dialog may give reads back exactly.
+    for (double size = 1.0; size < 100.0; size += 0.37) {
+        EXPECT_EQ(ToPointSize(PointSizeText(size)), size) << PointSizeText(size);
+    }
+}
+
+}  // namespace
+}  // namespace brindlemoor

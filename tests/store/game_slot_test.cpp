@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "store/game_slot.hpp"
+#include "store/settings_store.hpp"
+#include "support/temp_home.hpp"
+
+namespace brindlemoor {
+namespace {
+
+TEST(GameSlot, NamesAndPlaceholders) {
+    const struct {
+        int slot;
+        const char* section;
+        const char* picture;
+    } rows[] = {
+        {1, "Command1", "Picture1"},
+        {7, "Command7", "Picture7"},
+        {10, "Command10", "Picture10"},
+        {63, "Command63", "Picture63"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(SlotSection(row.slot), row.section);
+        EXPECT_EQ(CaptionPlaceholder(row.slot), row.section);
+        EXPECT_EQ(PathPlaceholder(row.slot), row.section);
+        EXPECT_EQ(PicturePlaceholder(row.slot), row.picture);
+    }
+    for (const int bad : {0, -1, 64}) {
+        EXPECT_THROW(SlotSection(bad), std::out_of_range) << bad;
+        EXPECT_THROW(PicturePlaceholder(bad), std::out_of_range) << bad;
+    }
+}
+
+TEST(GameSlot, DefaultsInKeyOrder) {
+    const std::pair<const char*, const char*> expected[] = {
+        {"Caption", "Command12"},       {"Path", "Command12"}, {"Picture", "Picture12"},
+        {"FontBold", "True"},           {"FontItalic", "False"},
+        {"FontName", "MS Sans Serif"},  {"FontSize", "8"},     {"BackgroundColor", "16777215"},
+    };
+    const auto defaults = SlotDefaults(12);
+    for (std::size_t i = 0; i < defaults.size(); ++i) {
+        EXPECT_EQ(defaults[i].key, expected[i].first);
+        EXPECT_EQ(defaults[i].key, kSlotKeys[i]);
+        EXPECT_EQ(defaults[i].value, expected[i].second);
+    }
+}
+
+// A removed game's slot gets all its defaults back, whatever it held.
+TEST(GameSlot, AddSlotDefaultsResetsTheWholeSlot) {
+    testsupport::TempHome home;
+    const char* game[][2] = {{"Caption", "Maze"},        {"Path", "c:\\maze.exe"},
+                             {"Picture", "c:\\maze.ico"}, {"FontBold", "False"},
+                             {"FontItalic", "True"},      {"FontName", "Arial"},
+                             {"FontSize", "12"},          {"BackgroundColor", "255"}};
+    for (const auto& [key, value] : game) WriteSetting("Command9", key, value);
+    WriteSetting("Command8", "Caption", "Neighbour");
+
+    WriteBatch batch;
+    AddSlotDefaults(batch, 9);
+    batch.commit();
+
+    for (const SlotValue& value : SlotDefaults(9)) {
+        EXPECT_EQ(ReadSetting("Command9", value.key, "absent"), value.value) << value.key;
+    }
+    EXPECT_EQ(ReadSetting("Command8", "Caption"), "Neighbour");
+}
+
+TEST(GameSlot, FreeAndPendingSlots) {
+    const struct {
+        const char* caption;  // nullptr: absent
+        const char* path;     // nullptr: absent
+        bool free;
+        bool pending;
+    } rows[] = {
+        {"Command7", "Command7", true, false},
+        {"Maze", "Command7", false, true},
+        {"Maze", "c:\\maze.exe", false, false},
+        {"command7", "Command7", false, true},   // placeholders are case-sensitive
+        {"Command8", "Command7", false, true},   // another slot's placeholder is a name
+        {"", "Command7", false, true},           // a stored empty caption is a game
+        {"Maze", nullptr, false, true},          // an absent path counts as none yet
+        {nullptr, nullptr, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.caption ? row.caption : "(absent)") + " / " +
+                     (row.path ? row.path : "(absent)"));
+        testsupport::TempHome home;
+        if (row.caption) WriteSetting("Command7", "Caption", row.caption);
+        if (row.path) WriteSetting("Command7", "Path", row.path);
+        EXPECT_EQ(IsFreeSlot(7), row.free);
+        EXPECT_EQ(IsPendingSlot(7), row.pending);
+    }
+}
+
+}  // namespace
+}  // namespace brindlemoor

@@ -1,0 +1,47 @@
+#include "support/temp_home.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/settings_backend.hpp"
+
+namespace testsupport {
+
+TempHome::TempHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brindlemoor-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+    }
+    root_ = pattern;
+    std::filesystem::create_directory(driveC());
+
+    setVariable("BRINDLEMOOR_HOME", root_);
+    setVariable("BRINDLEMOOR_DRIVE_C", driveC());
+    setVariable("XDG_CONFIG_HOME", root_ / "config");
+    setVariable("XDG_DATA_HOME", root_ / "data");
+    platform::SettingsBackend::resetCurrent();
+}
+
+TempHome::~TempHome() {
+    platform::SettingsBackend::resetCurrent();
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        if (it->second) {
+            setenv(it->first.c_str(), it->second->c_str(), 1);
+        } else {
+            unsetenv(it->first.c_str());
+        }
+    }
+    std::error_code ignored;  // a test may have left the folder unreadable
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(root_, ignored);
+}
+
+void TempHome::setVariable(const char* name, const std::filesystem::path& value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name, value.c_str(), 1);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,44 @@
+#pragma once
+// A fresh, private home for one test, so that no test touches the real one.
+//
+// While a TempHome lives:
+//   root()                       a new folder under the system's temp folder
+//   BRINDLEMOOR_HOME   = root()  the settings store is root()/settings.db
+//   BRINDLEMOOR_DRIVE_C= root()/drive_c  (created, empty)
+//   XDG_CONFIG_HOME    = root()/config
+//   XDG_DATA_HOME      = root()/data
+// and the process-wide settings store is closed, so the next use opens the
+// one in root(). At the end the store is closed again, the variables get
+// their old values back and the folder is removed.
+//
+// Use one per test (tests run as separate processes, so the environment is
+// the test's own). Further resets (other process-wide state that reads these
+// variables) belong in the constructor, next to the store's.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path settingsFile() const { return root_ / "settings.db"; }
+    std::filesystem::path driveC() const { return root_ / "drive_c"; }
+
+private:
+    void setVariable(const char* name, const std::filesystem::path& value);
+
+    std::filesystem::path root_;
+    // Each variable changed, with the value it had before (nullopt: unset).
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+}  // namespace testsupport
