@@ -61,7 +61,8 @@ public:
 
     // The process-wide store. Opened on first use: the file given to
     // setCurrent(), else defaultFile() as the environment says at that moment.
-    // A failed open is not remembered, so the next call tries again.
+    // A failed open is not remembered, so the next call tries again. The
+    // reference lasts until setCurrent() or resetCurrent().
     static SettingsBackend& current();
     // Closes the current store; the next current() opens `file`.
     static void setCurrent(std::filesystem::path file,
