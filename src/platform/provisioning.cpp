@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.hpp"
 #include "platform/files.hpp"
+#include "platform/help_file.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -79,28 +80,6 @@ void ensureLink(const Drives& drives, const std::string& dosPath, const fs::path
 }
 
 }  // namespace
-
-std::string helpFileText() {
-    return "[topic 1] Contents\n"
-           "Brindlemoor keeps your games on one board of 63 buttons.\n"
-           "\n"
-           "Click a game's button to start it; the board comes back when the game ends.\n"
-           "Games menu: add a new game, remove a game, change a game's path.\n"
-           "Options menu: a button's picture, font and colours, the window's background,\n"
-           "the batch file creation utility and the task manager.\n"
-           "View menu: load the tray icon on startup.\n"
-           "Restart menu: make Brindlemoor the shell, and go back again.\n"
-           "Confirmation Windows menu: switch each confirmation window on or off.\n"
-           "\n"
-           "[topic 2] How to contact\n"
-           "Questions, faults and wishes are welcome on the project's issue tracker.\n"
-           "Please say what you did, what you expected and what happened instead.\n"
-           "\n"
-           "[topic 3] Licence\n"
-           "Brindlemoor is free software. You may use, copy, change and pass it on,\n"
-           "with or without changes, provided this notice stays with it.\n"
-           "It comes without any warranty: use it at your own risk.\n";
-}
 
 std::string provision(const Drives& drives, const fs::path& launcherExe) {
     const fs::path root = drives.root('c');

@@ -4,13 +4,7 @@
 //   c:\windows\system.ini     [boot] shell=Explorer.exe, and a little more
 //   c:\windows\taskman.exe    opens the desktop's task manager, if any
 //   c:\brindlemoor\moorvale.exe   a link to the launcher's own executable
-//   c:\brindlemoor\moorvale.hlp   the help text
-//
-// Help file format: plain UTF-8 text in topics. A line
-//   [topic N] Title
-// begins topic N (a context number); the topic runs to the next such line.
-// Topic 1 is the contents, 2 "How to contact", 3 the licence. Showing the
-// whole file shows every line; showing a context shows that topic's lines.
+//   c:\brindlemoor\moorvale.hlp   the help text (its format: help_file.hpp)
 #include "platform/drives.hpp"
 
 #include <filesystem>
@@ -23,8 +17,5 @@ namespace platform {
 // every start. Returns the install directory to record,
 // "c:\brindlemoor\". Throws FileError when something cannot be made.
 std::string provision(const Drives& drives, const std::filesystem::path& launcherExe);
-
-// The text of moorvale.hlp, as provision writes it.
-std::string helpFileText();
 
 }  // namespace platform
