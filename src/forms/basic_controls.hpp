@@ -84,8 +84,8 @@ public:
     const std::string& list(int index) const;        // throws std::out_of_range
     const std::vector<std::string>& items() const { return items_; }
     int listIndex() const { return listIndex_; }
-    // Selecting an item copies it into the text (Change when it differs) and
-    // raises Click; -1 clears the selection and leaves the text.
+    // Selecting an item copies it into the text and raises Click (no Change);
+    // -1 clears the selection and leaves the text.
     void setListIndex(int index);
     bool takesFocus() const override { return true; }
 

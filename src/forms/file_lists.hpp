@@ -5,24 +5,16 @@
 // Paths are DOS paths: "c:\games\maze", ending in "\" only at a drive's root
 // ("c:\"). Each existing component keeps its spelling on disk. Setting a
 // path or drive that is not ready throws platform::DriveNotReady and changes
-// nothing; a folder that does not exist throws PathNotFound.
-#include <stdexcept>
+// nothing; a folder that does not exist throws platform::PathNotFound, a
+// malformed path platform::BadPath.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/control.hpp"
 #include "platform/drives.hpp"
 
 namespace forms {
-
-class PathNotFound : public std::runtime_error {
-public:
-    explicit PathNotFound(const std::string& path)
-        : std::runtime_error("Path not found: " + path), path_(path) {}
-    const std::string& path() const { return path_; }
-private:
-    std::string path_;
-};
 
 // The process's current directory as a DOS path (the lists start there):
 // the host's current directory seen through the drives, else "c:\".
@@ -43,6 +35,9 @@ public:
     std::string list(int index) const;   // "c:", "z:"
     int listIndex() const;               // the current drive's entry
     bool takesFocus() const override { return true; }
+
+protected:
+    void started() override;
 
 private:
     char letter_ = 'c';

@@ -77,7 +77,7 @@ public:
     bool visible();             // loads on touch; a fresh form reads hidden
     void setVisible(bool v);
     bool isLoaded() const { return instance_ != nullptr; }   // never loads
-    bool isLoading() const { return loading_; }
+    bool isLoading() const;
     bool isShown() const;                                     // never loads
 
     // Window properties (load on touch).
@@ -148,8 +148,6 @@ private:
 
     std::string name_;
     std::unique_ptr<FormInstance> instance_;
-    bool loading_ = false;
-    bool unloading_ = false;
 };
 
 // The form that has the focus, if any (never loads).
@@ -162,7 +160,13 @@ void activateForm(Form& f);
 // Moves the focus to a control of a loaded form (nullptr: the form itself).
 void setFocusTo(Form& f, Control* c);
 
-// Every Form object constructed so far, in order of construction.
+// Every Form object that exists, in order of construction.
 std::vector<Form*> allForms();
+
+// When the active form went away (hidden or unloaded), the most recently
+// active form that is still shown becomes active, as the window system
+// would do once the current event is over. The outermost dispatch and the
+// runtimes' event handling call this.
+void settleActivation();
 
 }  // namespace forms

@@ -23,6 +23,8 @@ struct FormInstance {
     bool visible = false;
     bool building = true;     // the layout is being declared: no events, no notices
     bool retired = false;
+    bool loading = false;     // the load step is running
+    bool unloading = false;   // the unload step is running
     std::int32_t hwnd = 0;
     std::vector<std::unique_ptr<Control>> controls;
     std::unordered_map<std::string, Control*> byKey;

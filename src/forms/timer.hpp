@@ -14,6 +14,7 @@ namespace forms {
 class Timer : public Control {
 public:
     Timer();
+    ~Timer() override;
     int interval() const { return interval_; }   // milliseconds; 0 never ticks
     void setInterval(int ms);
     // Enabled is the control's Enabled; a timer counts from the moment it is

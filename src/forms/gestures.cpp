@@ -1,0 +1,221 @@
+#include "forms/gestures.hpp"
+
+#include "forms/basic_controls.hpp"
+#include "forms/dispatch.hpp"
+#include "forms/file_lists.hpp"
+#include "forms/form.hpp"
+#include "forms/menu.hpp"
+#include "forms/tab_control.hpp"
+#include "forms/timer.hpp"
+#include "forms/toolbar.hpp"
+#include "forms/tray_icon.hpp"
+
+namespace forms::gesture {
+
+namespace {
+
+std::string where(Form& f, const std::string& name, int index, const char* what) {
+    std::string n = index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
+    return n + " " + what + " on " + f.name();
+}
+
+// The control a user can reach: on a loaded form, visible and enabled, in
+// containers that are shown.
+Control* reachable(Form& f, const std::string& name, int index) {
+    if (!f.isLoaded()) return nullptr;
+    Control* c = f.findControl(name, index);
+    if (!c || !c->visible() || !c->enabled()) return nullptr;
+    for (Control* holder = c; !holder->container().empty();) {
+        Control* next = f.findControl(holder->container());
+        if (!next) break;
+        if (!next->visible() || !next->enabled()) return nullptr;
+        if (holder->containerTab() >= 0) {
+            auto* tabs = dynamic_cast<TabControl*>(next);
+            if (tabs && tabs->tab() != holder->containerTab()) return nullptr;
+        }
+        holder = next;
+    }
+    return c;
+}
+
+bool menuReachable(Form& f, const MenuItem* m) {
+    // Every menu above the item must be enabled and shown; only a top-level
+    // menu may be hidden, as a pop-up menu is.
+    const auto* cur = dynamic_cast<const MenuItem*>(f.findControl(m->parentMenu()));
+    for (int depth = 0; cur && depth < 32; ++depth) {
+        if (!cur->enabled()) return false;
+        if (!cur->visible() && !cur->parentMenu().empty()) return false;
+        cur = cur->parentMenu().empty() ? nullptr : dynamic_cast<const MenuItem*>(f.findControl(cur->parentMenu()));
+    }
+    return true;
+}
+
+}  // namespace
+
+void click(Form& f, const std::string& name, int index) {
+    dispatch([&] {
+        Control* c = reachable(f, name, index);
+        if (!c) return;
+        if (auto* box = dynamic_cast<CheckBox*>(c)) {
+            box->setValue(box->value() == CheckBox::Checked ? CheckBox::Unchecked : CheckBox::Checked);
+            return;
+        }
+        if (auto* m = dynamic_cast<MenuItem*>(c)) {
+            if (m->isSeparator() || !menuReachable(f, m)) return;
+        }
+        c->raise(Event::Click);
+    }, where(f, name, index, "Click"));
+}
+
+void clickMenu(Form& f, const std::string& name, int index) { click(f, name, index); }
+
+void clickToolbarButton(Form& f, const std::string& toolbar, int buttonIndex) {
+    dispatch([&] {
+        auto* t = dynamic_cast<Toolbar*>(reachable(f, toolbar, -1));
+        if (t) t->clickButton(buttonIndex);
+    }, where(f, toolbar, -1, "ButtonClick"));
+}
+
+void selectTab(Form& f, const std::string& tabControl, int tab) {
+    dispatch([&] {
+        auto* t = dynamic_cast<TabControl*>(reachable(f, tabControl, -1));
+        if (t && tab >= 0 && tab < t->tabCount()) t->setTab(tab);
+    }, where(f, tabControl, -1, "Click"));
+}
+
+void doubleClick(Form& f, const std::string& name, int index) {
+    dispatch([&] {
+        if (Control* c = reachable(f, name, index)) c->raise(Event::DblClick);
+    }, where(f, name, index, "DblClick"));
+}
+
+void changeText(Form& f, const std::string& name, const std::string& text, int index) {
+    dispatch([&] {
+        Control* c = reachable(f, name, index);
+        if (auto* t = dynamic_cast<TextBox*>(c)) t->setText(text);
+        else if (auto* cb = dynamic_cast<ComboBox*>(c)) cb->setText(text);
+    }, where(f, name, index, "Change"));
+}
+
+void setCheck(Form& f, const std::string& name, int value, int index) {
+    dispatch([&] {
+        if (auto* box = dynamic_cast<CheckBox*>(reachable(f, name, index))) box->setValue(value);
+    }, where(f, name, index, "Click"));
+}
+
+void selectListItem(Form& f, const std::string& name, int listIndex, int index) {
+    dispatch([&] {
+        Control* c = reachable(f, name, index);
+        if (auto* cb = dynamic_cast<ComboBox*>(c)) cb->setListIndex(listIndex);
+        else if (auto* d = dynamic_cast<DriveListBox*>(c)) d->chooseDrive(listIndex);
+        else if (auto* dir = dynamic_cast<DirListBox*>(c)) dir->setListIndex(listIndex);
+        else if (auto* fl = dynamic_cast<FileListBox*>(c)) fl->setListIndex(listIndex);
+    }, where(f, name, index, "Click"));
+}
+
+void doubleClickListItem(Form& f, const std::string& name, int listIndex, int index) {
+    dispatch([&] {
+        Control* c = reachable(f, name, index);
+        if (auto* dir = dynamic_cast<DirListBox*>(c)) {
+            dir->setListIndex(listIndex);
+            if (!dir->isLive()) return;
+            dir->setPath(dir->list(listIndex));
+        } else if (auto* fl = dynamic_cast<FileListBox*>(c)) {
+            fl->setListIndex(listIndex);
+            if (!fl->isLive()) return;
+            fl->raise(Event::DblClick);
+        } else if (auto* cb = dynamic_cast<ComboBox*>(c)) {
+            cb->setListIndex(listIndex);
+            if (cb->isLive()) cb->raise(Event::DblClick);
+        }
+    }, where(f, name, index, "DblClick"));
+}
+
+void keyPress(Form& f, int keyAscii) {
+    dispatch([&] {
+        if (!f.isLoaded()) return;
+        EventArgs args;
+        args.keyAscii = keyAscii;
+        Control* target = f.activeControl();
+        if (f.props().keyPreview || !target) {
+            f.raise(Event::KeyPress, args);
+            if (args.keyAscii == 0 || !target) return;
+        }
+        // The form's handler may have moved the focus or unloaded the form.
+        if (!f.isLoaded() || f.activeControl() != target || !target->isLive()) return;
+        target->raise(Event::KeyPress, args);
+    }, f.name() + " KeyPress");
+}
+
+void focus(Form& f, const std::string& name, int index) {
+    dispatch([&] {
+        Control* c = reachable(f, name, index);
+        if (c && c->canTakeFocus()) setFocusTo(f, c);
+    }, where(f, name, index, "focus"));
+}
+
+void mouseMove(Form& f, const std::string& name, double x, double y, int button, int shift, int index) {
+    dispatch([&] {
+        if (!f.isLoaded()) return;
+        EventArgs args;
+        args.button = button;
+        args.shift = shift;
+        args.x = x;
+        args.y = y;
+        if (name.empty()) {
+            f.raise(Event::MouseMove, args);
+        } else if (Control* c = reachable(f, name, index)) {
+            c->raise(Event::MouseMove, args);
+        }
+    }, where(f, name.empty() ? f.name() : name, index, "MouseMove"));
+}
+
+void mouseUp(Form& f, const std::string& name, int button, double x, double y, int shift, int index) {
+    dispatch([&] {
+        if (!f.isLoaded()) return;
+        EventArgs args;
+        args.button = button;
+        args.shift = shift;
+        args.x = x;
+        args.y = y;
+        if (name.empty()) {
+            f.raise(Event::MouseUp, args);
+        } else if (Control* c = reachable(f, name, index)) {
+            c->raise(Event::MouseUp, args);
+        }
+    }, where(f, name.empty() ? f.name() : name, index, "MouseUp"));
+}
+
+void closeBox(Form& f) {
+    dispatch([&] {
+        if (f.isLoaded()) f.unload();
+    }, "closing " + f.name());
+}
+
+void activate(Form& f) {
+    dispatch([&] { activateForm(f); }, "activation of " + f.name());
+}
+
+void trayActivate(Form& f, const std::string& trayControl) {
+    dispatch([&] {
+        if (!f.isLoaded()) return;
+        if (auto* t = dynamic_cast<TrayIcon*>(f.findControl(trayControl))) t->raise(Event::TrayActivate);
+    }, where(f, trayControl, -1, "TrayActivate"));
+}
+
+void trayMenuRequest(Form& f, const std::string& trayControl) {
+    dispatch([&] {
+        if (!f.isLoaded()) return;
+        if (auto* t = dynamic_cast<TrayIcon*>(f.findControl(trayControl))) t->raise(Event::TrayMenuRequest);
+    }, where(f, trayControl, -1, "TrayMenuRequest"));
+}
+
+void timerTick(Form& f, const std::string& timer, int index) {
+    dispatch([&] {
+        if (!f.isLoaded()) return;
+        auto* t = dynamic_cast<Timer*>(f.findControl(timer, index));
+        if (t && t->running()) t->raise(Event::Timer);
+    }, where(f, timer, index, "Timer"));
+}
+
+}  // namespace forms::gesture
