@@ -6,6 +6,7 @@
 #include "forms/dispatch.hpp"
 #include "forms/file_lists.hpp"
 #include "forms/form.hpp"
+#include "forms/gestures.hpp"
 #include "forms/layout.hpp"
 #include "forms/menu.hpp"
 #include "forms/message_box.hpp"
