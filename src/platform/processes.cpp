@@ -64,12 +64,12 @@ void closeDescriptorsOnExec() {
     for (long fd = 3; fd < (max > 0 ? max : 1024); ++fd) markCloseOnExec(static_cast<int>(fd));
 }
 
-StartResult startAndWait(const Drives& drives, std::string_view commandLine) {
-    StartResult result;
+StartedProcess startProcess(const Drives& drives, std::string_view commandLine) {
+    StartedProcess process;
     auto command = resolveCommandLine(drives, commandLine);
     if (!command) {
-        result.error = ENOENT;
-        return result;
+        process.error = ENOENT;
+        return process;
     }
     closeDescriptorsOnExec();
     std::vector<char*> argv = argvOf(*command);
@@ -91,16 +91,34 @@ StartResult startAndWait(const Drives& drives, std::string_view commandLine) {
     const int rc = ::posix_spawn(&pid, command->program.c_str(), nullptr, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
-        result.error = rc;
-        return result;
+        process.error = rc;
+        return process;
     }
+    process.pid = pid;
+    return process;
+}
+
+StartedProcess startProcess(std::string_view commandLine) {
+    return startProcess(Drives::current(), commandLine);
+}
+
+StartResult waitForProcess(StartedProcess& process) {
+    StartResult result;
+    result.error = process.error;
+    if (process.pid <= 0) return result;
     result.started = true;
     int status = 0;
-    if (waitFor(pid, status) == pid) {
+    if (waitFor(process.pid, status) == process.pid) {
         if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
         else if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     }
+    process.pid = 0;
     return result;
+}
+
+StartResult startAndWait(const Drives& drives, std::string_view commandLine) {
+    StartedProcess process = startProcess(drives, commandLine);
+    return waitForProcess(process);
 }
 
 StartResult startAndWait(std::string_view commandLine) {

@@ -15,6 +15,20 @@ struct StartResult {
     int signal = 0;        // the signal that ended it, if one did
 };
 
+// A program started and not yet waited for. pid 0: it did not start.
+struct StartedProcess {
+    int pid = 0;
+    int error = 0;  // errno of a failed start
+};
+
+// Starts the command line and returns at once; the caller must wait for it
+// with waitForProcess (a start that failed needs no wait).
+StartedProcess startProcess(const Drives& drives, std::string_view commandLine);
+StartedProcess startProcess(std::string_view commandLine);  // Drives::current()
+// Blocks in waitpid, using no CPU, until the process has ended; returns at
+// once for one that did not start. Waits once: the process is reaped.
+StartResult waitForProcess(StartedProcess& process);
+
 // Starts the command line and blocks (in waitpid, using no CPU) until that
 // process has ended. A start that fails returns at once with started false.
 StartResult startAndWait(const Drives& drives, std::string_view commandLine);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/settings_backend.hpp"
+#include "support/temp_drives.hpp"
 
 namespace testsupport {
 
@@ -21,6 +22,7 @@ TempHome::TempHome() {
     setVariable("XDG_CONFIG_HOME", root_ / "config");
     setVariable("XDG_DATA_HOME", root_ / "data");
     platform::SettingsBackend::resetCurrent();
+    resetDrives();
 }
 
 TempHome::~TempHome() {
@@ -32,6 +34,7 @@ TempHome::~TempHome() {
             unsetenv(it->first.c_str());
         }
     }
+    resetDrives();
     std::error_code ignored;  // a test may have left the folder unreadable
     std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
