@@ -145,7 +145,12 @@ void Control::setFocus() {
 void Control::setHandler(Event e, Handler h) { handlers_[e] = std::move(h); }
 bool Control::hasHandler(Event e) const { return handlers_.count(e) != 0; }
 
-void Control::raise(Event e, EventArgs args) {
+void Control::raise(Event e) {
+    EventArgs args;
+    raise(e, args);
+}
+
+void Control::raise(Event e, EventArgs& args) {
     if (!active()) return;
     auto it = handlers_.find(e);
     if (it == handlers_.end()) return;

@@ -108,7 +108,8 @@ public:
     bool hasHandler(Event e) const;
     // Runs the handler of e, if any, as part of the current event: an error it
     // throws goes to the caller. Nothing runs for a retired control.
-    void raise(Event e, EventArgs args = {});
+    void raise(Event e);
+    void raise(Event e, EventArgs& args);  // the handler may change args (keyAscii)
 
     // False once the control's form instance has been retired by an unload.
     bool isLive() const;

@@ -214,7 +214,12 @@ void Form::popupMenu(std::string_view menuName) {
 void Form::setHandler(Event e, Handler h) { instance().handlers[e] = std::move(h); }
 bool Form::hasHandler(Event e) const { return instance_ && instance_->handlers.count(e) != 0; }
 
-void Form::raise(Event e, EventArgs args) {
+void Form::raise(Event e) {
+    EventArgs args;
+    raise(e, args);
+}
+
+void Form::raise(Event e, EventArgs& args) {
     if (!instance_ || !instance_->live()) return;
     auto it = instance_->handlers.find(e);
     if (it == instance_->handlers.end()) return;

@@ -125,7 +125,8 @@ public:
     // GotFocus, Activate, Click), normally bound in layout().
     void setHandler(Event e, Handler h);
     bool hasHandler(Event e) const;
-    void raise(Event e, EventArgs args = {});
+    void raise(Event e);
+    void raise(Event e, EventArgs& args);  // the handler may change args (keyAscii)
 
 protected:
     // Declares the window and its controls; runs at every load.

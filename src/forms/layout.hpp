@@ -128,7 +128,9 @@ public:
     Spec& stretch(bool v) requires std::same_as<T, Image> { c_.setStretch(v); return *this; }
     Spec& value(int v) requires std::same_as<T, CheckBox> { c_.setValue(v); return *this; }
     Spec& range(double min, double max) requires std::same_as<T, ProgressBar> {
-        c_.setMin(min); c_.setMax(max); return *this;
+        if (min > c_.max()) { c_.setMax(max); c_.setMin(min); }
+        else { c_.setMin(min); c_.setMax(max); }
+        return *this;
     }
     Spec& interval(int ms) requires std::same_as<T, Timer> { c_.setInterval(ms); return *this; }
     Spec& pattern(std::string v) requires std::same_as<T, FileListBox> { c_.setPattern(v); return *this; }
