@@ -165,6 +165,11 @@ void Form::move(int left, int top, int width, int height) {
 
 std::int32_t Form::hWnd() { return instance().hwnd; }
 
+void Form::setFocus() {
+    instance();
+    activateForm(*this);
+}
+
 Control& Form::control(std::string_view name, int index) {
     FormInstance& inst = instance();
     Control* c = inst.find(name, index);

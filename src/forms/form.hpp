@@ -97,6 +97,8 @@ public:
     void setKeyPreview(bool v);
     // The window's handle: a number unique to the current instance.
     std::int32_t hWnd();
+    // Makes the shown window the active one (see activateForm).
+    void setFocus();
 
     // Controls of the current instance (load on touch). Throws
     // std::out_of_range when there is no such control, std::logic_error when

@@ -19,12 +19,27 @@ std::string where(Form& f, const std::string& name, int index, const char* what)
     return n + " " + what + " on " + f.name();
 }
 
-// The control a user can reach: on a loaded form, visible and enabled, in
-// containers that are shown.
+// The control a user can reach: on a shown form, visible and enabled, in
+// containers that are shown. Items of pop-up menus (under a hidden top-level
+// menu) can be chosen while their form is hidden, as the tray menu is.
+bool underPopupMenu(Form& f, const MenuItem& m) {
+    const MenuItem* top = &m;
+    for (int depth = 0; depth < 32 && !top->parentMenu().empty(); ++depth) {
+        auto* up = dynamic_cast<const MenuItem*>(f.findControl(top->parentMenu()));
+        if (!up) break;
+        top = up;
+    }
+    return top != &m && !top->visible();
+}
+
 Control* reachable(Form& f, const std::string& name, int index) {
     if (!f.isLoaded()) return nullptr;
     Control* c = f.findControl(name, index);
     if (!c || !c->visible() || !c->enabled()) return nullptr;
+    if (!f.isShown()) {
+        auto* m = dynamic_cast<MenuItem*>(c);
+        if (!m || !underPopupMenu(f, *m)) return nullptr;
+    }
     for (Control* holder = c; !holder->container().empty();) {
         Control* next = f.findControl(holder->container());
         if (!next) break;
@@ -133,7 +148,7 @@ void doubleClickListItem(Form& f, const std::string& name, int listIndex, int in
 
 void keyPress(Form& f, int keyAscii) {
     dispatch([&] {
-        if (!f.isLoaded()) return;
+        if (!f.isShown()) return;
         EventArgs args;
         args.keyAscii = keyAscii;
         Control* target = f.activeControl();
@@ -156,7 +171,7 @@ void focus(Form& f, const std::string& name, int index) {
 
 void mouseMove(Form& f, const std::string& name, double x, double y, int button, int shift, int index) {
     dispatch([&] {
-        if (!f.isLoaded()) return;
+        if (!f.isShown()) return;
         EventArgs args;
         args.button = button;
         args.shift = shift;
@@ -172,7 +187,7 @@ void mouseMove(Form& f, const std::string& name, double x, double y, int button,
 
 void mouseUp(Form& f, const std::string& name, int button, double x, double y, int shift, int index) {
     dispatch([&] {
-        if (!f.isLoaded()) return;
+        if (!f.isShown()) return;
         EventArgs args;
         args.button = button;
         args.shift = shift;
@@ -188,7 +203,7 @@ void mouseUp(Form& f, const std::string& name, int button, double x, double y, i
 
 void closeBox(Form& f) {
     dispatch([&] {
-        if (f.isLoaded()) f.unload();
+        if (f.isShown()) f.unload();
     }, "closing " + f.name());
 }
 

@@ -2,9 +2,11 @@
 // The user's gestures, as the renderer (and tests) hand them to the model.
 // Each is one event: it goes through forms::dispatch, so an error in its
 // handlers is reported and the program goes on. Gestures on a form that is
-// not loaded, or on a control that is hidden or disabled, do nothing: the
-// user cannot reach such a control. Names are the controls' names, with the
-// index for a member of a control array.
+// not shown, or on a control that is hidden or disabled, do nothing: the
+// user cannot reach such a control. The exceptions come to forms that are
+// loaded but hidden: items of a pop-up menu (under a hidden top-level
+// menu), tray events and timer ticks. Names are the controls' names, with
+// the index for a member of a control array.
 #include <string>
 
 namespace forms {

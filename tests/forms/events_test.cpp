@@ -116,6 +116,10 @@ TEST_F(FormsEvents, TheLayoutRaisesNoEvents) {
 }
 
 TEST_F(FormsEvents, GesturesReachOnlyControlsTheUserCanReach) {
+    panel.load();
+    gesture::click(panel, "Check1");
+    gesture::changeText(panel, "Text1", "typed");
+    EXPECT_TRUE(panel.raised.empty()) << "a hidden window takes no clicks or typing";
     panel.show();
     gesture::click(panel, "Hidden");
     gesture::click(panel, "Disabled");
