@@ -1,5 +1,8 @@
 #include "forms/gestures.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include "forms/basic_controls.hpp"
 #include "forms/dispatch.hpp"
 #include "forms/file_lists.hpp"
@@ -83,6 +86,25 @@ void click(Form& f, const std::string& name, int index) {
 }
 
 void clickMenu(Form& f, const std::string& name, int index) { click(f, name, index); }
+
+void shortcut(Form& f, const std::string& keys) {
+    dispatch([&] {
+        if (!f.isShown()) return;
+        auto same = [](const std::string& a, const std::string& b) {
+            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                   });
+        };
+        for (Control* c : f.controls()) {
+            auto* m = dynamic_cast<MenuItem*>(c);
+            if (!m || m->shortcut().empty() || !same(m->shortcut(), keys)) continue;
+            if (reachable(f, m->name(), m->index()) == m && !m->isSeparator() && menuReachable(f, m)) {
+                m->raise(Event::Click);
+            }
+            return;
+        }
+    }, f.name() + " shortcut " + keys);
+}
 
 void clickToolbarButton(Form& f, const std::string& toolbar, int buttonIndex) {
     dispatch([&] {

@@ -20,6 +20,9 @@ namespace gesture {
 // a hidden or disabled item or one under a hidden or disabled menu).
 void click(Form& f, const std::string& name, int index = -1);
 void clickMenu(Form& f, const std::string& name, int index = -1);
+// A menu shortcut ("Ctrl+C", "F1") typed while the form is active: the
+// same as choosing the item that carries it, if that item can be chosen.
+void shortcut(Form& f, const std::string& keys);
 void clickToolbarButton(Form& f, const std::string& toolbar, int buttonIndex);
 void selectTab(Form& f, const std::string& tabControl, int tab);
 void doubleClick(Form& f, const std::string& name, int index = -1);

@@ -165,6 +165,13 @@ TEST_F(FormsEvents, MenuClicksNeedTheItemAndEveryMenuAboveItUsable) {
     panel.control<MenuItem>("mnuMore").setEnabled(true);
     gesture::clickMenu(panel, "mnuDeep");
     EXPECT_EQ(panel.raised["mnuDeep Click"], 1);
+    // A shortcut chooses its item, under the same conditions.
+    gesture::shortcut(panel, "ctrl+n");
+    EXPECT_EQ(panel.raised["mnuNew Click"], 1);
+    panel.control<MenuItem>("mnuFile").setEnabled(false);
+    gesture::shortcut(panel, "Ctrl+N");
+    EXPECT_EQ(panel.raised["mnuNew Click"], 1);
+    panel.control<MenuItem>("mnuFile").setEnabled(true);
     // Items of a hidden top-level menu are pop-up items and stay reachable.
     gesture::clickMenu(panel, "mnuPopItem");
     EXPECT_EQ(panel.raised["mnuPopItem Click"], 1);
