@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/processes.hpp"
+
 namespace forms {
 
 namespace {
@@ -10,6 +12,24 @@ Runtime* current = nullptr;
 }
 
 Runtime::~Runtime() = default;
+
+ProcessHandle Runtime::startProcess(const std::string& commandLine) {
+    platform::StartedProcess p = platform::startProcess(commandLine);
+    return ProcessHandle{p.pid != 0, p.pid, p.error};
+}
+
+StartResult Runtime::waitForProcess(ProcessHandle& process) {
+    if (!process.started || process.pid == 0) return StartResult{process.started, -1};
+    platform::StartedProcess p{process.pid, process.error};
+    platform::StartResult r = platform::waitForProcess(p);
+    process.pid = 0;  // reaped: a second wait returns at once
+    return StartResult{r.started, r.exitCode};
+}
+
+StartResult Runtime::startAndWait(const std::string& commandLine) {
+    ProcessHandle h = startProcess(commandLine);
+    return waitForProcess(h);
+}
 
 Runtime& runtime() {
     if (!current) throw std::logic_error("no forms runtime is installed");

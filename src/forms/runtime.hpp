@@ -27,6 +27,13 @@ struct StartResult {
     int exitCode = -1;
 };
 
+// A program started and not yet waited for.
+struct ProcessHandle {
+    bool started = false;
+    int pid = 0;       // 0 when it did not start (or for a runtime that only pretends)
+    int error = 0;     // errno of a failed start
+};
+
 // Thrown by a runtime's endProgram() where the process cannot simply end
 // (tests). It is deliberately no std::exception: no handler or dispatch
 // catches it, and no further handler or unload step runs.
@@ -74,8 +81,15 @@ public:
     // returns the item chosen, or null when the menu closed without one.
     virtual MenuItem* popupMenu(Form& form, MenuItem& menu) = 0;
 
-    // Starts a command line and waits for its end without handling events.
-    virtual StartResult startAndWait(const std::string& commandLine) = 0;
+    // Starts a command line and returns at once; the caller then waits for it
+    // with waitForProcess (a handle that did not start needs no wait). The
+    // defaults use the platform's process functions.
+    virtual ProcessHandle startProcess(const std::string& commandLine);
+    // Waits, without handling events and without using CPU, until the
+    // process has ended. Returns at once for a handle that did not start.
+    virtual StartResult waitForProcess(ProcessHandle& process);
+    // Both in one.
+    virtual StartResult startAndWait(const std::string& commandLine);
     // Starts a program and returns at once (the task manager); windowStyle 1 is
     // a normal window that takes the focus. True when it started.
     virtual bool startProgram(const std::string& commandLine, int windowStyle) = 0;

@@ -86,11 +86,6 @@ int BlockingRuntime::messageBox(const std::string& text, int style, const std::s
     return forms::defaultAnswer(style);
 }
 
-forms::StartResult BlockingRuntime::startAndWait(const std::string& commandLine) {
-    platform::StartResult r = platform::startAndWait(commandLine);
-    return forms::StartResult{r.started, r.exitCode};
-}
-
 bool BlockingRuntime::startProgram(const std::string& commandLine, int) {
     return platform::startDetached(commandLine);
 }

@@ -36,7 +36,6 @@ public:
     void showHelp(const std::string&, int, long) override {}
     void trayIconChanged(forms::TrayIcon&) override {}
     forms::MenuItem* popupMenu(forms::Form&, forms::MenuItem&) override { return nullptr; }
-    forms::StartResult startAndWait(const std::string& commandLine) override;
     bool startProgram(const std::string& commandLine, int windowStyle) override;
     void requestRestart() override {}
     [[noreturn]] void endProgram() override { throw forms::ProgramEnded{}; }

@@ -232,18 +232,35 @@ forms::MenuItem* ScriptedRuntime::popupMenu(forms::Form& form, forms::MenuItem& 
 
 // --- programs and the end -------------------------------------------------------------
 
-forms::StartResult ScriptedRuntime::startAndWait(const std::string& commandLine) {
-    ProgramStart s{commandLine, true, 1, true};
-    forms::StartResult r{true, 0};
+forms::ProcessHandle ScriptedRuntime::startProcess(const std::string& commandLine) {
+    forms::ProcessHandle h;
     if (realStarts_) {
-        platform::StartResult p = platform::startAndWait(commandLine);
-        r = forms::StartResult{p.started, p.exitCode};
+        h = forms::Runtime::startProcess(commandLine);
     } else if (!startFailures_.empty()) {
         startFailures_.pop_front();
-        r = forms::StartResult{false, -1};
+    } else {
+        h.started = true;
     }
-    s.started = r.started;
-    starts_.push_back(s);
+    starts_.push_back(ProgramStart{commandLine, true, 1, h.started, false});
+    // Pretended processes are known by their place in the record.
+    if (!realStarts_ && h.started) h.pid = -static_cast<int>(starts_.size());
+    if (realStarts_ && h.started) realPids_[h.pid] = starts_.size() - 1;
+    return h;
+}
+
+forms::StartResult ScriptedRuntime::waitForProcess(forms::ProcessHandle& process) {
+    if (!process.started || process.pid == 0) return forms::StartResult{process.started, -1};
+    size_t entry = 0;
+    forms::StartResult r{true, 0};
+    if (process.pid < 0) {
+        entry = static_cast<size_t>(-process.pid - 1);
+        process.pid = 0;
+    } else {
+        entry = realPids_.at(process.pid);
+        realPids_.erase(process.pid);
+        r = forms::Runtime::waitForProcess(process);
+    }
+    starts_.at(entry).waitedFor = true;
     return r;
 }
 

@@ -76,9 +76,10 @@ struct HelpCall {
 
 struct ProgramStart {
     std::string commandLine;
-    bool waited = false;        // start-and-wait (a game) or start (the task manager)
+    bool waited = false;        // started to be waited for (a game), or left to run (the task manager)
     int windowStyle = 0;
     bool started = false;
+    bool waitedFor = false;     // the wait for its end has returned
 };
 
 struct PopupShown {
@@ -160,12 +161,14 @@ public:
     const std::vector<PopupShown>& popups() const { return popups_; }
 
     // --- programs, restart, end ---------------------------------------------------
-    // By default starts are only recorded and succeed; with realStarts(true)
-    // they go to the platform's process functions.
+    // By default starts are only recorded and succeed (the program "ends" as
+    // soon as it is waited for); with realStarts(true) they go to the
+    // platform's process functions.
     void realStarts(bool on) { realStarts_ = on; }
     // Queues the outcome of the next recorded start (true: it started).
     void failNextStart() { startFailures_.push_back(true); }
-    forms::StartResult startAndWait(const std::string& commandLine) override;
+    forms::ProcessHandle startProcess(const std::string& commandLine) override;
+    forms::StartResult waitForProcess(forms::ProcessHandle& process) override;
     bool startProgram(const std::string& commandLine, int windowStyle) override;
     const std::vector<ProgramStart>& starts() const { return starts_; }
     void requestRestart() override { ++restarts_; }
@@ -204,6 +207,7 @@ private:
     bool realStarts_ = false;
     std::deque<bool> startFailures_;
     std::vector<ProgramStart> starts_;
+    std::map<int, size_t> realPids_;  // pid -> entry of starts_
     int restarts_ = 0;
     bool ended_ = false;
 };
