@@ -168,7 +168,8 @@ void doubleClickListItem(Form& f, const std::string& name, int listIndex, int in
     }, where(f, name, index, "DblClick"));
 }
 
-void keyPress(Form& f, int keyAscii) {
+int keyPress(Form& f, int keyAscii) {
+    int result = keyAscii;
     dispatch([&] {
         if (!f.isShown()) return;
         EventArgs args;
@@ -176,12 +177,15 @@ void keyPress(Form& f, int keyAscii) {
         Control* target = f.activeControl();
         if (f.props().keyPreview || !target) {
             f.raise(Event::KeyPress, args);
+            result = args.keyAscii;
             if (args.keyAscii == 0 || !target) return;
         }
         // The form's handler may have moved the focus or unloaded the form.
         if (!f.isLoaded() || f.activeControl() != target || !target->isLive()) return;
         target->raise(Event::KeyPress, args);
+        result = args.keyAscii;
     }, f.name() + " KeyPress");
+    return result;
 }
 
 void focus(Form& f, const std::string& name, int index) {

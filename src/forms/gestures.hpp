@@ -41,8 +41,10 @@ void doubleClickListItem(Form& f, const std::string& name, int listIndex, int in
 
 // A typed character. It goes to the form first when it has key preview (a
 // handler may swallow it by setting the key to 0), then to the focused
-// control, or to the form itself when no control has the focus.
-void keyPress(Form& f, int keyAscii);
+// control, or to the form itself when no control has the focus. Returns the
+// key as the handlers left it: 0 when one swallowed it (the renderer then
+// does not type it).
+int keyPress(Form& f, int keyAscii);
 // The focus moves to a control (the user tabbed or clicked into it).
 void focus(Form& f, const std::string& name, int index = -1);
 

@@ -110,7 +110,7 @@ TEST_F(FormsFocus, KeyPressesGoToTheFocusedControlOrTheFormAndKeyPreviewComesFir
     EXPECT_EQ(preview.seen, (std::vector<std::string>{"form key 98", "Command2 key 98"}));
     preview.swallow = true;
     preview.seen.clear();
-    gesture::keyPress(preview, 'c');
+    EXPECT_EQ(gesture::keyPress(preview, 'c'), 0);
     EXPECT_EQ(preview.seen, (std::vector<std::string>{"form key 99"})) << "a swallowed key goes no further";
 
     Board bare;
