@@ -1,0 +1,70 @@
+#include "app/game_save.hpp"
+
+#include "app/startup.hpp"
+#include "platform/pictures.hpp"
+#include "store/game_slot.hpp"
+#include "store/settings_store.hpp"
+
+namespace brindlemoor {
+
+namespace {
+// The confirmation windows whose "Show this window in the future" starts on.
+const char* const kConfirmationSections[] = {
+    "AddGameConfirm",          "RemoveGameConfirm",        "ChangePathFilenameConfirm",
+    "ApplyConfirm",            "ExecutingGamesConfirm",    "BrindlemoorShellConfirm",
+    "BrindlemoorShellModeExit", "BatchFileCreationUtilityConfirm",
+};
+}  // namespace
+
+GameSave::GameSave() : forms::Form("GameSave") {}
+
+void GameSave::layout(forms::Layout& l) {
+    l.window()
+        .caption("Setting Up Brindlemoor V2.0.4")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .bounds(3390, 3705, 5655, 1635);
+    l.add<forms::Label>("GameSaveLabel")
+        .caption("Setting Up Brindlemoor Settings...Please Wait")
+        .bounds(720, 360, 4335, 375)
+        .font("MS Sans Serif", 9.75);
+    l.add<forms::ProgressBar>("ProgressBar1").bounds(1200, 960, 3255, 255).range(1, 8);
+    l.add<forms::Timer>("Timer1").enabled(false).onTimer(&GameSave::Timer1_Timer);
+}
+
+void GameSave::onLoad() {
+    Timer1->setInterval(1000);
+    ProgressBar1->setMax(8);
+    Timer1->setEnabled(true);
+    show();
+    WaitSeconds(9);
+    WriteFirstRunDefaults();
+}
+
+void GameSave::Timer1_Timer() {
+    if (!stepCount) stepCount = 1;
+    ProgressBar1->setValue(*stepCount);
+    if (*stepCount == ProgressBar1->max()) {
+        Timer1->setEnabled(false);
+        ProgressBar1->setVisible(false);
+        stepCount = 1;
+        ProgressBar1->setValue(ProgressBar1->min());
+    } else {
+        ++*stepCount;
+    }
+}
+
+void WriteFirstRunDefaults() {
+    WriteBatch batch;
+    batch.add("Brindlemoor", "Load", "FirstTime");
+    batch.add("RebootSystem", "Reboot", "BacktoWindows95");
+    for (const char* section : kConfirmationSections) batch.add(section, "ShowWindow", "1");
+    batch.add("Settings", "LoadOnStartup", "1");
+    batch.add("TrayIconSettings", "Enable", "1");
+    for (int n = 1; n <= kSlotCount; ++n) AddSlotDefaults(batch, n);
+    batch.commit();
+}
+
+}  // namespace brindlemoor

@@ -1,0 +1,38 @@
+#include "app/startup.hpp"
+
+#include "app/brindlemoor.hpp"
+#include "app/splash_form.hpp"
+#include "forms/runtime.hpp"
+#include "store/settings_store.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+namespace {
+ShellWelcome shellWelcome = nullptr;
+}
+
+void setShellWelcome(ShellWelcome welcome) { shellWelcome = welcome; }
+
+void WaitSeconds(int n) {
+    forms::Runtime& rt = forms::runtime();
+    const double deadline = rt.now() + n;
+    while (rt.now() < deadline) rt.waitEvents(deadline);
+}
+
+void RunStartup() {
+    // The load step writes the first run's defaults when needed and builds
+    // the board; the window stays hidden until the splash has had its time.
+    form<Brindlemoor>().load();
+
+    form<Splash_Form>().load();
+    form<Splash_Form>().show();
+    WaitSeconds(6);
+    form<Splash_Form>().unload();
+
+    form<Brindlemoor>().show();
+
+    if (ReadSetting("RebootSystem", "Reboot", "") == "BrindlemoorShell" && shellWelcome) shellWelcome();
+}
+
+}  // namespace brindlemoor

@@ -1,0 +1,87 @@
+// The second half of the main window's load step: the window's picture and
+// colour, the check marks, the tray icon and the shell-mode command states.
+#include "app/brindlemoor.hpp"
+#include "app/stored_values.hpp"
+#include "store/conversions.hpp"
+#include "store/settings_store.hpp"
+#include "tray/brindlemoor_monitor.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+namespace {
+
+constexpr forms::Color kLayoutBackColor = 0x00800000;
+
+// Toolbar buttons by index, separators counted.
+constexpr int kToolToBrindlemoorShell = 14;
+constexpr int kToolBacktoWindows95 = 15;
+constexpr int kToolTaskManager = 52;
+
+// A flag that is absent, or holds text that is not a Boolean, marks its item.
+bool markFrom(const std::string& text) { return ToBoolean(text).value_or(true); }
+
+}  // namespace
+
+void Brindlemoor::ApplyWindowOptions() {
+    // Picture and colour: a file that holds no picture, or a colour that does
+    // not convert, leaves the window as its layout has it.
+    if (auto picture = StoredPicture(ReadSetting("Brindlemoor", "Picture", CommonDialog1->fileName())))
+        setPicture(*picture);
+    const std::string color =
+        ReadSetting("Brindlemoor", "BackgroundColor", ColorText(static_cast<std::int32_t>(CommonDialog1->color())));
+    setBackColor(StoredColor(color).value_or(kLayoutBackColor));
+
+    struct Mark {
+        forms::Ctl<forms::MenuItem> item;
+        const char* section;
+        const char* key;
+    };
+    BrindlemoorMonitor& tray = form<BrindlemoorMonitor>();
+    const Mark marks[] = {
+        {mnuAddGameConfirmation, "AddGameConfirm", "ShowWindow"},
+        {mnuRemoveGameConfirmation, "RemoveGameConfirm", "ShowWindow"},
+        {mnuChangePathFilenameConfirmation, "ChangePathFilenameConfirm", "ShowWindow"},
+        {mnuApplyConfirmation, "ApplyConfirm", "ShowWindow"},
+        {mnuExecutingGamesConfirmation, "ExecutingGamesConfirm", "ShowWindow"},
+        {mnuBatchFileCreationUtilityConfirmation, "BatchFileCreationUtilityConfirm", "ShowWindow"},
+        {mnuBrindlemoorShellConfirmation, "BrindlemoorShellConfirm", "ShowWindow"},
+        {mnuBrindlemoorShellModeExitConfirmation, "BrindlemoorShellModeExit", "ShowWindow"},
+        {tray.mnuqorSysTray1LoadTrayIcononStartup, "Settings", "LoadOnStartup"},
+        {mnuLoadTrayIcononStartup, "Settings", "LoadOnStartup"},
+        {mnuEnableTrayIconConfirmation, "TrayIconSettings", "Enable"},
+    };
+    for (const Mark& m : marks) m.item->setChecked(markFrom(ReadSetting(m.section, m.key, "1")));
+
+    if (ReadSetting("Settings", "LoadOnStartup", "") == "1") {
+        tray.qorSysTray1->setTrayIconShown(true);
+        qorSysTray1->TrayStartupShown(hWnd());
+    } else {
+        tray.qorSysTray1->setTrayIconShown(false);
+        qorSysTray1->TrayStartupHidden(hWnd());
+    }
+
+    const std::string mode = ReadSetting("RebootSystem", "Reboot", "");
+    if (mode == "BrindlemoorShell") {
+        mnuBrindlemoorShellConfirmation->setEnabled(true);
+        mnuBrindlemoorShellModeExitConfirmation->setEnabled(true);
+        mnuBrindlemoorShell->setEnabled(false);
+        Toolbar1->button(kToolToBrindlemoorShell).setEnabled(false);
+        mnuWindows95->setEnabled(true);
+        Toolbar1->button(kToolBacktoWindows95).setEnabled(true);
+        mnuTaskManager->setEnabled(true);
+        Toolbar1->button(kToolTaskManager).setEnabled(true);
+        tray.mnuqorSysTray1ToBrindlemoorShell->setEnabled(false);
+        tray.mnuqorSysTray1BacktoWindows95->setEnabled(true);
+    } else if (mode == "BacktoWindows95") {
+        mnuBrindlemoorShellConfirmation->setEnabled(false);
+        mnuBrindlemoorShellModeExitConfirmation->setEnabled(false);
+        mnuWindows95->setEnabled(false);
+        Toolbar1->button(kToolBacktoWindows95).setEnabled(false);
+        mnuTaskManager->setEnabled(false);
+        Toolbar1->button(kToolTaskManager).setEnabled(false);
+        tray.mnuqorSysTray1BacktoWindows95->setEnabled(false);
+    }
+}
+
+}  // namespace brindlemoor

@@ -1,0 +1,196 @@
+// Start-up: first run, splash, board, and the shell-mode greeting.
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "app/splash_form.hpp"
+#include "platform/settings_backend.hpp"
+#include "app/startup.hpp"
+#include "support/recording_observer.hpp"
+#include "system_fixture.hpp"
+
+namespace systemtest {
+namespace {
+
+using brindlemoor::form;
+using brindlemoor::ReadSetting;
+
+int greetings = 0;
+void recordGreeting() { ++greetings; }
+
+class Startup : public SystemTest {
+protected:
+    Startup() {
+        greetings = 0;
+        brindlemoor::setShellWelcome(&recordGreeting);
+    }
+    ~Startup() override { brindlemoor::setShellWelcome(nullptr); }
+};
+
+TEST_F(Startup, NewStoreWritesDefaultsThenShowsEmptyBoardAfterFifteenSeconds) {
+    testsupport::RecordingObserver seen;
+    startProgram();
+
+    EXPECT_DOUBLE_EQ(rt.now(), 15.0);
+    EXPECT_EQ(ReadSetting("Brindlemoor", "Load"), "FirstTime");
+    EXPECT_TRUE(board().isShown());
+    EXPECT_FALSE(form<brindlemoor::GameSave>().isLoaded());
+    EXPECT_FALSE(form<brindlemoor::Splash_Form>().isLoaded());
+    for (int n = 1; n <= brindlemoor::kSlotCount; ++n) {
+        const auto& button = *board().Command[n];
+        EXPECT_FALSE(button.visible()) << n;
+        EXPECT_EQ(button.caption(), brindlemoor::SlotSection(n));
+        EXPECT_TRUE(button.font().bold);
+        EXPECT_EQ(button.font().name, "MS Sans Serif");
+        EXPECT_DOUBLE_EQ(button.font().size, 8);
+        EXPECT_EQ(button.backColor(), 0xFFFFFFu);
+    }
+    // The first-run window comes and goes before the splash; the board last.
+    auto at = [&](const std::string& line) {
+        return std::find(seen.log.begin(), seen.log.end(), line) - seen.log.begin();
+    };
+    EXPECT_LT(at("shown GameSave"), at("unloaded GameSave"));
+    EXPECT_LT(at("unloaded GameSave"), at("shown Splash_Form"));
+    EXPECT_LT(at("unloaded Splash_Form"), at("shown Brindlemoor"));
+}
+
+TEST_F(Startup, StoreWithMarkerOpensNoFirstRunWindow) {
+    firstRunDone();
+    putGame(3, "Maze");
+    testsupport::RecordingObserver seen;
+    startProgram();
+
+    EXPECT_DOUBLE_EQ(rt.now(), 6.0);
+    EXPECT_EQ(std::count(seen.log.begin(), seen.log.end(), "loaded GameSave"), 0);
+    EXPECT_EQ(ReadSetting("Command3", "Caption"), "Maze");
+}
+
+TEST_F(Startup, MarkerInAnotherCaseWritesTheDefaultsAgain) {
+    firstRunDone();
+    putGame(3, "Maze");
+    brindlemoor::WriteSetting("Brindlemoor", "Load", "firsttime");
+    startProgram();
+    EXPECT_EQ(ReadSetting("Command3", "Caption"), "Command3");
+    EXPECT_EQ(ReadSetting("Brindlemoor", "Load"), "FirstTime");
+}
+
+TEST_F(Startup, KeyPressClosesSplashEarlyButBoardWaitsItsTime) {
+    firstRunDone();
+    rt.at(1.0, [] { forms::gesture::keyPress(form<brindlemoor::Splash_Form>(), 'x'); });
+    double splashGoneAt = -1;
+    rt.at(1.5, [&] {
+        if (!form<brindlemoor::Splash_Form>().isLoaded()) splashGoneAt = rt.now();
+        EXPECT_FALSE(board().isShown());
+    });
+    startProgram();
+    EXPECT_DOUBLE_EQ(splashGoneAt, 1.5);
+    EXPECT_DOUBLE_EQ(rt.now(), 6.0);
+    EXPECT_TRUE(board().isShown());
+}
+
+TEST_F(Startup, ClickOnSplashFrameClosesIt) {
+    firstRunDone();
+    bool closed = false;
+    rt.at(2.0, [] { forms::gesture::click(form<brindlemoor::Splash_Form>(), "Frame1"); });
+    rt.at(2.5, [&] { closed = !form<brindlemoor::Splash_Form>().isLoaded(); });
+    startProgram();
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(Startup, SplashShowsTitleAndVersion) {
+    firstRunDone();
+    std::string title, version;
+    rt.at(1.0, [&] {
+        title = form<brindlemoor::Splash_Form>().lblProductName->caption();
+        version = form<brindlemoor::Splash_Form>().lblVersion->caption();
+    });
+    startProgram();
+    EXPECT_EQ(title, "Brindlemoor");
+    EXPECT_EQ(version, "Version 2.0.4");
+}
+
+struct RebootCase {
+    const char* stored;  // nullptr: absent
+    bool greeted;
+};
+
+class StartupRebootMode : public Startup, public ::testing::WithParamInterface<RebootCase> {};
+
+TEST_P(StartupRebootMode, GreetsOnlyInShellMode) {
+    firstRunDone();
+    if (GetParam().stored)
+        brindlemoor::WriteSetting("RebootSystem", "Reboot", GetParam().stored);
+    else
+        brindlemoor::DeleteSection("RebootSystem");
+    startProgram();
+    EXPECT_EQ(greetings, GetParam().greeted ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartupRebootMode,
+                         ::testing::Values(RebootCase{"BrindlemoorShell", true},
+                                           RebootCase{"brindlemoorshell", false},
+                                           RebootCase{"BacktoWindows95", false},
+                                           RebootCase{"", false}, RebootCase{nullptr, false}),
+                         [](const auto& info) {
+                             return caseName(info.param.stored ? std::optional<std::string>(info.param.stored)
+                                                               : std::nullopt) +
+                                    "_" + std::to_string(info.index);
+                         });
+
+TEST_F(Startup, FirstRunProgressStepsOncePerSecondAndHidesAfterEight) {
+    std::vector<std::pair<double, double>> steps;  // time, value
+    bool hiddenAtEight = false;
+    for (int s = 1; s <= 9; ++s) {
+        rt.at(s + 0.5, [&, s] {
+            auto& bar = *form<brindlemoor::GameSave>().ProgressBar1;
+            steps.emplace_back(s, bar.value());
+            if (s == 8) hiddenAtEight = !bar.visible();
+        });
+    }
+    startProgram();
+    ASSERT_GE(steps.size(), 7u);
+    for (int s = 1; s <= 7; ++s) EXPECT_DOUBLE_EQ(steps[s - 1].second, s) << "after tick " << s;
+    EXPECT_TRUE(hiddenAtEight);
+}
+
+TEST_F(Startup, WaitSecondsEndsAcrossMidnight) {
+    rt.setTimeOfDay(24 * 3600 - 2);
+    forms::dispatch([] { brindlemoor::WaitSeconds(5); });
+    EXPECT_DOUBLE_EQ(rt.now(), 5.0);
+}
+
+TEST_F(Startup, FirstRunDefaultsAreWrittenExactly) {
+    brindlemoor::WriteFirstRunDefaults();
+    EXPECT_EQ(ReadSetting("RebootSystem", "Reboot"), "BacktoWindows95");
+    for (const char* section : {"AddGameConfirm", "RemoveGameConfirm", "ChangePathFilenameConfirm", "ApplyConfirm",
+                                "ExecutingGamesConfirm", "BrindlemoorShellConfirm", "BrindlemoorShellModeExit",
+                                "BatchFileCreationUtilityConfirm"})
+        EXPECT_EQ(ReadSetting(section, "ShowWindow"), "1") << section;
+    EXPECT_EQ(ReadSetting("Settings", "LoadOnStartup"), "1");
+    EXPECT_EQ(ReadSetting("TrayIconSettings", "Enable"), "1");
+    const char* slot63[] = {"Command63", "Command63", "Picture63", "True", "False", "MS Sans Serif", "8", "16777215"};
+    for (size_t k = 0; k < brindlemoor::kSlotKeys.size(); ++k)
+        EXPECT_EQ(ReadSetting("Command63", brindlemoor::kSlotKeys[k]), slot63[k]);
+}
+
+TEST_F(Startup, FirstRunThatCannotWriteLeavesNoMarkerBehind) {
+    // A store that refuses the batch: nothing of it may be left, so the next
+    // start does the whole first run again instead of reading empty slots.
+    brindlemoor::WriteSetting("Command5", "Caption", "Kept");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(home.settingsFile().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER refuse BEFORE INSERT ON setting WHEN NEW.key = 'Caption' "
+                               "AND NEW.section = 'Command40' BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    EXPECT_THROW(brindlemoor::WriteFirstRunDefaults(), platform::StoreError);
+    EXPECT_EQ(ReadSetting("Brindlemoor", "Load", "absent"), "absent");
+    EXPECT_EQ(ReadSetting("Command5", "Caption"), "Kept");
+}
+
+}  // namespace
+}  // namespace systemtest

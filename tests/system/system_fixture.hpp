@@ -1,0 +1,59 @@
+#pragma once
+// A fresh program for one test: its own settings store and drive c:, the
+// scripted runtime, and every form forgotten at the end.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "app/brindlemoor.hpp"
+#include "app/game_save.hpp"
+#include "forms/forms.hpp"
+#include "store/game_slot.hpp"
+#include "store/settings_store.hpp"
+#include "support/scripted_runtime.hpp"
+#include "support/temp_home.hpp"
+#include "tray/brindlemoor_monitor.hpp"
+#include "ui/the_forms.hpp"
+
+namespace systemtest {
+
+// A readable test name from a stored value: "absent", "empty", or its
+// letters and digits ("-1" -> "minus1").
+inline std::string caseName(const std::optional<std::string>& value) {
+    if (!value) return "absent";
+    if (value->empty()) return "empty";
+    std::string name;
+    for (char c : *value) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        else if (c == '-') name += "minus";
+        else name += '_';
+    }
+    return name;
+}
+
+class SystemTest : public ::testing::Test {
+protected:
+    ~SystemTest() override { brindlemoor::resetForms(); }
+
+    // The store as the first run leaves it.
+    static void firstRunDone() { brindlemoor::WriteFirstRunDefaults(); }
+    static void putGame(int slot, const std::string& caption, const std::string& path = "") {
+        brindlemoor::WriteSetting(brindlemoor::SlotSection(slot), "Caption", caption);
+        brindlemoor::WriteSetting(brindlemoor::SlotSection(slot), "Path",
+                                  path.empty() ? brindlemoor::SlotSection(slot) : path);
+    }
+    // The program starts as the runtime would start it: by loading the
+    // start-up form, as one event.
+    static void startProgram() {
+        forms::dispatch([] { brindlemoor::form<brindlemoor::BrindlemoorMonitor>().load(); });
+    }
+    static brindlemoor::Brindlemoor& board() { return brindlemoor::form<brindlemoor::Brindlemoor>(); }
+    static brindlemoor::BrindlemoorMonitor& tray() { return brindlemoor::form<brindlemoor::BrindlemoorMonitor>(); }
+
+    testsupport::TempHome home;
+    testsupport::ScriptedRuntime rt;
+};
+
+}  // namespace systemtest
