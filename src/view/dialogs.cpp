@@ -1,0 +1,149 @@
+#include "view/dialogs.hpp"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "forms/common_dialog.hpp"
+#include "forms/message_box.hpp"
+#include "platform/drives.hpp"
+#include "view/look.hpp"
+
+namespace view {
+
+namespace {
+
+QMessageBox::Icon boxIcon(forms::BoxIcon icon) {
+    switch (icon) {
+    case forms::BoxIcon::Critical: return QMessageBox::Critical;
+    case forms::BoxIcon::Question: return QMessageBox::Question;
+    case forms::BoxIcon::Exclamation: return QMessageBox::Warning;
+    case forms::BoxIcon::Information: return QMessageBox::Information;
+    case forms::BoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MessageBoxParts makeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent) {
+    const forms::BoxStyle s = forms::decodeStyle(style);
+    MessageBoxParts parts;
+    parts.box = std::make_unique<QMessageBox>(parent);
+    QMessageBox& box = *parts.box;
+    box.setWindowTitle(qs(title));
+    box.setText(qs(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(boxIcon(s.icon));
+    // Application and system modality alike block every window of ours; a
+    // system-modal box also stays in front.
+    box.setWindowModality(Qt::ApplicationModal);
+    if (s.modality == forms::BoxModality::System) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const std::vector<int> answers = forms::answers(s.buttons);
+    const int escape = forms::escapeAnswer(s.buttons);
+    const int defaultAnswer = forms::defaultAnswer(style);
+    for (int answer : answers) {
+        // Action roles keep Qt from guessing an escape button of its own:
+        // Yes/No and Abort/Retry/Ignore must be answered.
+        QPushButton* b = box.addButton(qs(forms::answerCaption(answer)), QMessageBox::ActionRole);
+        parts.answers[b] = answer;
+        if (answer == defaultAnswer) box.setDefaultButton(b);
+        if (answer == escape) box.setEscapeButton(b);
+    }
+    return parts;
+}
+
+int runMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent) {
+    MessageBoxParts parts = makeMessageBox(text, style, title, parent);
+    parts.box->exec();
+    auto it = parts.answers.find(parts.box->clickedButton());
+    if (it != parts.answers.end()) return it->second;
+    const int escape = forms::escapeAnswer(forms::decodeStyle(style).buttons);
+    return escape != 0 ? escape : forms::defaultAnswer(style);
+}
+
+QStringList nameFilters(const std::string& filter) {
+    QStringList out;
+    for (const forms::FilterEntry& e : forms::parseFilter(filter)) {
+        // Qt reads the patterns from the last parentheses; the description
+        // is shown as it is (the details are hidden).
+        QString patterns = qs(e.pattern);
+        patterns.replace(';', ' ');
+        out << qs(e.description) + " (" + patterns.simplified() + ")";
+    }
+    return out;
+}
+
+QString startFolder(const std::string& dosFileName) {
+    if (dosFileName.empty()) return {};
+    try {
+        const auto host = platform::Drives::current().resolve(dosFileName);
+        const QFileInfo info(QString::fromStdString(host.string()));
+        const QDir folder = info.isDir() ? QDir(info.filePath()) : info.dir();
+        return folder.exists() ? folder.absolutePath() : QString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool runOpenDialog(forms::CommonDialog& dialog, QWidget* parent) {
+    QFileDialog box(parent, dialog.dialogTitle().empty() ? QStringLiteral("Open") : qs(dialog.dialogTitle()));
+    box.setOption(QFileDialog::HideNameFilterDetails, true);
+    box.setOption(QFileDialog::DontUseNativeDialog, true);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    // 0x1000: the file must exist. Without it a typed name is returned as it is.
+    box.setFileMode((dialog.flags() & 0x1000) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QStringList filters = nameFilters(dialog.filter());
+    if (!filters.isEmpty()) {
+        box.setNameFilters(filters);
+        const int index = dialog.filterIndex() >= 1 && dialog.filterIndex() <= filters.size() ? dialog.filterIndex() : 1;
+        box.selectNameFilter(filters[index - 1]);
+    }
+    const QString folder = startFolder(dialog.fileName());
+    if (!folder.isEmpty()) box.setDirectory(folder);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+    const std::string host = box.selectedFiles().first().toStdString();
+    const std::string dos = platform::Drives::current().toDos(host);
+    // A file outside every drive cannot be named by the program at all.
+    if (dos.empty()) return false;
+    dialog.setFileName(dos);
+    if (!filters.isEmpty()) dialog.setFilterIndex(static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1);
+    return true;
+}
+
+bool runColorDialog(forms::CommonDialog& dialog, QWidget* parent) {
+    QColorDialog box(toQColor(dialog.color()), parent);
+    if (!dialog.dialogTitle().empty()) box.setWindowTitle(qs(dialog.dialogTitle()));
+    box.setOption(QColorDialog::DontUseNativeDialog, true);
+    if (box.exec() != QDialog::Accepted) return false;
+    dialog.setColor(toColor(box.selectedColor()));
+    return true;
+}
+
+bool runFontDialog(forms::CommonDialog& dialog, QWidget* parent) {
+    forms::Font start;
+    if (!dialog.fontName().empty()) start.name = dialog.fontName();
+    start.size = dialog.fontSize() > 0 ? dialog.fontSize() : 8;
+    start.bold = dialog.fontBold();
+    start.italic = dialog.fontItalic();
+    QFont initial = toQFont(start);
+    // The dialog lists host faces: start it on the face the name maps to.
+    initial.setFamily(QFontInfo(initial).family());
+    QFontDialog box(initial, parent);
+    if (!dialog.dialogTitle().empty()) box.setWindowTitle(qs(dialog.dialogTitle()));
+    box.setOption(QFontDialog::DontUseNativeDialog, true);
+    if (box.exec() != QDialog::Accepted) return false;
+    const QFont chosen = box.selectedFont();
+    dialog.setFontName(chosen.family().toStdString());
+    dialog.setFontSize(chosen.pointSizeF());
+    dialog.setFontBold(chosen.bold());
+    dialog.setFontItalic(chosen.italic());
+    return true;
+}
+
+}  // namespace view

@@ -1,0 +1,45 @@
+#pragma once
+// The boxes and dialogs that wait for an answer: message boxes by their old
+// style numbers, and the open-file, colour and font dialogs fed from and
+// answered into a common dialog control.
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <string>
+
+class QAbstractButton;
+class QMessageBox;
+class QWidget;
+
+namespace forms {
+class CommonDialog;
+}
+
+namespace view {
+
+// A message box made from a style number: its buttons (captions as the old
+// boxes had them), icon, default and escape buttons, modality. `answers`
+// gives each button's answer (vbOK...).
+struct MessageBoxParts {
+    std::unique_ptr<QMessageBox> box;
+    std::map<QAbstractButton*, int> answers;
+};
+MessageBoxParts makeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent);
+// Shows the box and waits; returns the answer of the button pressed.
+int runMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent);
+
+// The dialogs; true and the answer written into the control on OK, false
+// and nothing changed on a cancel. File names are DOS paths.
+bool runOpenDialog(forms::CommonDialog& dialog, QWidget* parent);
+bool runColorDialog(forms::CommonDialog& dialog, QWidget* parent);
+bool runFontDialog(forms::CommonDialog& dialog, QWidget* parent);
+
+// The name filters of the open dialog for a filter text
+// ("Icons (*.ico)|*.ico|Pictures (*.bmp;*.ico)|*.bmp;*.ico").
+QStringList nameFilters(const std::string& filter);
+// The host folder the open dialog starts in: that of the current file name,
+// when it names one that exists; empty otherwise.
+QString startFolder(const std::string& dosFileName);
+
+}  // namespace view

@@ -1,0 +1,367 @@
+#include "view/form_window.hpp"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "forms/gestures.hpp"
+#include "forms/menu.hpp"
+#include "forms/tab_control.hpp"
+#include "view/client_area.hpp"
+#include "view/control_view.hpp"
+#include "view/look.hpp"
+#include "view/menus.hpp"
+#include "view/renderer.hpp"
+
+namespace view {
+
+namespace {
+
+Qt::WindowFlags flagsFor(const forms::WindowProps& p) {
+    using forms::BorderStyle;
+    Qt::WindowFlags f = Qt::Window;
+    if (p.borderStyle == BorderStyle::None) return f | Qt::FramelessWindowHint;
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const bool tool = p.borderStyle == BorderStyle::FixedToolWindow || p.borderStyle == BorderStyle::SizableToolWindow;
+    if (tool || !p.showInTaskbar) f |= Qt::Tool;
+    if (p.controlBox) {
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // Dialog and tool frames have no minimize or maximize box.
+        const bool boxes = p.borderStyle == BorderStyle::FixedSingle || p.borderStyle == BorderStyle::Sizable;
+        if (boxes && p.minButton) f |= Qt::WindowMinimizeButtonHint;
+        if (boxes && p.maxButton) f |= Qt::WindowMaximizeButtonHint;
+    }
+    return f;
+}
+
+bool resizable(forms::BorderStyle b) {
+    return b == forms::BorderStyle::Sizable || b == forms::BorderStyle::SizableToolWindow;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(Renderer& renderer, forms::Form& form)
+    : QWidget(nullptr), renderer_(renderer), form_(form) {
+    setObjectName(qs(form.name()));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    client_ = new ClientArea(*this);
+    layout->addWidget(client_);
+    if (const forms::WindowProps* p = form.currentProps()) setWindowFlags(flagsFor(*p));
+    build();
+}
+
+FormWindow::~FormWindow() = default;
+
+QWidget* FormWindow::clientArea() const { return client_; }
+
+ControlView* FormWindow::view(const std::string& name, int index) const {
+    auto it = byName_.find({name, index});
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+QWidget* FormWindow::controlWidget(const std::string& name, int index) const {
+    ControlView* v = view(name, index);
+    return v ? v->widget() : nullptr;
+}
+
+ControlView* FormWindow::ownerView(QWidget* w) const {
+    for (; w && w != client_ && w != this; w = w->parentWidget()) {
+        auto it = byWidget_.find(w);
+        if (it != byWidget_.end()) return it->second;
+    }
+    return nullptr;
+}
+
+void FormWindow::build() {
+    Renderer::Quiet quiet(renderer_);
+    const std::vector<forms::Control*> controls = form_.controls();
+    bool anyMenu = false;
+    for (forms::Control* c : controls) {
+        if (c->kind() == forms::ControlKind::Menu) {
+            anyMenu = true;
+            continue;
+        }
+        std::unique_ptr<ControlView> v = makeControlView(*this, *c);
+        if (!v) continue;
+        byName_[{c->name(), c->index()}] = v.get();
+        if (QWidget* w = v->widget()) {
+            byWidget_[w] = v.get();
+            w->installEventFilter(this);
+        }
+        views_.push_back(std::move(v));
+    }
+    if (anyMenu) {
+        menuBar_ = new QMenuBar(this);
+        static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+        menus_ = std::make_unique<MenuBarView>(*this, menuBar_);
+        menus_->build();
+    }
+    // Containers first exist, then their contents find them.
+    for (auto& v : views_) {
+        if (forms::Control* c = form_.findControl(v->name(), v->index())) v->apply(*c);
+    }
+    stackControls();
+    arrangeTabOrder();
+    applyWindow();
+    applyGeometry(true);
+    layoutDocked();
+}
+
+void FormWindow::stackControls() {
+    // Lightweight controls lie under the windowed ones, in their own order;
+    // docked bars stay on top of everything.
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+        if ((*it)->lightweight() && (*it)->widget()) (*it)->widget()->lower();
+    }
+    for (auto& v : views_) {
+        if (v->docked() && v->widget()) v->widget()->raise();
+    }
+}
+
+void FormWindow::arrangeTabOrder() {
+    std::vector<std::pair<int, QWidget*>> order;
+    for (auto& v : views_) {
+        forms::Control* c = form_.findControl(v->name(), v->index());
+        if (c && c->takesFocus() && v->widget()) order.emplace_back(c->tabIndex(), v->widget());
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
+}
+
+bool FormWindow::onShownTab(const forms::Control& c) const {
+    if (c.container().empty() || c.containerTab() < 0) return true;
+    auto* tabs = dynamic_cast<const forms::TabControl*>(form_.findControl(c.container()));
+    return !tabs || tabs->tab() == c.containerTab();
+}
+
+QWidget* FormWindow::hostFor(const forms::Control& c) const {
+    if (!c.container().empty()) {
+        if (ControlView* holder = view(c.container())) {
+            if (QWidget* host = holder->childHost()) return host;
+        }
+    }
+    return client_;
+}
+
+void FormWindow::applyWindow() {
+    const forms::WindowProps* p = form_.currentProps();
+    if (!p) return;
+    if (windowTitle() != qs(p->caption)) setWindowTitle(qs(p->caption));
+    client_->setBackground(toQColor(p->backColor), loadPicture(p->picture));
+    const QPixmap icon = loadPicture(p->icon);
+    if (!icon.isNull()) setWindowIcon(icon);
+    const QFont font = toQFont(p->font);
+    if (client_->font() != font) client_->setFont(font);
+}
+
+void FormWindow::applyGeometry(bool force) {
+    const forms::WindowProps* p = form_.currentProps();
+    if (!p) return;
+    const bool moved = force || p->left != appliedLeft_ || p->top != appliedTop_;
+    const bool sized = force || p->width != appliedWidth_ || p->height != appliedHeight_;
+    appliedLeft_ = p->left;
+    appliedTop_ = p->top;
+    appliedWidth_ = p->width;
+    appliedHeight_ = p->height;
+    const QSize client(px(p->width), px(p->height));
+    if (sized) {
+        if (resizable(p->borderStyle)) {
+            client_->setMinimumSize(0, 0);
+            const int bar = menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+            resize(client.width(), client.height() + bar);
+        } else {
+            client_->setFixedSize(client);
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
+            adjustSize();
+        }
+    }
+    if (moved) {
+        using forms::StartUpPosition;
+        if (p->startUpPosition == StartUpPosition::CenterScreen || p->startUpPosition == StartUpPosition::CenterOwner) {
+            if (!shownOnce_) {
+                const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+                const QSize outer = frameGeometry().size().expandedTo(size());
+                move(screen.center() - QPoint(outer.width() / 2, outer.height() / 2));
+            }
+        } else if (p->startUpPosition == StartUpPosition::Manual || shownOnce_) {
+            move(px(p->left), px(p->top));
+        }
+    }
+}
+
+void FormWindow::showForm() {
+    if (retired_) return;
+    const forms::WindowProps* p = form_.currentProps();
+    applyGeometry(!shownOnce_);
+    shownOnce_ = true;
+    appliedState_ = p ? p->windowState : forms::WindowState::Normal;
+    switch (appliedState_) {
+    case forms::WindowState::Maximized: showMaximized(); break;
+    case forms::WindowState::Minimized: showMinimized(); break;
+    case forms::WindowState::Normal: show(); break;
+    }
+    layoutDocked();
+}
+
+void FormWindow::hideForm() { hide(); }
+
+void FormWindow::windowChanged(std::string_view property) {
+    if (retired_) return;
+    if (property == "bounds") {
+        applyGeometry(false);
+        return;
+    }
+    if (property == "windowState") {
+        const forms::WindowProps* p = form_.currentProps();
+        if (p && isVisible() && p->windowState != appliedState_) {
+            appliedState_ = p->windowState;
+            if (appliedState_ == forms::WindowState::Maximized) showMaximized();
+            else if (appliedState_ == forms::WindowState::Minimized) showMinimized();
+            else showNormal();
+        }
+        return;
+    }
+    applyWindow();
+}
+
+void FormWindow::controlChanged(const forms::Control& c, std::string_view property) {
+    if (retired_) return;
+    Renderer::Quiet quiet(renderer_);
+    if (auto* m = dynamic_cast<const forms::MenuItem*>(&c)) {
+        if (menus_) menus_->apply(*m);
+        return;
+    }
+    if (c.kind() == forms::ControlKind::ImageList) {
+        // Toolbars take their pictures from image lists.
+        for (auto& v : views_) {
+            if (v->kind() == forms::ControlKind::Toolbar) reapply(v->name(), v->index());
+        }
+        return;
+    }
+    ControlView* v = view(c.name(), c.index());
+    if (!v) return;
+    v->apply(c);
+    if (c.kind() == forms::ControlKind::TabControl || c.kind() == forms::ControlKind::Frame) {
+        // What a container shows depends on it: the current tab, its place.
+        for (auto& other : views_) {
+            forms::Control* child = form_.findControl(other->name(), other->index());
+            if (child && child->container() == c.name()) other->apply(*child);
+        }
+    }
+    if (property == "tabIndex" || property == "tabStop") arrangeTabOrder();
+    if (property == "container") stackControls();
+}
+
+void FormWindow::reapply(const std::string& name, int index) {
+    if (retired_ || !form_.isLoaded()) return;
+    forms::Control* c = form_.findControl(name, index);
+    if (c) controlChanged(*c, {});
+}
+
+void FormWindow::focusControl(const forms::Control* c) {
+    if (retired_ || !c) return;
+    if (QWidget* w = controlWidget(c->name(), c->index())) {
+        Renderer::Quiet quiet(renderer_);
+        if (w->isEnabled() && !w->isHidden()) w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FormWindow::activateIfNeeded() {
+    if (retired_ || !isVisible() || isActiveWindow()) return;
+    Renderer::Quiet quiet(renderer_);
+    activateWindow();
+}
+
+void FormWindow::retire() {
+    retired_ = true;
+    Renderer::Quiet quiet(renderer_);
+    hide();
+}
+
+void FormWindow::gesture(const std::string& name, int index, const std::function<void(forms::Form&)>& g,
+                         bool resync) {
+    if (retired_ || renderer_.quiet()) return;
+    renderer_.runGesture([&] { g(form_); });
+    // Widgets change themselves before the model hears of it (a check box
+    // ticks, a tab comes forward); the model has the last word.
+    if (resync && !name.empty()) reapply(name, index);
+}
+
+void FormWindow::layoutDocked() {
+    if (retired_ || !form_.isLoaded()) return;
+    for (auto& v : views_) {
+        if (!v->docked()) continue;
+        if (forms::Control* c = form_.findControl(v->name(), v->index())) v->apply(*c);
+    }
+}
+
+void FormWindow::refreshClocks() {
+    for (auto& v : views_) {
+        if (v->kind() == forms::ControlKind::StatusBar) reapply(v->name(), v->index());
+    }
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The close box unloads the form through the model (its unload step may
+    // refuse); the window goes when the model says so.
+    e->ignore();
+    if (retired_) return;
+    gesture({}, -1, [](forms::Form& f) { forms::gesture::closeBox(f); }, false);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    const auto type = e->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(watched, e);
+    auto* w = dynamic_cast<QWidget*>(watched);
+    auto it = byWidget_.find(w);
+    if (it == byWidget_.end() || retired_) return QWidget::eventFilter(watched, e);
+    return mouseGesture(*it->second, w, e);
+}
+
+// The control's own MouseMove and MouseUp; labels, frames and images also
+// take clicks this way, having no signal of their own.
+bool FormWindow::mouseGesture(ControlView& v, QWidget* w, QEvent* e) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    const QPoint at = me->position().toPoint();
+    // A move over a control inside a frame reaches the frame too once the
+    // inner control has let it pass: it belongs to the inner one.
+    if (QWidget* leaf = w->childAt(at); leaf && ownerView(leaf) != &v) return false;
+    forms::Control* c = form_.findControl(v.name(), v.index());
+    if (!c) return false;
+    const std::string name = v.name();
+    const int index = v.index();
+    const double x = forms::pixelsToTwips(at.x());
+    const double y = forms::pixelsToTwips(at.y());
+    const int shift = shiftState(me->modifiers());
+    if (e->type() == QEvent::MouseMove) {
+        if (!c->hasHandler(forms::Event::MouseMove)) return false;
+        const int buttons = mouseButtons(me->buttons());
+        gesture(name, index, [&](forms::Form& f) { forms::gesture::mouseMove(f, name, x, y, buttons, shift, index); }, false);
+        return false;
+    }
+    const bool clickable = v.kind() == forms::ControlKind::Label || v.kind() == forms::ControlKind::Frame ||
+                           v.kind() == forms::ControlKind::Image;
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (clickable) gesture(name, index, [&](forms::Form& f) { forms::gesture::doubleClick(f, name, index); });
+        return false;
+    }
+    const int button = mouseButtons(me->button());
+    if (c->hasHandler(forms::Event::MouseUp)) {
+        gesture(name, index, [&](forms::Form& f) { forms::gesture::mouseUp(f, name, button, x, y, shift, index); }, false);
+    }
+    if (clickable && button == forms::mouse::left && w->rect().contains(at)) {
+        gesture(name, index, [&](forms::Form& f) { forms::gesture::click(f, name, index); });
+    }
+    return false;
+}
+
+}  // namespace view

@@ -1,0 +1,89 @@
+#pragma once
+// A loaded form's window: a top-level widget with the form's menu bar above
+// its client area, and in the client area the controls at their places
+// (twips / 15), over the form's back colour and picture.
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/form.hpp"
+
+class QMenuBar;
+
+namespace view {
+
+class ClientArea;
+class ControlView;
+class MenuBarView;
+class Renderer;
+
+class FormWindow : public QWidget {
+public:
+    FormWindow(Renderer& renderer, forms::Form& form);
+    ~FormWindow() override;
+
+    forms::Form& form() const { return form_; }
+    Renderer& renderer() const { return renderer_; }
+    QWidget* clientArea() const;
+    QMenuBar* menuBar() const { return menuBar_; }
+    MenuBarView* menus() const { return menus_.get(); }
+    ControlView* view(const std::string& name, int index = -1) const;
+    QWidget* controlWidget(const std::string& name, int index = -1) const;
+    const std::vector<std::unique_ptr<ControlView>>& views() const { return views_; }
+
+    // The model's side.
+    void showForm();
+    void hideForm();
+    void windowChanged(std::string_view property);
+    void controlChanged(const forms::Control& c, std::string_view property);
+    void focusControl(const forms::Control* c);
+    void activateIfNeeded();
+    // The form was unloaded: the window leaves the screen and reaches the
+    // model no more; the renderer destroys it later.
+    void retire();
+    bool retired() const { return retired_; }
+
+    // For the views.
+    QWidget* hostFor(const forms::Control& c) const;
+    bool onShownTab(const forms::Control& c) const;
+    void gesture(const std::string& name, int index, const std::function<void(forms::Form&)>& g,
+                 bool resync = true);
+    void reapply(const std::string& name, int index = -1);
+    void layoutDocked();
+    void refreshClocks();
+    // The view whose widget is w or holds it (the control under the pointer).
+    ControlView* ownerView(QWidget* w) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void build();
+    void applyWindow();
+    void applyGeometry(bool force);
+    void arrangeTabOrder();
+    void stackControls();
+    bool mouseGesture(ControlView& v, QWidget* w, QEvent* e);
+
+    Renderer& renderer_;
+    forms::Form& form_;
+    ClientArea* client_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    std::unique_ptr<MenuBarView> menus_;
+    std::vector<std::unique_ptr<ControlView>> views_;
+    std::map<std::pair<std::string, int>, ControlView*> byName_;
+    std::map<QWidget*, ControlView*> byWidget_;
+    bool retired_ = false;
+    bool shownOnce_ = false;
+    // The window's place and size as last taken from the model, so that a
+    // change of another property does not undo the user's moves.
+    int appliedLeft_ = -1, appliedTop_ = -1, appliedWidth_ = -1, appliedHeight_ = -1;
+    forms::WindowState appliedState_ = forms::WindowState::Normal;
+};
+
+}  // namespace view

@@ -1,0 +1,31 @@
+#pragma once
+// A command button. In the graphical style it is drawn the way the old
+// runtime drew it: its own back colour, the picture centred above the
+// caption, the caption at the bottom; the standard style is the system's.
+#include <QColor>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace view {
+
+class GraphicalButton : public QPushButton {
+public:
+    explicit GraphicalButton(QWidget* parent);
+    void setGraphical(bool on);
+    bool graphical() const { return graphical_; }
+    void setBackColor(const QColor& c);
+    void setForeColor(const QColor& c);
+    void setPicture(const QPixmap& p);
+    const QPixmap& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool graphical_ = false;
+    QColor back_;
+    QColor fore_;
+    QPixmap picture_;
+};
+
+}  // namespace view

@@ -1,0 +1,139 @@
+#include "view/look.hpp"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+
+#include "platform/pictures.hpp"
+
+namespace view {
+
+namespace {
+
+// The classic desktop's system colours, by index (0x00RRGGBB here).
+constexpr unsigned kSystemColors[] = {
+    0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000,
+    0x000000, 0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0,
+    0x808080, 0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000, 0xDFDFDF, 0x000000,
+    0xFFFFE1,
+};
+
+struct FaceMapping {
+    const char* windowsName;
+    QStringList hosts;
+    QFont::StyleHint hint;
+};
+
+const QStringList kSans = {"Liberation Sans", "Arial", "Nimbus Sans", "DejaVu Sans"};
+const QStringList kSerif = {"Liberation Serif", "Times New Roman", "Nimbus Roman", "DejaVu Serif"};
+const QStringList kMono = {"Liberation Mono", "Courier New", "Nimbus Mono PS", "DejaVu Sans Mono"};
+
+const FaceMapping kFaces[] = {
+    {"MS Sans Serif", kSans, QFont::SansSerif},
+    {"Microsoft Sans Serif", kSans, QFont::SansSerif},
+    {"Arial", kSans, QFont::SansSerif},
+    {"Helvetica", kSans, QFont::SansSerif},
+    {"Tahoma", kSans, QFont::SansSerif},
+    {"Verdana", kSans, QFont::SansSerif},
+    {"System", kSans, QFont::SansSerif},
+    {"Times New Roman", kSerif, QFont::Serif},
+    {"MS Serif", kSerif, QFont::Serif},
+    {"Times", kSerif, QFont::Serif},
+    {"Courier New", kMono, QFont::Monospace},
+    {"Courier", kMono, QFont::Monospace},
+    {"Fixedsys", kMono, QFont::Monospace},
+};
+
+const FaceMapping* findMapping(const QString& name) {
+    for (const auto& m : kFaces) {
+        if (name.compare(QLatin1String(m.windowsName), Qt::CaseInsensitive) == 0) return &m;
+    }
+    return nullptr;
+}
+
+struct CachedPicture {
+    QDateTime modified;
+    QPixmap pixmap;
+};
+
+QHash<QString, CachedPicture>& pictureCache() {
+    static QHash<QString, CachedPicture> cache;
+    return cache;
+}
+
+}  // namespace
+
+QColor toQColor(forms::Color c) {
+    if (forms::isSystemColor(c)) {
+        const int i = forms::systemColorIndex(c);
+        const unsigned rgb = i >= 0 && i < static_cast<int>(std::size(kSystemColors)) ? kSystemColors[i] : 0xC0C0C0;
+        return QColor::fromRgb(static_cast<QRgb>(rgb));
+    }
+    const forms::Rgb parts = forms::splitColor(c);
+    return QColor(parts.red, parts.green, parts.blue);
+}
+
+forms::Color toColor(const QColor& c) { return forms::rgb(c.red(), c.green(), c.blue()); }
+
+QStringList hostFamilies(const QString& windowsName) {
+    if (const FaceMapping* m = findMapping(windowsName)) return m->hosts;
+    if (!windowsName.isEmpty()) {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& family : installed) {
+            if (family.compare(windowsName, Qt::CaseInsensitive) == 0) return {family};
+        }
+    }
+    return kSans;
+}
+
+QFont toQFont(const forms::Font& f) {
+    const QString name = qs(f.name);
+    QFont font;
+    font.setFamilies(hostFamilies(name));
+    const FaceMapping* m = findMapping(name);
+    font.setStyleHint(m ? m->hint : QFont::SansSerif);
+    font.setPointSizeF(f.size > 0 ? f.size : 8.25);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikethrough);
+    return font;
+}
+
+QPixmap loadPicture(const forms::Picture& picture) {
+    const auto source = platform::pictureSource(picture);
+    if (!source) return {};
+    const QString path = qs(*source);
+    // Embedded drawings never change; files may be replaced while we run.
+    const QDateTime modified = path.startsWith(':') ? QDateTime() : QFileInfo(path).lastModified();
+    auto& cache = pictureCache();
+    auto it = cache.find(path);
+    if (it != cache.end() && it->modified == modified) return it->pixmap;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) return {};
+    QPixmap pixmap = QPixmap::fromImage(image);
+    cache.insert(path, CachedPicture{modified, pixmap});
+    return pixmap;
+}
+
+QPixmap maskedPicture(const forms::Picture& picture, forms::Color mask) {
+    const QPixmap plain = loadPicture(picture);
+    if (plain.isNull()) return plain;
+    QImage image = plain.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = toQColor(mask).rgb() & 0xFFFFFF;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) == key) line[x] = 0;
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+QString plainText(const std::string& caption) { return qs(forms::plainCaption(caption)); }
+
+}  // namespace view

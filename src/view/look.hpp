@@ -1,0 +1,42 @@
+#pragma once
+// How the model's values look on screen: colours (0x00BBGGRR and the
+// Windows system colours), fonts (Windows face names mapped to the host's
+// nearest faces) and pictures (DOS paths or embedded names, decoded once).
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+#include "forms/types.hpp"
+
+namespace view {
+
+// A model colour as Qt's. System colours take the classic desktop's
+// defaults, the same ones the application palette uses.
+QColor toQColor(forms::Color c);
+// The other way, for the colour dialog's answer.
+forms::Color toColor(const QColor& c);
+
+// The host face for a Windows face name: "MS Sans Serif" and "Arial" give a
+// sans face, "Times New Roman" a serif one; a face the host has is kept.
+QFont toQFont(const forms::Font& f);
+// The host families tried for a Windows face name, best first.
+QStringList hostFamilies(const QString& windowsName);
+
+// The picture named by a DOS path or an embedded name; a null pixmap when
+// there is none or it does not decode. Decoded pictures are kept while their
+// file is unchanged.
+QPixmap loadPicture(const forms::Picture& picture);
+// The same picture with every pixel of the mask colour made transparent.
+QPixmap maskedPicture(const forms::Picture& picture, forms::Color mask);
+
+// 15 twips to a pixel.
+inline int px(int twips) { return forms::twipsToPixels(twips); }
+inline int px(double twips) { return static_cast<int>(twips) / forms::kTwipsPerPixel; }
+
+// Qt's spelling of text with access keys is the same as the model's ("&OK",
+// "&&" a literal ampersand); this gives the text without the marks.
+QString plainText(const std::string& caption);
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace view

@@ -1,0 +1,190 @@
+#include "view/qt_runtime.hpp"
+
+#include <QApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QTime>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "forms/form.hpp"
+#include "forms/menu.hpp"
+#include "forms/timer.hpp"
+#include "platform/processes.hpp"
+#include "platform/restart.hpp"
+#include "view/application_style.hpp"
+#include "view/dialogs.hpp"
+#include "view/form_window.hpp"
+#include "view/help_window.hpp"
+#include "view/menus.hpp"
+#include "view/renderer.hpp"
+#include "view/tray_icons.hpp"
+
+namespace view {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double monotonicSeconds() {
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+bool anyFormLoaded() {
+    for (forms::Form* f : forms::allForms()) {
+        if (f->isLoaded()) return true;
+    }
+    return false;
+}
+
+std::filesystem::path ownExecutable() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe;
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+// The longest single wait; the loop simply waits again after it.
+constexpr double kLongestWait = 24 * 3600.0;
+
+}  // namespace
+
+QtRuntime::QtRuntime(Renderer& renderer, std::filesystem::path launcherExe)
+    : renderer_(renderer),
+      launcherExe_(launcherExe.empty() ? ownExecutable() : std::move(launcherExe)),
+      trays_(std::make_unique<TrayIcons>(renderer)) {
+    configureApplication();
+    previous_ = forms::setRuntime(this);
+}
+
+QtRuntime::~QtRuntime() {
+    if (forms::hasRuntime() && &forms::runtime() == this) forms::setRuntime(previous_);
+}
+
+HelpWindow& QtRuntime::helpWindow() {
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    return *help_;
+}
+
+int QtRuntime::run() {
+    while (anyFormLoaded()) pump(std::numeric_limits<double>::infinity(), true);
+    collect();
+    return 0;
+}
+
+double QtRuntime::now() { return monotonicSeconds(); }
+
+double QtRuntime::timeOfDay() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+forms::Date QtRuntime::today() {
+    const QDate d = QDate::currentDate();
+    return forms::Date{d.year(), d.month(), d.day()};
+}
+
+void QtRuntime::collect() {
+    // Only when no widget's code is on the stack: a window retired by its
+    // own button's handler is deleted here, after that handler returned.
+    if (renderer_.inGesture()) return;
+    renderer_.collectRetired();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void QtRuntime::pump(double deadline, bool untilIdle) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+        forms::fireDueTimers();
+        forms::settleActivation();
+        collect();
+        if (untilIdle && !anyFormLoaded()) return;
+        const double t = now();
+        if (t >= deadline) return;
+        double until = deadline;
+        if (const auto due = forms::nextTimerDue()) until = std::min(until, *due);
+        if (until <= t) continue;
+        // Blocks in the window system's wait until an event comes or the
+        // earlier of the deadline and the next timer is due: no polling.
+        const double ms = std::ceil(std::min(until - t, kLongestWait) * 1000.0);
+        if (std::isfinite(until)) wake.start(static_cast<int>(ms));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        wake.stop();
+    }
+}
+
+void QtRuntime::waitEvents(double deadline) { pump(deadline, false); }
+
+void QtRuntime::doEvents() {
+    forms::fireDueTimers();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    forms::settleActivation();
+    collect();
+}
+
+void QtRuntime::flushScreen() {
+    // Windows of unloaded forms were hidden the moment their form went; let
+    // the window system take that in, without handling any input.
+    Renderer::Quiet quiet(renderer_);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::sync();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QWidget* QtRuntime::dialogParent() const {
+    QWidget* active = QApplication::activeWindow();
+    return dynamic_cast<FormWindow*>(active) ? active : nullptr;
+}
+
+int QtRuntime::messageBox(const std::string& text, int style, const std::string& title) {
+    return runMessageBox(text, style, title, dialogParent());
+}
+
+bool QtRuntime::showOpenDialog(forms::CommonDialog& dialog) { return runOpenDialog(dialog, dialogParent()); }
+bool QtRuntime::showColorDialog(forms::CommonDialog& dialog) { return runColorDialog(dialog, dialogParent()); }
+bool QtRuntime::showFontDialog(forms::CommonDialog& dialog) { return runFontDialog(dialog, dialogParent()); }
+
+void QtRuntime::showHelp(const std::string& helpFile, int command, long context) {
+    helpWindow().showHelp(helpFile, command, context);
+}
+
+void QtRuntime::trayIconChanged(forms::TrayIcon& icon) { trays_->update(icon); }
+
+forms::MenuItem* QtRuntime::popupMenu(forms::Form& form, forms::MenuItem& menu) {
+    FormWindow* w = renderer_.window(form);
+    return popUpMenu(form, menu, w && w->isVisible() ? w : nullptr);
+}
+
+forms::StartResult QtRuntime::startAndWait(const std::string& commandLine) {
+    const platform::StartResult r = platform::startAndWait(commandLine);
+    return forms::StartResult{r.started, r.exitCode};
+}
+
+bool QtRuntime::startProgram(const std::string& commandLine, int /*windowStyle*/) {
+    return platform::startDetached(commandLine);
+}
+
+void QtRuntime::requestRestart() {
+    // The launcher ends here; then the system "boots" and starts it again
+    // only when its shell line names the launcher.
+    std::fflush(nullptr);
+    try {
+        if (platform::bootDecision(platform::Drives::current(), launcherExe_) ==
+            platform::RestartDecision::StartLauncherAgain)
+            platform::relaunch(launcherExe_);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Brindlemoor could not start again: %s\n", e.what());
+    }
+    std::_Exit(0);
+}
+
+void QtRuntime::endProgram() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace view

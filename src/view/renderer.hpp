@@ -1,0 +1,78 @@
+#pragma once
+// The renderer: shows every loaded form as a top-level window and keeps the
+// windows in step with the model (forms::Observer), and hands the user's
+// gestures on them to the model (forms::gesture).
+//
+// A form unloaded inside one of its own handlers disappears from the screen
+// at once; its window is destroyed only when no gesture is running any more
+// (collectRetired, called by the runtime's event loop), since the widget
+// that raised the gesture is still on the stack until then.
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "forms/observer.hpp"
+
+class QWidget;
+
+namespace view {
+
+class FormWindow;
+
+class Renderer : public forms::Observer {
+public:
+    Renderer();     // starts observing the forms; needs a QApplication
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The window of a loaded form; null when the form is not loaded.
+    FormWindow* window(const forms::Form& f) const;
+    // A control's widget on the form's window (for tests and dialogs' parents).
+    QWidget* widget(const forms::Form& f, std::string_view name, int index = -1) const;
+
+    // Runs a gesture of the user's. Windows retired meanwhile are kept until
+    // the outermost gesture has returned and the runtime collects them.
+    void runGesture(const std::function<void()>& g);
+    bool inGesture() const { return gestureDepth_ > 0; }
+    // While set, widget events reach the model no more (the screen is being
+    // flushed, or the view itself is changing widgets).
+    bool quiet() const { return quiet_ > 0; }
+    struct Quiet {
+        explicit Quiet(Renderer& r) : r_(r) { ++r_.quiet_; }
+        ~Quiet() { --r_.quiet_; }
+        Renderer& r_;
+    };
+
+    // Destroys the windows of unloaded forms; does nothing while a gesture runs.
+    void collectRetired();
+    // Shows the date and time panels of every status bar as they are now.
+    void refreshClocks();
+
+    // forms::Observer
+    void formLoaded(forms::Form& f) override;
+    void formShown(forms::Form& f) override;
+    void formHidden(forms::Form& f) override;
+    void formUnloaded(forms::Form& f) override;
+    void propertyChanged(forms::Form& f, forms::Control* c, std::string_view property) override;
+    void focusChanged(forms::Form& f, forms::Control* c) override;
+    void formActivated(forms::Form& f) override;
+
+private:
+    class InputFilter;
+    void retire(forms::Form& f);
+    void scheduleClock();
+
+    std::map<const forms::Form*, QPointer<FormWindow>> windows_;
+    std::vector<QPointer<FormWindow>> retired_;
+    std::unique_ptr<InputFilter> filter_;
+    QTimer clock_;
+    int gestureDepth_ = 0;
+    int quiet_ = 0;
+};
+
+}  // namespace view

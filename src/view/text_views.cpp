@@ -1,0 +1,138 @@
+#include "view/text_views.hpp"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <limits>
+
+#include "forms/basic_controls.hpp"
+#include "forms/gestures.hpp"
+#include "view/button_views.hpp"
+#include "view/form_window.hpp"
+#include "view/look.hpp"
+
+namespace view {
+
+void applyEditColors(QWidget* w, forms::Color back, forms::Color fore) {
+    QPalette pal = w->palette();
+    const QColor b = toQColor(back);
+    const QColor f = toQColor(fore);
+    if (pal.color(QPalette::Base) == b && pal.color(QPalette::Text) == f) return;
+    pal.setColor(QPalette::Base, b);
+    pal.setColor(QPalette::Text, f);
+    w->setPalette(pal);
+}
+
+LabelView::LabelView(FormWindow& window, const forms::Control& c)
+    : ControlView(window, c), label_(new QLabel(window.clientArea())) {
+    label_->setTextFormat(Qt::PlainText);
+    label_->setIndent(0);
+    setWidget(label_);
+}
+
+// A label's access key moves the focus to the control that follows it in
+// tab order.
+QWidget* LabelView::buddyFor(const forms::Control& c) const {
+    const forms::Control* best = nullptr;
+    for (forms::Control* other : window_.form().controls()) {
+        if (!other->takesFocus() || other->tabIndex() <= c.tabIndex()) continue;
+        if (!window_.controlWidget(other->name(), other->index())) continue;
+        if (!best || other->tabIndex() < best->tabIndex()) best = other;
+    }
+    return best ? window_.controlWidget(best->name(), best->index()) : nullptr;
+}
+
+void LabelView::applyOwn(const forms::Control& c) {
+    const auto& l = static_cast<const forms::Label&>(c);
+    QWidget* buddy = forms::accessKey(l.caption()) ? buddyFor(c) : nullptr;
+    // Without a control to move to, the marks would show as they are.
+    const QString text = buddy ? qs(l.caption()) : plainText(l.caption());
+    if (label_->text() != text) label_->setText(text);
+    if (label_->buddy() != buddy) label_->setBuddy(buddy);
+
+    Qt::Alignment align = Qt::AlignTop;
+    switch (l.alignment()) {
+    case forms::Alignment::Left: align |= Qt::AlignLeft; break;
+    case forms::Alignment::Right: align |= Qt::AlignRight; break;
+    case forms::Alignment::Center: align |= Qt::AlignHCenter; break;
+    }
+    if (label_->alignment() != align) label_->setAlignment(align);
+    // A label of fixed size wraps its text within its width; one that sizes
+    // itself wraps only when told to, and then grows downwards.
+    const bool wrap = !l.autoSize() || l.wordWrap();
+    if (label_->wordWrap() != wrap) label_->setWordWrap(wrap);
+    const int frame = l.borderStyle() == forms::ControlBorder::FixedSingle ? QFrame::Panel | QFrame::Sunken
+                                                                             : QFrame::NoFrame;
+    if (label_->frameStyle() != frame) label_->setFrameStyle(frame);
+    applyColors(label_, l.backColor(), l.foreColor(), !l.transparent());
+    if (l.autoSize()) {
+        QRect r = label_->geometry();
+        if (l.wordWrap()) r.setHeight(label_->heightForWidth(r.width()));
+        else r.setSize(label_->sizeHint());
+        if (label_->geometry() != r) label_->setGeometry(r);
+    }
+}
+
+TextBoxView::TextBoxView(FormWindow& window, const forms::Control& c)
+    : ControlView(window, c), edit_(new QLineEdit(window.clientArea())) {
+    setWidget(edit_);
+    QObject::connect(edit_, &QLineEdit::textEdited, [this](const QString& text) {
+        const std::string typed = text.toStdString();
+        gesture([&](forms::Form& f, const std::string& name, int index) {
+            forms::gesture::changeText(f, name, typed, index);
+        });
+    });
+}
+
+void TextBoxView::applyOwn(const forms::Control& c) {
+    const auto& t = static_cast<const forms::TextBox&>(c);
+    const QString text = qs(t.text());
+    if (edit_->text() != text) {
+        const int cursor = edit_->cursorPosition();
+        edit_->setText(text);
+        edit_->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+    }
+    applyEditColors(edit_, t.backColor(), t.foreColor());
+}
+
+ComboBoxView::ComboBoxView(FormWindow& window, const forms::Control& c)
+    : ControlView(window, c), combo_(new QComboBox(window.clientArea())) {
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setMaxVisibleItems(8);
+    setWidget(combo_);
+    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, [this](const QString& text) {
+        const std::string typed = text.toStdString();
+        gesture([&](forms::Form& f, const std::string& name, int index) {
+            forms::gesture::changeText(f, name, typed, index);
+        });
+    });
+    QObject::connect(combo_, &QComboBox::activated, [this](int item) {
+        gesture([&](forms::Form& f, const std::string& name, int index) {
+            forms::gesture::selectListItem(f, name, item, index);
+        });
+    });
+}
+
+void ComboBoxView::applyOwn(const forms::Control& c) {
+    const auto& cb = static_cast<const forms::ComboBox&>(c);
+    QSignalBlocker block(combo_);
+    bool same = combo_->count() == cb.listCount();
+    for (int i = 0; same && i < cb.listCount(); ++i) same = combo_->itemText(i) == qs(cb.list(i));
+    if (!same) {
+        combo_->clear();
+        for (const std::string& item : cb.items()) combo_->addItem(qs(item));
+    }
+    if (combo_->currentIndex() != cb.listIndex()) combo_->setCurrentIndex(cb.listIndex());
+    // The text stands apart from the list: set it last.
+    const QString text = qs(cb.text());
+    if (combo_->currentText() != text) {
+        const int cursor = combo_->lineEdit()->cursorPosition();
+        combo_->setEditText(text);
+        combo_->lineEdit()->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+    }
+    applyEditColors(combo_, cb.backColor(), cb.foreColor());
+}
+
+}  // namespace view
