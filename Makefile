@@ -21,7 +21,7 @@ test: build
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
 bench: build
-	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b 2>/dev/null; done
 
 clean:
 	rm -rf $(BUILD_DIR)

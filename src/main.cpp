@@ -1,2 +1,33 @@
-// Wires the Qt runtime, the platform and the system together.
-int main() { return 0; }
+// Wires the Qt runtime, the platform and the system together: the program
+// starts by loading its start-up form, and ends when no form is left or a
+// handler ends it.
+#include <QApplication>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/installation.hpp"
+#include "forms/dispatch.hpp"
+#include "platform/pictures.hpp"
+#include "platform/processes.hpp"
+#include "tray/brindlemoor_monitor.hpp"
+#include "ui/the_forms.hpp"
+#include "view/qt_runtime.hpp"
+#include "view/renderer.hpp"
+
+int main(int argc, char** argv) {
+    // Games started from the board inherit nothing of the launcher's own.
+    platform::closeDescriptorsOnExec();
+
+    QApplication app(argc, argv);
+    platform::initResources();
+    view::Renderer renderer;
+    view::QtRuntime runtime(renderer);
+
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    forms::dispatch([&] { brindlemoor::EnsureInstallation(self.empty() ? std::filesystem::path(argv[0]) : self); },
+                    "Setting up drive c:");
+    forms::dispatch([] { brindlemoor::form<brindlemoor::BrindlemoorMonitor>().load(); }, "Starting Brindlemoor");
+    return runtime.run();
+}
