@@ -35,6 +35,8 @@ ToolbarView::ToolbarView(FormWindow& window, const forms::Control& c)
     bar_->setMovable(false);
     bar_->setFloatable(false);
     bar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Docked over the client area, the bars hide what lies beneath them.
+    bar_->setAutoFillBackground(true);
     bar_->setContentsMargins(0, 0, 0, 0);
     bar_->layout()->setContentsMargins(0, 0, 0, 0);
     bar_->layout()->setSpacing(0);
@@ -114,6 +116,7 @@ void ToolbarView::applyOwn(const forms::Control& c) {
 StatusBarView::StatusBarView(FormWindow& window, const forms::Control& c)
     : ControlView(window, c), bar_(new QStatusBar(window.clientArea())) {
     bar_->setSizeGripEnabled(false);
+    bar_->setAutoFillBackground(true);
     setWidget(bar_);
 }
 

@@ -110,7 +110,16 @@ forms::MenuItem* popUpMenu(forms::Form& form, const forms::MenuItem& menu, QWidg
     QMenu popup(parent);
     std::map<QAction*, std::pair<std::string, int>> chosen;
     fillPopup(form, &popup, menu.name(), chosen);
-    QAction* picked = popup.exec(QCursor::pos());
+    // Each item reports itself, from whichever submenu it was chosen.
+    QAction* picked = nullptr;
+    for (auto& [action, item] : chosen) {
+        QAction* a = action;
+        QObject::connect(a, &QAction::triggered, &popup, [&picked, &popup, a] {
+            picked = a;
+            popup.close();
+        });
+    }
+    popup.exec(QCursor::pos());
     auto it = chosen.find(picked);
     if (it == chosen.end()) return nullptr;
     return dynamic_cast<forms::MenuItem*>(form.findControl(it->second.first, it->second.second));

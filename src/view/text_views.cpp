@@ -59,8 +59,11 @@ void LabelView::applyOwn(const forms::Control& c) {
     }
     if (label_->alignment() != align) label_->setAlignment(align);
     // A label of fixed size wraps its text within its width; one that sizes
-    // itself wraps only when told to, and then grows downwards.
-    const bool wrap = !l.autoSize() || l.wordWrap();
+    // itself wraps only when told to, and then grows downwards. A fixed label
+    // only one line high keeps to that line: the host's faces run a little
+    // wider than the old ones, and a wrapped second line would not show at all.
+    const bool roomForTwo = px(l.height()) >= 2 * label_->fontMetrics().lineSpacing();
+    const bool wrap = l.autoSize() ? l.wordWrap() : roomForTwo;
     if (label_->wordWrap() != wrap) label_->setWordWrap(wrap);
     const int frame = l.borderStyle() == forms::ControlBorder::FixedSingle ? QFrame::Panel | QFrame::Sunken
                                                                              : QFrame::NoFrame;
