@@ -25,7 +25,7 @@ struct BoxCase {
     QString escapeCaption;     // empty: the box must be answered
 };
 
-class MessageBoxStyles : public ViewTest, public ::testing::WithParamInterface<BoxCase> {};
+class ViewMessageBoxes : public ViewTest, public ::testing::WithParamInterface<BoxCase> {};
 
 QStringList captionsOf(const view::MessageBoxParts& parts) {
     QStringList out;
@@ -33,7 +33,7 @@ QStringList captionsOf(const view::MessageBoxParts& parts) {
     return out;
 }
 
-TEST_P(MessageBoxStyles, TheStyleNumberGivesButtonsIconAndDefaults) {
+TEST_P(ViewMessageBoxes, TheStyleNumberGivesButtonsIconAndDefaults) {
     const BoxCase c = GetParam();
     view::MessageBoxParts parts = view::makeMessageBox("Text", c.style, "Title", nullptr);
     QMessageBox& box = *parts.box;
@@ -61,7 +61,7 @@ TEST_P(MessageBoxStyles, TheStyleNumberGivesButtonsIconAndDefaults) {
 QString qsAnswer(int answer) { return QString::fromStdString(forms::answerCaption(answer)); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Styles, MessageBoxStyles,
+    Styles, ViewMessageBoxes,
     ::testing::Values(
         BoxCase{4112, {qsAnswer(forms::vbOK)}, QMessageBox::Critical, qsAnswer(forms::vbOK), qsAnswer(forms::vbOK)},
         BoxCase{4160, {qsAnswer(forms::vbOK)}, QMessageBox::Information, qsAnswer(forms::vbOK), qsAnswer(forms::vbOK)},
@@ -88,16 +88,16 @@ TEST_F(ViewTest, AMessageBoxReturnsTheAnswerOfTheButtonPressed) {
     EXPECT_EQ(runtime.messageBox("Would you like to create another batch file?", 4164, "Batch"), forms::vbNo);
 }
 
-class CommonDialogs : public ViewTest {
+class ViewCommonDialogs : public ViewTest {
 protected:
-    CommonDialogs() : form("Dialogs", [](TestForm&, forms::Layout& l) { l.add<forms::CommonDialog>("CommonDialog1"); }) {
+    ViewCommonDialogs() : form("Dialogs", [](TestForm&, forms::Layout& l) { l.add<forms::CommonDialog>("CommonDialog1"); }) {
         forms::dispatch([&] { form.load(); });
     }
     forms::CommonDialog& dialog() { return form.control<forms::CommonDialog>("CommonDialog1"); }
     TestForm form;
 };
 
-TEST_F(CommonDialogs, TheOpenDialogAnswersADosPathAndStartsInTheCurrentFilesFolder) {
+TEST_F(ViewCommonDialogs, TheOpenDialogAnswersADosPathAndStartsInTheCurrentFilesFolder) {
     std::filesystem::create_directories(home.driveC() / "Pics");
     std::ofstream(home.driveC() / "Pics" / "maze.bmp") << "BM";
     std::ofstream(home.driveC() / "Pics" / "old.ico") << "x";
@@ -120,7 +120,7 @@ TEST_F(CommonDialogs, TheOpenDialogAnswersADosPathAndStartsInTheCurrentFilesFold
                                     "Icons and Pictures (*.bmp;*.ico) (*.bmp *.ico)"}));
 }
 
-TEST_F(CommonDialogs, ACancelledDialogReturnsFalseAndChangesNothing) {
+TEST_F(ViewCommonDialogs, ACancelledDialogReturnsFalseAndChangesNothing) {
     dialog().setFileName("c:\\kept.bmp");
     dialog().setColor(forms::rgb(1, 2, 3));
     QTimer::singleShot(0, [] { dynamic_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
@@ -134,7 +134,7 @@ TEST_F(CommonDialogs, ACancelledDialogReturnsFalseAndChangesNothing) {
     EXPECT_EQ(dialog().fontName(), "");
 }
 
-TEST_F(CommonDialogs, TheColourDialogAnswersBlueGreenRed) {
+TEST_F(ViewCommonDialogs, TheColourDialogAnswersBlueGreenRed) {
     QTimer::singleShot(0, [] {
         auto* box = dynamic_cast<QColorDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -145,7 +145,7 @@ TEST_F(CommonDialogs, TheColourDialogAnswersBlueGreenRed) {
     EXPECT_EQ(dialog().color(), 0x00563412u);
 }
 
-TEST_F(CommonDialogs, TheFontDialogAnswersNameSizeBoldAndItalic) {
+TEST_F(ViewCommonDialogs, TheFontDialogAnswersNameSizeBoldAndItalic) {
     QString startFamily;
     QTimer::singleShot(0, [&] {
         auto* box = dynamic_cast<QFontDialog*>(QApplication::activeModalWidget());

@@ -27,9 +27,9 @@ void type(QWidget* w, const QString& text) {
     }
 }
 
-class Gestures : public ViewTest {
+class ViewGestures : public ViewTest {
 protected:
-    Gestures()
+    ViewGestures()
         : form("Dialog", [](TestForm& f, Layout& l) {
               l.window().caption("Dialog").border(forms::BorderStyle::FixedSingle).size(6000, 4500);
               l.add<forms::CommandButton>("OK").caption("&OK").bounds(120, 120, 1215, 495).onClick(f.note("OK.Click"));
@@ -51,13 +51,13 @@ protected:
     TestForm form;
 };
 
-TEST_F(Gestures, AClickReachesTheHandlerAndADisabledButtonRaisesNothing) {
+TEST_F(ViewGestures, AClickReachesTheHandlerAndADisabledButtonRaisesNothing) {
     widget<QPushButton>(form, "OK")->click();
     widget<QPushButton>(form, "Off")->click();
     EXPECT_EQ(form.events, std::vector<std::string>{"OK.Click"});
 }
 
-TEST_F(Gestures, TypingChangesTheModelsText) {
+TEST_F(ViewGestures, TypingChangesTheModelsText) {
     QLineEdit* edit = widget<QLineEdit>(form, "Name");
     edit->setFocus();
     type(edit, "Go");
@@ -65,14 +65,14 @@ TEST_F(Gestures, TypingChangesTheModelsText) {
     EXPECT_EQ(form.events, (std::vector<std::string>{"Name.Change", "Name.Change"}));
 }
 
-TEST_F(Gestures, ACheckBoxClickTogglesTheModelsValue) {
+TEST_F(ViewGestures, ACheckBoxClickTogglesTheModelsValue) {
     widget<QCheckBox>(form, "Show")->click();
     EXPECT_EQ(form.control<forms::CheckBox>("Show").value(), forms::CheckBox::Checked);
     EXPECT_EQ(widget<QCheckBox>(form, "Show")->checkState(), Qt::Checked);
     EXPECT_EQ(form.events, std::vector<std::string>{"Show.Click"});
 }
 
-TEST_F(Gestures, ChoosingAComboItemSetsTheTextAndClicks) {
+TEST_F(ViewGestures, ChoosingAComboItemSetsTheTextAndClicks) {
     QComboBox* combo = widget<QComboBox>(form, "Games");
     emit combo->activated(1);
     EXPECT_EQ(form.control<forms::ComboBox>("Games").text(), "Chess");
@@ -80,7 +80,7 @@ TEST_F(Gestures, ChoosingAComboItemSetsTheTextAndClicks) {
     EXPECT_EQ(form.events, std::vector<std::string>{"Games.Click"});
 }
 
-TEST_F(Gestures, ATabClickSelectsTheTab) {
+TEST_F(ViewGestures, ATabClickSelectsTheTab) {
     auto* tabs = dynamic_cast<view::TabControlView*>(window(form)->view("Tabs"));
     ASSERT_NE(tabs, nullptr);
     tabs->tabBar()->setCurrentIndex(1);
@@ -88,13 +88,13 @@ TEST_F(Gestures, ATabClickSelectsTheTab) {
     EXPECT_EQ(form.events, std::vector<std::string>{"Tabs.Click"});
 }
 
-TEST_F(Gestures, TheCloseBoxUnloadsTheForm) {
+TEST_F(ViewGestures, TheCloseBoxUnloadsTheForm) {
     window(form)->close();
     EXPECT_FALSE(form.isLoaded());
     EXPECT_EQ(window(form), nullptr);
 }
 
-TEST_F(Gestures, AFormUnloadedByItsOwnHandlerLeavesTheScreenAtOnceAndIsDeletedLater) {
+TEST_F(ViewGestures, AFormUnloadedByItsOwnHandlerLeavesTheScreenAtOnceAndIsDeletedLater) {
     QPointer<view::FormWindow> old = window(form);
     QPointer<QPushButton> bye = widget<QPushButton>(form, "Bye");
     bye->click();
@@ -107,7 +107,7 @@ TEST_F(Gestures, AFormUnloadedByItsOwnHandlerLeavesTheScreenAtOnceAndIsDeletedLa
     EXPECT_TRUE(bye.isNull());
 }
 
-TEST_F(Gestures, AWindowAsksTheModelBeforeItCloses) {
+TEST_F(ViewGestures, AWindowAsksTheModelBeforeItCloses) {
     // An unload step that refuses keeps the window on the screen.
     struct Stubborn : TestForm {
         using TestForm::TestForm;

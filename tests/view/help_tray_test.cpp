@@ -21,15 +21,15 @@ struct HelpCase {
     const char* leaves;  // a line it must not hold ("" for none)
 };
 
-class Help : public ViewTest, public ::testing::WithParamInterface<HelpCase> {
+class ViewHelp : public ViewTest, public ::testing::WithParamInterface<HelpCase> {
 protected:
-    Help() {
+    ViewHelp() {
         std::filesystem::create_directories(home.driveC() / "brindlemoor");
         std::ofstream(home.driveC() / "brindlemoor" / "moorvale.hlp") << platform::helpFileText();
     }
 };
 
-TEST_P(Help, TheViewerShowsTheFileOrTheTopicOrSaysWhatIsMissing) {
+TEST_P(ViewHelp, TheViewerShowsTheFileOrTheTopicOrSaysWhatIsMissing) {
     const HelpCase c = GetParam();
     const view::HelpPage page = view::helpPage(c.file, c.command, c.context);
     EXPECT_EQ(page.found, c.found);
@@ -43,7 +43,7 @@ TEST_P(Help, TheViewerShowsTheFileOrTheTopicOrSaysWhatIsMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Requests, Help,
+    Requests, ViewHelp,
     ::testing::Values(
         HelpCase{"whole file", "c:\\brindlemoor\\moorvale.hlp", forms::helpcmd::forceFile, 0, true,
                  "[topic 3] Licence", ""},

@@ -53,15 +53,15 @@ void boardLayout(TestForm& f, Layout& l) {
     l.add<forms::CommandButton>("Command1").caption("Command1").bounds(0, 720, 1215, 855);
 }
 
-class MainWindowShapes : public ViewTest {
+class ViewMainWindow : public ViewTest {
 protected:
-    MainWindowShapes() : form("Board", boardLayout) { showForm(form); }
+    ViewMainWindow() : form("Board", boardLayout) { showForm(form); }
     view::ToolbarView* toolbar() { return dynamic_cast<view::ToolbarView*>(window(form)->view("Toolbar1")); }
     view::StatusBarView* statusBar() { return dynamic_cast<view::StatusBarView*>(window(form)->view("StatusBar1")); }
     TestForm form;
 };
 
-TEST_F(MainWindowShapes, TheMenuBarHoldsTheMenusAndAShortcutChoosesItsItem) {
+TEST_F(ViewMainWindow, TheMenuBarHoldsTheMenusAndAShortcutChoosesItsItem) {
     view::FormWindow* w = window(form);
     ASSERT_NE(w->menuBar(), nullptr);
     const QList<QAction*> top = w->menuBar()->actions();
@@ -84,14 +84,14 @@ TEST_F(MainWindowShapes, TheMenuBarHoldsTheMenusAndAShortcutChoosesItsItem) {
     EXPECT_EQ(form.events, std::vector<std::string>{"mnuAddGame"});
 }
 
-TEST_F(MainWindowShapes, ChoosingAMenuItemRaisesItsClick) {
+TEST_F(ViewMainWindow, ChoosingAMenuItemRaisesItsClick) {
     window(form)->menus()->action("mnuShell")->trigger();
     forms::dispatch([&] { form.control("mnuExit").setEnabled(false); });
     window(form)->menus()->action("mnuExit")->trigger();  // disabled: nothing
     EXPECT_EQ(form.events, std::vector<std::string>{"mnuShell"});
 }
 
-TEST_F(MainWindowShapes, TheToolbarShowsTheImageListsPicturesWithTheMaskTransparent) {
+TEST_F(ViewMainWindow, TheToolbarShowsTheImageListsPicturesWithTheMaskTransparent) {
     view::ToolbarView* tb = toolbar();
     ASSERT_NE(tb, nullptr);
     QToolBar* bar = tb->toolBar();
@@ -119,7 +119,7 @@ TEST_F(MainWindowShapes, TheToolbarShowsTheImageListsPicturesWithTheMaskTranspar
     EXPECT_GT(masked, 0) << "the drawing has no pixel of the mask colour";
 }
 
-TEST_F(MainWindowShapes, AToolbarClickRaisesButtonClickAndADisabledButtonRaisesNothing) {
+TEST_F(ViewMainWindow, AToolbarClickRaisesButtonClickAndADisabledButtonRaisesNothing) {
     view::ToolbarView* tb = toolbar();
     dynamic_cast<QToolButton*>(tb->toolBar()->widgetForAction(tb->action(1)))->click();
     forms::dispatch([&] { form.control<forms::Toolbar>("Toolbar1").button(2).setEnabled(false); });
@@ -130,7 +130,7 @@ TEST_F(MainWindowShapes, AToolbarClickRaisesButtonClickAndADisabledButtonRaisesN
     EXPECT_EQ(form.events, std::vector<std::string>{"button NewGame"});
 }
 
-TEST_F(MainWindowShapes, TheStatusBarShowsItsPanelsAlongTheBottom) {
+TEST_F(ViewMainWindow, TheStatusBarShowsItsPanelsAlongTheBottom) {
     view::StatusBarView* sb = statusBar();
     ASSERT_NE(sb, nullptr);
     const QSize client = window(form)->clientArea()->size();
@@ -145,7 +145,7 @@ TEST_F(MainWindowShapes, TheStatusBarShowsItsPanelsAlongTheBottom) {
     EXPECT_EQ(sb->panel(1)->text(), "Play Chess");
 }
 
-TEST_F(MainWindowShapes, APopUpMenuOffersTheMenusItemsAndReturnsTheChoice) {
+TEST_F(ViewMainWindow, APopUpMenuOffersTheMenusItemsAndReturnsTheChoice) {
     forms::dispatch([&] { form.control("mnuColor").setEnabled(false); });
     QStringList offered;
     bool colorEnabled = true;
@@ -168,7 +168,7 @@ TEST_F(MainWindowShapes, APopUpMenuOffersTheMenusItemsAndReturnsTheChoice) {
     EXPECT_FALSE(colorEnabled);
 }
 
-TEST_F(MainWindowShapes, APopUpMenuClosedWithoutAChoiceReturnsNothing) {
+TEST_F(ViewMainWindow, APopUpMenuClosedWithoutAChoiceReturnsNothing) {
     QTimer::singleShot(0, [] {
         if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
     });

@@ -65,9 +65,9 @@ const ChangeCase kChanges[] = {
      [](TestForm&, view::FormWindow& w) { return !w.isVisible(); }},
 };
 
-class ModelChanges : public ViewTest, public ::testing::WithParamInterface<int> {};
+class ViewModelChanges : public ViewTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ModelChanges, ReachTheWidgets) {
+TEST_P(ViewModelChanges, ReachTheWidgets) {
     const ChangeCase& c = kChanges[GetParam()];
     SCOPED_TRACE(c.what);
     TestForm form("Changing", changeLayout);
@@ -80,7 +80,7 @@ TEST_P(ModelChanges, ReachTheWidgets) {
     EXPECT_TRUE(c.seen(form, *w));
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, ModelChanges, ::testing::Range(0, static_cast<int>(std::size(kChanges))));
+INSTANTIATE_TEST_SUITE_P(Each, ViewModelChanges, ::testing::Range(0, static_cast<int>(std::size(kChanges))));
 
 TEST_F(ViewTest, AGraphicalButtonTakesItsBackColourAndPicture) {
     TestForm form("Board", changeLayout);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QTabBar>
 
@@ -123,16 +124,18 @@ TEST_F(ViewTest, WindowPictureLiesAtTheTopLeftOverTheBackColour) {
     });
     showForm(form);
     const QImage shot = window(form)->clientArea()->grab().toImage();
-    const QImage icon = view::loadPicture(platform::resource::programIcon).toImage();
+    const QPixmap icon = view::loadPicture(platform::resource::programIcon);
     ASSERT_FALSE(icon.isNull());
-    QPoint opaque(-1, -1);
-    for (int y = 0; y < icon.height() && opaque.x() < 0; ++y) {
-        for (int x = 0; x < icon.width() && opaque.x() < 0; ++x) {
-            if (icon.pixelColor(x, y).alpha() == 255) opaque = QPoint(x, y);
-        }
+    // What the client area should show: navy, the icon over it at the corner.
+    QImage expected(shot.size(), shot.format());
+    expected.fill(QColor(0, 0, 128));
+    {
+        QPainter p(&expected);
+        p.drawPixmap(0, 0, icon);
     }
-    ASSERT_GE(opaque.x(), 0);
-    EXPECT_EQ(shot.pixelColor(opaque).rgb(), icon.pixelColor(opaque).rgb());
+    for (const QPoint at : {QPoint(icon.width() / 2, icon.height() / 2), QPoint(5, 20), QPoint(icon.width() + 5, 5)}) {
+        EXPECT_EQ(shot.pixel(at), expected.pixel(at)) << at.x() << "," << at.y();
+    }
     EXPECT_EQ(shot.pixelColor(icon.width() + 5, icon.height() + 5), QColor(0, 0, 128));
 }
 
@@ -141,9 +144,9 @@ struct FaceCase {
     QFont::StyleHint kind;
 };
 
-class FontMapping : public ViewTest, public ::testing::WithParamInterface<FaceCase> {};
+class ViewFontMapping : public ViewTest, public ::testing::WithParamInterface<FaceCase> {};
 
-TEST_P(FontMapping, WindowsFacesMapToTheNearestHostFaceAndKeepTheirName) {
+TEST_P(ViewFontMapping, WindowsFacesMapToTheNearestHostFaceAndKeepTheirName) {
     const FaceCase fc = GetParam();
     TestForm form("Fonts", [&](TestForm&, Layout& l) {
         l.add<forms::CommandButton>("B").caption("Text").bounds(0, 0, 1215, 495).font(fc.windowsName, 9.75, true, true);
@@ -159,12 +162,12 @@ TEST_P(FontMapping, WindowsFacesMapToTheNearestHostFaceAndKeepTheirName) {
     EXPECT_EQ(form.control("B").font().name, fc.windowsName);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, FontMapping,
+INSTANTIATE_TEST_SUITE_P(Faces, ViewFontMapping,
                          ::testing::Values(FaceCase{"MS Sans Serif", QFont::SansSerif},
                                            FaceCase{"Times New Roman", QFont::Serif},
                                            FaceCase{"Arial", QFont::SansSerif}));
 
-TEST(FontFamilies, SansAndSerifFacesDiffer) {
+TEST(ViewFontFamilies, SansAndSerifFacesDiffer) {
     application();
     EXPECT_NE(view::hostFamilies("MS Sans Serif"), view::hostFamilies("Times New Roman"));
     EXPECT_EQ(view::hostFamilies("ms sans serif"), view::hostFamilies("Arial"));

@@ -70,9 +70,9 @@ struct StartCase {
     int exitCode;
 };
 
-class ProgramStarts : public ViewTest, public ::testing::WithParamInterface<StartCase> {};
+class ViewProgramStarts : public ViewTest, public ::testing::WithParamInterface<StartCase> {};
 
-TEST_P(ProgramStarts, StartAndWaitGivesTheProgramsEnd) {
+TEST_P(ViewProgramStarts, StartAndWaitGivesTheProgramsEnd) {
     const StartCase c = GetParam();
     const forms::StartResult r = runtime.startAndWait(c.commandLine);
     EXPECT_EQ(r.started, c.started);
@@ -81,7 +81,7 @@ TEST_P(ProgramStarts, StartAndWaitGivesTheProgramsEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, ProgramStarts,
+INSTANTIATE_TEST_SUITE_P(Each, ViewProgramStarts,
                          ::testing::Values(StartCase{"z:\\bin\\sh -c \"exit 3\"", true, 3},
                                            StartCase{"z:\\bin\\true", true, 0},
                                            StartCase{"c:\\no\\such\\game.exe", false, 0}));
@@ -102,7 +102,7 @@ TEST_F(ViewDeathTest, EndingTheProgramEndsTheProcessAtOnce) {
 
 // After a restart the system "boots": the launcher starts again only when
 // the shell line names it.
-class Restart : public ViewTest {
+class ViewRestart : public ViewTest {
 protected:
     std::filesystem::path launcher() {
         const auto exe = home.driveC() / "brindlemoor" / "launcher.sh";
@@ -117,7 +117,7 @@ protected:
     }
 };
 
-TEST_F(Restart, TheLauncherStartsAgainWhenTheShellLineNamesIt) {
+TEST_F(ViewRestart, TheLauncherStartsAgainWhenTheShellLineNamesIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto exe = launcher();
     shellLine("c:\\brindlemoor\\launcher.sh");
@@ -129,7 +129,7 @@ TEST_F(Restart, TheLauncherStartsAgainWhenTheShellLineNamesIt) {
         ::testing::ExitedWithCode(7), "");
 }
 
-TEST_F(Restart, AnotherShellEndsEverything) {
+TEST_F(ViewRestart, AnotherShellEndsEverything) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto exe = launcher();
     shellLine("Explorer.exe");
