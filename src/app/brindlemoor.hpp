@@ -3,7 +3,9 @@
 // the status bar, with the menu bar. Every load builds the board from the
 // store (board_build.cpp) and applies the window options
 // (window_options.cpp); a click on a game button launches its game
-// (game_launch.cpp).
+// (game_launch.cpp). The menus' and the toolbar's commands are in
+// main_menu_commands.hpp and confirmation_menu.hpp, the mouse hints in
+// hover_hints.cpp.
 #include <string>
 
 #include "forms/forms.hpp"
@@ -71,6 +73,15 @@ private:
     void ApplyWindowOptions();
 
     void Command_Click(int index);
+
+    // The toolbar's click, dispatched by the button's key.
+    void Toolbar1_ButtonClick(const forms::ToolbarButton& button);
+
+    // The mouse over a game button, over the bare board, and a button
+    // released over the bare board.
+    void ShowPlayHint(int index);
+    void ClearPlayHint();
+    void ShowOptionsPopup(int button, int shift, double x, double y);
 };
 
 // Loads the main window (building the board when it was not loaded) and

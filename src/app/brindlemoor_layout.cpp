@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/brindlemoor.hpp"
+#include "app/confirmation_menu.hpp"
+#include "app/game_commands.hpp"
+#include "app/main_menu_commands.hpp"
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 
@@ -80,48 +83,56 @@ void Brindlemoor::layout(forms::Layout& l) {
         .picture(platform::resource::programIcon)
         .font("Times New Roman", 8.25);
 
+    // The form itself gets the focus only while no game button can take it.
+    l.on(forms::Event::GotFocus, RefreshGameCommands);
+    l.on(forms::Event::MouseMove, &Brindlemoor::ClearPlayHint);
+    l.on(forms::Event::MouseUp, &Brindlemoor::ShowOptionsPopup);
+
+    // Each command item runs its command's action (BindMenuCommand), each
+    // confirmation item toggles its window (BindConfirmationItem).
     auto file = l.menu("mnuFile", "&File");
-    file.item("mnuAddGame", "&New Game").shortcut("Ctrl+N");
-    file.item("mnuRemoveGame", "&Remove Game").shortcut("Ctrl+R");
-    file.item("mnuExit", "E&xit");
+    file.item("mnuAddGame", "&New Game").shortcut("Ctrl+N").with(BindMenuCommand);
+    file.item("mnuRemoveGame", "&Remove Game").shortcut("Ctrl+R").with(BindMenuCommand);
+    file.item("mnuExit", "E&xit").with(BindMenuCommand);
 
     auto view = l.menu("mnuView", "&View");
     auto confirmations = view.item("mnuConfirmationWindows", "Confirmation Windows");
-    confirmations.item("mnuAddGameConfirmation", "Add Game");
-    confirmations.item("mnuRemoveGameConfirmation", "Remove Game");
-    confirmations.item("mnuChangePathFilenameConfirmation", "Change Path/Filename");
-    confirmations.item("mnuApplyConfirmation", "Apply Changes");
-    confirmations.item("mnuExecutingGamesConfirmation", "Executing Games");
-    confirmations.item("mnuBrindlemoorShellConfirmation", "Brindlemoor Shell");
-    confirmations.item("mnuBrindlemoorShellModeExitConfirmation", "Brindlemoor Shell Mode Exit");
-    confirmations.item("mnuBatchFileCreationUtilityConfirmation", "Batch File Creation");
-    confirmations.item("mnuEnableTrayIconConfirmation", "Enable Tray Icon Confirmation");
-    view.item("mnuLoadTrayIcononStartup", "&Load Tray Icon on Startup").checked(true);
+    confirmations.item("mnuAddGameConfirmation", "Add Game").with(BindConfirmationItem);
+    confirmations.item("mnuRemoveGameConfirmation", "Remove Game").with(BindConfirmationItem);
+    confirmations.item("mnuChangePathFilenameConfirmation", "Change Path/Filename").with(BindConfirmationItem);
+    confirmations.item("mnuApplyConfirmation", "Apply Changes").with(BindConfirmationItem);
+    confirmations.item("mnuExecutingGamesConfirmation", "Executing Games").with(BindConfirmationItem);
+    confirmations.item("mnuBrindlemoorShellConfirmation", "Brindlemoor Shell").with(BindConfirmationItem);
+    confirmations.item("mnuBrindlemoorShellModeExitConfirmation", "Brindlemoor Shell Mode Exit")
+        .with(BindConfirmationItem);
+    confirmations.item("mnuBatchFileCreationUtilityConfirmation", "Batch File Creation").with(BindConfirmationItem);
+    confirmations.item("mnuEnableTrayIconConfirmation", "Enable Tray Icon Confirmation").with(BindConfirmationItem);
+    view.item("mnuLoadTrayIcononStartup", "&Load Tray Icon on Startup").checked(true).with(BindMenuCommand);
 
     auto options = l.menu("mnuOptions", "&Options");
-    options.item("mnuLoadPicture", "&Load Picture...").shortcut("Ctrl+P");
-    options.item("mnuRemovePicture", "&Remove Picture").shortcut("Ctrl+E");
+    options.item("mnuLoadPicture", "&Load Picture...").shortcut("Ctrl+P").with(BindMenuCommand);
+    options.item("mnuRemovePicture", "&Remove Picture").shortcut("Ctrl+E").with(BindMenuCommand);
     options.separator("mnuOptionsSep1");
-    options.item("mnuFont", "&Font...").shortcut("Ctrl+F");
-    options.item("mnuColor", "&Background Color...").shortcut("Ctrl+C");
+    options.item("mnuFont", "&Font...").shortcut("Ctrl+F").with(BindMenuCommand);
+    options.item("mnuColor", "&Background Color...").shortcut("Ctrl+C").with(BindMenuCommand);
     options.separator("mnuOptionsSep2");
-    options.item("mnuChangePathFilename", "&Change Path/Filename...").shortcut("Ctrl+H");
+    options.item("mnuChangePathFilename", "&Change Path/Filename...").shortcut("Ctrl+H").with(BindMenuCommand);
     options.separator("mnuOptionsSep3");
-    options.item("mnuTaskManager", "&Open Windows 95 Task Manager").shortcut("Ctrl+O");
+    options.item("mnuTaskManager", "&Open Windows 95 Task Manager").shortcut("Ctrl+O").with(BindMenuCommand);
     auto restart = options.item("mnuRestart", "Restart");
-    restart.item("mnuBrindlemoorShell", "To Brindlemoor Shell...");
-    restart.item("mnuWindows95", "Back to Windows 95...");
+    restart.item("mnuBrindlemoorShell", "To Brindlemoor Shell...").with(BindMenuCommand);
+    restart.item("mnuWindows95", "Back to Windows 95...").with(BindMenuCommand);
 
     auto tools = l.menu("mnuTools", "&Tools");
-    tools.item("mnuBatchFileCreationUtility", "&Batch File Creation Utility").shortcut("F3");
+    tools.item("mnuBatchFileCreationUtility", "&Batch File Creation Utility").shortcut("F3").with(BindMenuCommand);
 
     auto help = l.menu("mnuHelp", "&Help");
-    help.item("mnuGameHelp", "Brindlemoor &Help").shortcut("F1");
-    help.item("mnuContactingtheAuthor", "How to &Contact the Author");
+    help.item("mnuGameHelp", "Brindlemoor &Help").shortcut("F1").with(BindMenuCommand);
+    help.item("mnuContactingtheAuthor", "How to &Contact the Author").with(BindMenuCommand);
     help.separator("mnuHelpSep1");
-    help.item("mnuLicenseAgreement", "&License Agreement");
+    help.item("mnuLicenseAgreement", "&License Agreement").with(BindMenuCommand);
     help.separator("mnuHelpSep2");
-    help.item("mnuAboutBrindlemoor", "&About Brindlemoor");
+    help.item("mnuAboutBrindlemoor", "&About Brindlemoor").with(BindMenuCommand);
 
     auto images = l.add<forms::ImageList>("ImageList1").maskColor(kLightGrey);
     for (int i = 1; i <= 10; ++i) images.image(platform::resource::toolbarImage(i));
@@ -131,7 +142,8 @@ void Brindlemoor::layout(forms::Layout& l) {
                        .bounds(0, 0, 8880, 660)
                        .tabIndex(kToolbarTabIndex)
                        .tabStop(false)
-                       .imageList("ImageList1");
+                       .imageList("ImageList1")
+                       .onButtonClick(&Brindlemoor::Toolbar1_ButtonClick);
     auto addTools = [&](const auto& rows) {
         for (const ToolRow& r : rows) {
             if (r.key)
@@ -153,7 +165,8 @@ void Brindlemoor::layout(forms::Layout& l) {
             .backColor(kWhite)
             .font("MS Sans Serif", 8.25)
             .tabIndex(buttonTabIndex(n))
-            .onClick(&Brindlemoor::Command_Click);
+            .onClick(&Brindlemoor::Command_Click)
+            .onMouseMove(&Brindlemoor::ShowPlayHint);
     }
 
     l.add<forms::StatusBar>("StatusBar1")

@@ -1,6 +1,7 @@
 // The second half of the main window's load step: the window's picture and
 // colour, the check marks, the tray icon and the shell-mode command states.
 #include "app/brindlemoor.hpp"
+#include "app/confirmation_menu.hpp"
 #include "app/stored_values.hpp"
 #include "store/conversions.hpp"
 #include "store/settings_store.hpp"
@@ -32,26 +33,18 @@ void Brindlemoor::ApplyWindowOptions() {
         ReadSetting("Brindlemoor", "BackgroundColor", ColorText(static_cast<std::int32_t>(CommonDialog1->color())));
     setBackColor(StoredColor(color).value_or(kLayoutBackColor));
 
-    struct Mark {
-        forms::Ctl<forms::MenuItem> item;
-        const char* section;
-        const char* key;
-    };
     BrindlemoorMonitor& tray = form<BrindlemoorMonitor>();
-    const Mark marks[] = {
-        {mnuAddGameConfirmation, "AddGameConfirm", "ShowWindow"},
-        {mnuRemoveGameConfirmation, "RemoveGameConfirm", "ShowWindow"},
-        {mnuChangePathFilenameConfirmation, "ChangePathFilenameConfirm", "ShowWindow"},
-        {mnuApplyConfirmation, "ApplyConfirm", "ShowWindow"},
-        {mnuExecutingGamesConfirmation, "ExecutingGamesConfirm", "ShowWindow"},
-        {mnuBatchFileCreationUtilityConfirmation, "BatchFileCreationUtilityConfirm", "ShowWindow"},
-        {mnuBrindlemoorShellConfirmation, "BrindlemoorShellConfirm", "ShowWindow"},
-        {mnuBrindlemoorShellModeExitConfirmation, "BrindlemoorShellModeExit", "ShowWindow"},
-        {tray.mnuqorSysTray1LoadTrayIcononStartup, "Settings", "LoadOnStartup"},
-        {mnuLoadTrayIcononStartup, "Settings", "LoadOnStartup"},
-        {mnuEnableTrayIconConfirmation, "TrayIconSettings", "Enable"},
-    };
-    for (const Mark& m : marks) m.item->setChecked(markFrom(ReadSetting(m.section, m.key, "1")));
+    for (const ConfirmationItem& row : ConfirmationItems())
+        control<forms::MenuItem>(row.menuItem).setChecked(markFrom(ReadSetting(row.section, row.key, "1")));
+    const bool trayOnStartup = markFrom(ReadSetting("Settings", "LoadOnStartup", "1"));
+    tray.mnuqorSysTray1LoadTrayIcononStartup->setChecked(trayOnStartup);
+    mnuLoadTrayIcononStartup->setChecked(trayOnStartup);
+
+    // New Game comes back offered with every load of the board, in the tray
+    // menu as in the window's own menu and toolbar: a Remove Game on a full
+    // board took it away, and the board may have room again. New Game itself
+    // still refuses a full board.
+    tray.mnuqorSysTray1AddNewGame->setEnabled(true);
 
     if (ReadSetting("Settings", "LoadOnStartup", "") == "1") {
         tray.qorSysTray1->setTrayIconShown(true);

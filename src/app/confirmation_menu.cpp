@@ -1,0 +1,60 @@
+#include "app/confirmation_menu.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "app/brindlemoor.hpp"
+#include "store/settings_store.hpp"
+
+namespace brindlemoor {
+
+namespace {
+
+const ConfirmationItem kItems[] = {
+    {"mnuAddGameConfirmation", "AddGameConfirm", "ShowWindow", nullptr, false},
+    {"mnuRemoveGameConfirmation", "RemoveGameConfirm", "ShowWindow", nullptr, true},
+    {"mnuChangePathFilenameConfirmation", "ChangePathFilenameConfirm", "ShowWindow", nullptr, false},
+    {"mnuApplyConfirmation", "ApplyConfirm", "ShowWindow", nullptr, false},
+    {"mnuExecutingGamesConfirmation", "ExecutingGamesConfirm", "ShowWindow", nullptr, false},
+    {"mnuBrindlemoorShellConfirmation", "BrindlemoorShellConfirm", "ShowWindow", nullptr, false},
+    {"mnuBrindlemoorShellModeExitConfirmation", "BrindlemoorShellModeExit", "ShowWindow", nullptr, false},
+    {"mnuBatchFileCreationUtilityConfirmation", "BatchFileCreationUtilityConfirm", "ShowWindow", nullptr, false},
+    {"mnuEnableTrayIconConfirmation", "TrayIconSettings", "Enable", nullptr, false},
+};
+
+}  // namespace
+
+std::span<const ConfirmationItem> ConfirmationItems() { return kItems; }
+
+void ToggleConfirmationWindow(const ConfirmationItem& row) {
+    // The new state is the flipped mark alone: neither the stored flag nor
+    // the window's box is consulted.
+    const forms::Ctl<forms::MenuItem> item{&form<Brindlemoor>(), std::string(row.menuItem)};
+    item->setChecked(!item->checked());
+    const bool on = item->checked();
+    WriteSetting(row.section, row.key, on ? "1" : "0");
+    if (!row.window) return;
+
+    forms::Form& window = row.window();
+    // Only an open window has a box to set. Touching the box of a closed one
+    // would load it, and its load step would act on the flag just written:
+    // open a window nobody asked for, or redo what it confirms.
+    if (row.setsShowBox && window.isLoaded()) {
+        window.control<forms::CheckBox>("ShowWindow")
+            .setValue(on ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    }
+    // A window kept loaded and hidden (its flag was off) would never run its
+    // load step again; closing it makes the next opening read the new flag.
+    // A window on screen closes without its OK's follow-up.
+    window.unload();
+}
+
+void BindConfirmationItem(forms::MenuItem& item) {
+    auto it = std::find_if(std::begin(kItems), std::end(kItems),
+                           [&](const ConfirmationItem& row) { return row.menuItem == item.name(); });
+    if (it == std::end(kItems)) return;
+    item.setHandler(forms::Event::Click, [row = &*it](forms::EventArgs&) { ToggleConfirmationWindow(*row); });
+}
+
+}  // namespace brindlemoor

@@ -1,0 +1,75 @@
+// The actions of the main menu that belong to no dialog: Exit, the tray
+// start-up option, the task manager and the help file.
+#include "app/main_menu_commands.hpp"
+
+#include <exception>
+#include <string>
+
+#include "app/brindlemoor.hpp"
+#include "store/settings_store.hpp"
+#include "tray/brindlemoor_monitor.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+void ExitOrStayInTray() {
+    Brindlemoor& board = form<Brindlemoor>();
+    BrindlemoorMonitor& tray = form<BrindlemoorMonitor>();
+    const bool boardMarked = board.mnuLoadTrayIcononStartup->checked();
+    const bool trayMarked = tray.mnuqorSysTray1LoadTrayIcononStartup->checked();
+    if (!boardMarked && !trayMarked) tray.qorSysTray1->setTrayIconShown(false);
+
+    if (tray.qorSysTray1->trayIconShown())
+        board.unload();  // the program lives on in the tray
+    else
+        forms::endProgram();
+}
+
+bool ToggleLoadTrayIconOnStartup(const forms::Ctl<forms::MenuItem>& clicked,
+                                 const forms::Ctl<forms::MenuItem>& other) {
+    clicked->setChecked(!clicked->checked());
+    const bool on = clicked->checked();
+    other->setChecked(on);
+    WriteSetting("Settings", "LoadOnStartup", on ? "1" : "0");
+    // The icon itself follows the option at the next load of the main
+    // window; the option's notice (on) or question (off) opens here.
+    return on;
+}
+
+void ToggleLoadTrayIconOnStartup() {
+    ToggleLoadTrayIconOnStartup(form<Brindlemoor>().mnuLoadTrayIcononStartup,
+                                form<BrindlemoorMonitor>().mnuqorSysTray1LoadTrayIcononStartup);
+}
+
+void OpenTaskManager() {
+    // Whether it started or not, the launcher carries on as it was: the task
+    // manager is a convenience, and a failure to start it has nothing to say.
+    try {
+        forms::runtime().startProgram("C:\\WINDOWS\\TASKMAN.EXE", 1);
+    } catch (const std::exception&) {
+    }
+}
+
+namespace {
+
+// The stored install directory ends in a backslash.
+std::string helpFile() { return ReadSetting("InstallDirectory", "Directory", "") + "moorvale.hlp"; }
+
+}  // namespace
+
+void OpenHelpFile() {
+    forms::CommonDialog& dialog = *form<Brindlemoor>().CommonDialog1;
+    dialog.setHelpCommand(forms::helpcmd::forceFile);
+    dialog.setHelpFile(helpFile());
+    dialog.ShowHelp();
+}
+
+void OpenHelpTopic(long context) {
+    forms::CommonDialog& dialog = *form<Brindlemoor>().CommonDialog1;
+    dialog.setHelpCommand(forms::helpcmd::context);
+    dialog.setHelpContext(context);
+    dialog.setHelpFile(helpFile());
+    dialog.ShowHelp();
+}
+
+}  // namespace brindlemoor

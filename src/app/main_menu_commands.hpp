@@ -1,0 +1,49 @@
+#pragma once
+// The main window's commands. Each is one function, run alike by its item of
+// the menu bar, by the toolbar button that repeats it and by the tray menu's
+// copy, so the three can never drift apart.
+#include <string_view>
+
+#include "forms/forms.hpp"
+
+namespace brindlemoor {
+
+// Exit: takes the tray icon away when neither Load Tray Icon on Startup item
+// is marked; then closes only the main window while the icon stays in the
+// tray, and ends the program otherwise.
+void ExitOrStayInTray();
+
+// The main window's Load Tray Icon on Startup: flips its mark, gives the tray
+// menu's item the same mark and stores the option.
+void ToggleLoadTrayIconOnStartup();
+// The same with the roles given: `clicked` flips, `other` follows. Returns
+// the option's new state, so the tray menu's copy can add its own step.
+bool ToggleLoadTrayIconOnStartup(const forms::Ctl<forms::MenuItem>& clicked,
+                                 const forms::Ctl<forms::MenuItem>& other);
+
+// Starts the Windows task manager without waiting for it.
+void OpenTaskManager();
+
+// The help file, whole or at a topic (by context number).
+void OpenHelpFile();
+void OpenHelpTopic(long context);
+inline constexpr long kHelpContactTopic = 2;
+inline constexpr long kHelpLicenseTopic = 3;
+
+// A command of the menu bar, with the toolbar key that repeats it.
+struct MenuCommand {
+    std::string_view menuItem;
+    std::string_view toolKey;  // empty: no toolbar button
+    void (*action)();          // null: the window it opens is not part of the program yet
+};
+
+// The command chosen by a menu item's name, or by a toolbar key (matched
+// exactly, case included); null when none.
+const MenuCommand* CommandOfMenuItem(std::string_view name);
+const MenuCommand* CommandOfToolKey(std::string_view key);
+
+// Binds a menu item to its command's action, for the main window's layout.
+// An item whose command has no action gets no handler.
+void BindMenuCommand(forms::MenuItem& item);
+
+}  // namespace brindlemoor
