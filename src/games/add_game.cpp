@@ -1,0 +1,84 @@
+#include "games/add_game.hpp"
+
+#include "app/brindlemoor.hpp"
+#include "app/game_commands.hpp"
+#include "games/input_location.hpp"
+#include "platform/pictures.hpp"
+#include "store/game_slot.hpp"
+#include "store/settings_store.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+AddGame::AddGame() : forms::Form("AddGame") {}
+
+void AddGame::layout(forms::Layout& l) {
+    l.window()
+        .caption("Add Game")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .bounds(3480, 3330, 5955, 2370);
+    l.add<forms::Label>("GName").caption("What game would you like to add?")
+        .bounds(0, 480, 3615, 375).tabIndex(0).font("MS Sans Serif", 9.75);
+    l.add<forms::TextBox>("GameResponse").bounds(0, 840, 4935, 375).tabIndex(1).font("MS Sans Serif", 9.75);
+    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Added Game")
+        .bounds(1560, 1560, 1215, 495).tabIndex(2).onClick(&AddGame::OK_Click);
+    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip("Back to Brindlemoor")
+        .bounds(3120, 1560, 1215, 495).tabIndex(3).onClick(&AddGame::Cancel_Click);
+}
+
+void AddGame::onLoad() { show(); }
+
+void AddGame::OK_Click() {
+    const std::string name = GameResponse->text();
+    if (name.empty()) {
+        forms::messageBox("Please enter a game name", 4112, "Add Game");
+        GameResponse->setFocus();
+        return;
+    }
+    WriteSetting("GameName", "Response", name);
+
+    std::optional<int> slot = FindFreeSlot(name);
+    if (!slot) {
+        // Buttons can still show games removed since the board was last
+        // built; once they match the store, a slot may turn out free.
+        RefreshButtonsFrom(1, name);
+        slot = FindFreeSlot(name);
+    }
+    if (!slot) {
+        // No slot to take the name: say so and keep the window with its
+        // text, rather than asking for a location that would go nowhere.
+        ShowBoardFullMessage();
+        GameResponse->setFocus();
+        return;
+    }
+    WriteSetting(SlotSection(*slot), SlotKey::Caption, name);
+    RefreshButtonsFrom(*slot, name);
+
+    form<Input_Location>().load();
+    unload();
+}
+
+void AddGame::Cancel_Click() { unload(); }
+
+std::optional<int> FindFreeSlot(const std::string& name) {
+    if (ReadSetting(SlotSection(1), SlotKey::Caption, name) == CaptionPlaceholder(1)) return 1;
+    for (int n = 2; n <= kSlotCount; ++n) {
+        if (form<Brindlemoor>().Command[n]->caption() != CaptionPlaceholder(n)) continue;
+        if (ReadSetting(SlotSection(n), SlotKey::Caption, name) == CaptionPlaceholder(n)) return n;
+    }
+    return std::nullopt;
+}
+
+void RefreshButtonsFrom(int first, const std::string& name) {
+    for (int n = first; n <= kSlotCount; ++n) {
+        const forms::Ctl<forms::CommandButton> button = form<Brindlemoor>().Command[n];
+        button->setCaption(ReadSetting(SlotSection(n), SlotKey::Caption, name));
+        button->setFontBold(true);
+        button->setVisible(button->caption() != CaptionPlaceholder(n));
+    }
+}
+
+}  // namespace brindlemoor

@@ -1,0 +1,44 @@
+#pragma once
+// The last windows of New Game: "Game Added" names the new game, and its OK
+// brings the notice on games that will not run from their button. Both are
+// confirmation windows that the user can switch off.
+#include "ui/confirmation_window.hpp"
+
+namespace brindlemoor {
+
+class AddGameConfirm : public ConfirmationWindow {
+public:
+    AddGameConfirm();
+
+    forms::Ctl<forms::Label> AddedGame{this, "AddedGame"};
+    forms::Ctl<forms::Label> AddedGameMessage{this, "AddedGameMessage"};
+    forms::Ctl<forms::CommandButton> OK{this, "OK"};
+    forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
+
+protected:
+    void layout(forms::Layout& l) override;
+    void WhenShown() override;
+    forms::MenuItem& menuItem() override;
+
+private:
+    void OK_Click();
+};
+
+class ExecutingGamesConfirm : public ConfirmationWindow {
+public:
+    ExecutingGamesConfirm();
+
+    forms::Ctl<forms::Label> lblExecutingGames{this, "lblExecutingGames"};
+    forms::Ctl<forms::Image> Image1{this, "Image1"};
+    forms::Ctl<forms::CommandButton> cmdOK{this, "cmdOK"};
+    forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
+
+protected:
+    void layout(forms::Layout& l) override;
+    forms::MenuItem& menuItem() override;
+
+private:
+    void cmdOK_Click();
+};
+
+}  // namespace brindlemoor

@@ -1,0 +1,53 @@
+#include "games/input_location.hpp"
+
+#include "games/add_game_confirm.hpp"
+#include "games/path_filename_browse_box.hpp"
+#include "platform/pictures.hpp"
+#include "store/game_slot.hpp"
+#include "store/settings_store.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+Input_Location::Input_Location() : forms::Form("Input_Location") {}
+
+void Input_Location::layout(forms::Layout& l) {
+    l.window()
+        .caption("Game Path/Filename")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .bounds(3675, 3045, 5775, 2655);
+    l.add<forms::Label>("Game_Path")
+        .caption("What is the Directory (Folder) and the FileName where the game is located? ")
+        .bounds(120, 360, 5535, 615).tabIndex(0).font("MS Sans Serif", 9.75);
+    l.add<forms::TextBox>("GameLocation").bounds(120, 960, 5055, 375).tabIndex(1).font("MS Sans Serif", 9.75);
+    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Directory/Filename")
+        .bounds(600, 1920, 1215, 495).tabIndex(2).onClick(&Input_Location::OK_Click);
+    l.add<forms::CommandButton>("Browse").caption("&Browse...").toolTip("Find Directory/Filename")
+        .bounds(3480, 1920, 1215, 495).tabIndex(3).onClick(&Input_Location::Browse_Click);
+    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip("Back to Brindlemoor")
+        .bounds(2040, 1920, 1215, 495).tabIndex(4).onClick(&Input_Location::Cancel_Click);
+}
+
+void Input_Location::onLoad() { show(); }
+
+void Input_Location::OK_Click() {
+    WriteSetting("PathFilenameBrowseBox", "FileNameBox", GameLocation->text());
+    AssignPendingPaths(GameLocation->text());
+    unload();
+    form<AddGameConfirm>().load();
+}
+
+void Input_Location::Browse_Click() { form<PathFilenameBrowseBox>().load(); }
+
+void Input_Location::Cancel_Click() { unload(); }
+
+void AssignPendingPaths(const std::string& path) {
+    for (int n = 1; n <= kSlotCount; ++n) {
+        if (IsPendingSlot(n)) WriteSetting(SlotSection(n), SlotKey::Path, path);
+    }
+}
+
+}  // namespace brindlemoor

@@ -1,0 +1,35 @@
+#pragma once
+// New Game's second window: the directory and file name of the game's
+// program, typed or browsed, given to every slot that holds a name but no
+// command line yet.
+#include <string>
+
+#include "forms/forms.hpp"
+
+namespace brindlemoor {
+
+class Input_Location : public forms::Form {
+public:
+    Input_Location();
+
+    forms::Ctl<forms::Label> Game_Path{this, "Game_Path"};
+    forms::Ctl<forms::TextBox> GameLocation{this, "GameLocation"};
+    forms::Ctl<forms::CommandButton> OK{this, "OK"};
+    forms::Ctl<forms::CommandButton> Browse{this, "Browse"};
+    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
+
+protected:
+    void layout(forms::Layout& l) override;
+    void onLoad() override;
+
+private:
+    void OK_Click();
+    void Browse_Click();
+    void Cancel_Click();
+};
+
+// Stores the text as the Path of every pending slot (a game's name, no
+// command line yet), all 63 visited.
+void AssignPendingPaths(const std::string& path);
+
+}  // namespace brindlemoor

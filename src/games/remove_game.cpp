@@ -1,0 +1,60 @@
+#include "games/remove_game.hpp"
+
+#include "app/brindlemoor.hpp"
+#include "games/remove_game_confirm.hpp"
+#include "platform/pictures.hpp"
+#include "store/game_slot.hpp"
+#include "store/settings_store.hpp"
+#include "ui/game_list.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+Remove_Game::Remove_Game() : forms::Form("Remove_Game") {}
+
+void Remove_Game::layout(forms::Layout& l) {
+    l.window()
+        .caption("Remove Game")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .bounds(3300, 2955, 5985, 2205);
+    l.add<forms::Label>("RGame").caption("Please select the game that you would like to remove?")
+        .font("MS Sans Serif", 9.75).bounds(0, 480, 5655, 495).tabIndex(0);
+    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Removed Game")
+        .bounds(1560, 1440, 1215, 495).tabIndex(1).onClick(&Remove_Game::OK_Click);
+    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip("Back to Brindlemoor")
+        .bounds(3120, 1440, 1215, 495).tabIndex(2).onClick(&Remove_Game::Cancel_Click);
+    l.add<forms::ComboBox>("Response").font("MS Sans Serif", 9.75).bounds(0, 840, 5775, 360).tabIndex(3);
+}
+
+void Remove_Game::onLoad() { FillGameList(*this, Response); }
+
+void Remove_Game::OK_Click() {
+    // The confirmation comes first: it names the game while the store still
+    // holds it (and, switched off, rebuilds the board at once).
+    form<RemoveGameConfirm>().load();
+    MatchGameSlots(Response, ClearGameSlot);
+    unload();
+}
+
+void Remove_Game::Cancel_Click() { unload(); }
+
+void ClearGameSlot(int slot) {
+    const std::string section = SlotSection(slot);
+    const std::string placeholder = CaptionPlaceholder(slot);
+    WriteBatch batch;
+    batch.add(section, SlotKey::Caption, placeholder);
+    batch.add(section, SlotKey::Path, PathPlaceholder(slot));
+    batch.add(section, SlotKey::FontBold, "True");
+    batch.add(section, SlotKey::FontItalic, "False");
+    batch.add(section, SlotKey::FontName, "MS Sans Serif");
+    batch.add(section, SlotKey::FontSize, "8");
+    batch.add(section, SlotKey::BackgroundColor, "16777215");
+    batch.add(section, SlotKey::Picture, PicturePlaceholder(slot));
+    batch.commit();
+    form<Brindlemoor>().Command[slot]->setVisible(false);
+}
+
+}  // namespace brindlemoor

@@ -1,0 +1,31 @@
+#pragma once
+// Remove Game: the games on the board by name; OK empties every slot that
+// holds the chosen name and hides its button. The board is built again by
+// the confirmation that OK opens first (RemoveGameConfirm).
+#include "forms/forms.hpp"
+
+namespace brindlemoor {
+
+class Remove_Game : public forms::Form {
+public:
+    Remove_Game();
+
+    forms::Ctl<forms::Label> RGame{this, "RGame"};
+    forms::Ctl<forms::CommandButton> OK{this, "OK"};
+    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
+    forms::Ctl<forms::ComboBox> Response{this, "Response"};
+
+protected:
+    void layout(forms::Layout& l) override;
+    void onLoad() override;
+
+private:
+    void OK_Click();
+    void Cancel_Click();
+};
+
+// Writes the slot's defaults (all of them or, should the store fail, none)
+// and hides its button, which keeps its looks until the board is rebuilt.
+void ClearGameSlot(int slot);
+
+}  // namespace brindlemoor

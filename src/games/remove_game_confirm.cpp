@@ -1,0 +1,64 @@
+#include "games/remove_game_confirm.hpp"
+
+#include "app/brindlemoor.hpp"
+#include "games/remove_game.hpp"
+#include "platform/pictures.hpp"
+#include "store/settings_store.hpp"
+#include "ui/game_list.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+namespace {
+
+constexpr forms::Color kWhite = 0x00FFFFFF;
+
+void WriteUnloadFlag() { WriteSetting("BrindlemoorMonitor", "Unload", "OK"); }
+
+}  // namespace
+
+RemoveGameConfirm::RemoveGameConfirm() : ConfirmationWindow("RemoveGameConfirm", {"RemoveGameConfirm"}) {}
+
+void RemoveGameConfirm::layout(forms::Layout& l) {
+    l.window()
+        .caption("Game Removed")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .bounds(3585, 2955, 5790, 2310);
+    l.add<forms::Label>("RemovedGame").font("MS Sans Serif", 9.75).backColor(kWhite)
+        .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
+        .bounds(1440, 120, 2655, 375).tabIndex(0);
+    l.add<forms::Label>("RemovedGameMessage")
+        .caption("This game has been removed from Brindlemoor. Click OK to continue.")
+        .font("MS Sans Serif", 9.75).bounds(1200, 600, 3315, 525).tabIndex(1);
+    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Game has been removed")
+        .bounds(2160, 1320, 1215, 495).tabIndex(2).onClick(&RemoveGameConfirm::OK_Click);
+    AddShowWindowBox(l).bounds(240, 2040, 2535, 315).tabIndex(3);
+}
+
+void RemoveGameConfirm::WhenShown() {
+    ShowChosenGameName([] { return form<Remove_Game>().Response->text(); }, RemovedGame);
+}
+
+void RemoveGameConfirm::WhenSwitchedOff() {
+    WriteUnloadFlag();
+    RebuildBoard();
+}
+
+forms::MenuItem& RemoveGameConfirm::menuItem() { return *form<Brindlemoor>().mnuRemoveGameConfirmation; }
+
+void RemoveGameConfirm::OK_Click() {
+    StoreBox();
+    WriteUnloadFlag();
+    unload();
+    RebuildBoard();
+}
+
+void RebuildBoard() {
+    form<Brindlemoor>().unload();
+    ShowBoard();
+}
+
+}  // namespace brindlemoor

@@ -1,0 +1,33 @@
+#pragma once
+// "Game Removed": names the game being removed and, at its OK, builds the
+// board again from the store. Switched off, it rebuilds the board at once
+// from its load step and stays hidden.
+#include "ui/confirmation_window.hpp"
+
+namespace brindlemoor {
+
+class RemoveGameConfirm : public ConfirmationWindow {
+public:
+    RemoveGameConfirm();
+
+    forms::Ctl<forms::Label> RemovedGame{this, "RemovedGame"};
+    forms::Ctl<forms::Label> RemovedGameMessage{this, "RemovedGameMessage"};
+    forms::Ctl<forms::CommandButton> OK{this, "OK"};
+    forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
+
+protected:
+    void layout(forms::Layout& l) override;
+    void WhenShown() override;
+    void WhenSwitchedOff() override;
+    forms::MenuItem& menuItem() override;
+
+private:
+    void OK_Click();
+};
+
+// Takes the main window down and brings it back built from the store. Its
+// callers first mark the unload as the program's own (the UnloadFlag), so
+// that in shell mode it is not taken for an exit.
+void RebuildBoard();
+
+}  // namespace brindlemoor

@@ -1,0 +1,119 @@
+#include "ui/browse_window.hpp"
+
+#include <exception>
+
+#include "platform/pictures.hpp"
+#include "store/settings_store.hpp"
+
+namespace brindlemoor {
+
+// --- the family ---------------------------------------------------------------
+
+BrowseWindow::BrowseWindow(std::string name, std::string resultBox)
+    : forms::Form(std::move(name)), resultBox_(this, std::move(resultBox)) {}
+
+void BrowseWindow::DirectoryFollowsDrive() { DirListBox->setPath(DriveListBox->drive()); }
+
+void BrowseWindow::FilesFollowDirectory() { FileListBox->setFileName(DirListBox->path()); }
+
+void BrowseWindow::AcceptResult() {
+    WriteResult(resultBox_->text());
+    unload();
+}
+
+void BrowseWindow::Cancel_Click() { unload(); }
+
+// --- the game-path windows ------------------------------------------------------
+
+namespace {
+constexpr int kEnter = 13;
+constexpr forms::Color kWhite = 0x00FFFFFF;
+}  // namespace
+
+GamePathBrowseWindow::GamePathBrowseWindow(std::string name, GamePathBrowseLook look)
+    : BrowseWindow(std::move(name), "Filename"), look_(std::move(look)) {}
+
+void GamePathBrowseWindow::layout(forms::Layout& l) {
+    l.window()
+        .caption("Open Directory\\Path\\Filename")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .bounds(look_.left, look_.top, 5925, 4785);
+
+    l.add<forms::Label>("Search").caption("Searching Path/Filename For:")
+        .bounds(look_.searchLeft, 120, 2175, 255).tabIndex(7);
+    l.add<forms::Label>("GameName").backColor(kWhite).alignment(forms::Alignment::Center)
+        .border(forms::ControlBorder::FixedSingle).bounds(look_.gameNameLeft, 120, 1215, 255).tabIndex(8);
+    l.add<forms::TextBox>("Filename").backColor(look_.filenameBackColor)
+        .bounds(3480, 720, 2295, 285).tabIndex(0).onChange(&GamePathBrowseWindow::Filename_Change);
+    l.add<forms::Label>("Path_Label").caption("&Directory\\Path\\Filename:")
+        .bounds(1560, 720, 1815, 255).tabIndex(1);
+    l.add<forms::DirListBox>("DirListBox").bounds(3480, 1200, 2295, 1890).tabIndex(2)
+        .onChange(&GamePathBrowseWindow::DirListBox_Change)
+        .onKeyPress(&GamePathBrowseWindow::DirListBox_KeyPress);
+    l.add<forms::DriveListBox>("DriveListBox").bounds(3480, 3480, 2295, 315).tabIndex(3)
+        .onChange(&GamePathBrowseWindow::DriveListBox_Change);
+    l.add<forms::FileListBox>("FileListBox").pattern("*.*").bounds(120, 1200, 3255, 2430).tabIndex(4)
+        .onClick(&GamePathBrowseWindow::FileListBox_Click)
+        .onDblClick(&GamePathBrowseWindow::FileListBox_DblClick);
+    l.add<forms::CommandButton>("OK").caption("&OK").toolTip(look_.okToolTip)
+        .bounds(1440, 4080, 1215, 495).tabIndex(5).onClick(&GamePathBrowseWindow::OK_Click);
+    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip(look_.cancelToolTip)
+        .bounds(3360, 4080, 1215, 495).tabIndex(6).onClick(&GamePathBrowseWindow::Cancel_Click);
+}
+
+void GamePathBrowseWindow::onLoad() {
+    show();
+    FillNameLabel();
+}
+
+std::string GamePathBrowseWindow::ComposedResult() { return DirListBox->path() + "\\" + FileListBox->fileName(); }
+
+void GamePathBrowseWindow::DriveListBox_Change() {
+    // A drive whose folder is missing or unreadable is asked about until it
+    // can be read or the user gives up; the lists then stay where they were.
+    for (;;) {
+        try {
+            DirectoryFollowsDrive();
+            return;
+        } catch (const std::exception&) {
+            if (forms::messageBox("The device is not ready", 21, "Drive Not Ready") != forms::vbRetry) return;
+        }
+    }
+}
+
+void GamePathBrowseWindow::DirListBox_Change() {
+    FilesFollowDirectory();
+    Filename->setText(DirListBox->path());
+}
+
+void GamePathBrowseWindow::DirListBox_KeyPress(int& keyAscii) {
+    if (keyAscii != kEnter) return;
+    DirListBox->setPath(DirListBox->list(DirListBox->listIndex()));
+}
+
+void GamePathBrowseWindow::FileListBox_Click() { Filename->setText(ComposedResult()); }
+
+void GamePathBrowseWindow::FileListBox_DblClick() {
+    Filename->setText(ComposedResult());
+    OK_Click();
+}
+
+void GamePathBrowseWindow::Filename_Change() {
+    // Text that a directory change or a file click put there is the result,
+    // not a pattern; anything else typed narrows the file list.
+    const std::string text = Filename->text();
+    if (text != DirListBox->path() && text != ComposedResult()) FileListBox->setPattern(text);
+}
+
+void GamePathBrowseWindow::OK_Click() {
+    // The result goes through the window's own section, where it stays as
+    // the last path chosen.
+    WriteSetting(name(), "FileNameBox", Filename->text());
+    WriteResult(ReadSetting(name(), "FilenameBox", Filename->text()));
+    unload();
+}
+
+}  // namespace brindlemoor

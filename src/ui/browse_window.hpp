@@ -1,0 +1,89 @@
+#pragma once
+// The browse windows: a drive list that moves a directory list, mostly a
+// file list that follows the directory list, a text box that holds the
+// result, OK and Cancel. OK hands the text box's text to the window that
+// opened the browse window (WriteResult) and closes it; Cancel only closes.
+//
+// BrowseWindow holds what the whole family shares; GamePathBrowseWindow is
+// the full window of the two game-path dialogs (adding a game, changing its
+// path): the drive-not-ready question, Enter in the directory list, the
+// file list's filter typed into the text box, a double-click on a file as
+// OK, the result passed through the key FileNameBox of the window's own
+// section, and a label naming the game.
+#include <string>
+
+#include "forms/forms.hpp"
+
+namespace brindlemoor {
+
+class BrowseWindow : public forms::Form {
+public:
+    forms::Ctl<forms::DriveListBox> DriveListBox{this, "DriveListBox"};
+    forms::Ctl<forms::DirListBox> DirListBox{this, "DirListBox"};
+    forms::Ctl<forms::FileListBox> FileListBox{this, "FileListBox"};
+
+protected:
+    BrowseWindow(std::string name, std::string resultBox);
+
+    // The text box whose text is the result.
+    forms::TextBox& ResultBox() { return *resultBox_; }
+
+    // Hands the result to the window that opened this one.
+    virtual void WriteResult(const std::string& text) = 0;
+
+    // Steps for the windows' handlers.
+    void DirectoryFollowsDrive();   // the directory list goes to the chosen drive
+    void FilesFollowDirectory();    // the file list lists the directory list's folder
+    void AcceptResult();            // WriteResult with the box's text, then unload
+    void Cancel_Click();            // unload; nothing is written
+
+private:
+    forms::Ctl<forms::TextBox> resultBox_;
+};
+
+// Where the two game-path browse windows differ on screen.
+struct GamePathBrowseLook {
+    int left = 0;
+    int top = 0;
+    int searchLeft = 0;
+    int gameNameLeft = 0;
+    std::string okToolTip;
+    std::string cancelToolTip;
+    forms::Color filenameBackColor = 0x00FFFFFF;
+};
+
+class GamePathBrowseWindow : public BrowseWindow {
+public:
+    forms::Ctl<forms::Label> Search{this, "Search"};
+    forms::Ctl<forms::Label> GameName{this, "GameName"};
+    forms::Ctl<forms::TextBox> Filename{this, "Filename"};
+    forms::Ctl<forms::Label> Path_Label{this, "Path_Label"};
+    forms::Ctl<forms::CommandButton> OK{this, "OK"};
+    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
+
+protected:
+    GamePathBrowseWindow(std::string name, GamePathBrowseLook look);
+    void layout(forms::Layout& l) override;
+    // Shows the window, then names the game.
+    void onLoad() override;
+    virtual void FillNameLabel() = 0;
+
+    // The directory, a backslash and the selected file's name. No test for
+    // a path that already ends in a backslash, so at a drive's root there
+    // are two; every handler composes it alike, so the filter rule's
+    // comparison still holds.
+    std::string ComposedResult();
+
+private:
+    void DriveListBox_Change();
+    void DirListBox_Change();
+    void DirListBox_KeyPress(int& keyAscii);
+    void FileListBox_Click();
+    void FileListBox_DblClick();
+    void Filename_Change();
+    void OK_Click();
+
+    GamePathBrowseLook look_;
+};
+
+}  // namespace brindlemoor

@@ -1,0 +1,53 @@
+#include "ui/game_list.hpp"
+
+#include "app/brindlemoor.hpp"
+#include "store/game_slot.hpp"
+#include "store/settings_store.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+namespace {
+
+std::string storedCaption(int slot) { return ReadSetting(SlotSection(slot), SlotKey::Caption, ""); }
+
+// The walk behind both name labels: the button's caption decides, whether
+// the button is shown or hidden (a removed game keeps its caption there
+// until the board is built again); the store gives the text shown.
+void showStoredNameWhere(const std::function<bool(const std::string&)>& matches,
+                         const forms::Ctl<forms::Label>& label) {
+    for (int n = 1; n <= kSlotCount; ++n) {
+        const std::string caption = form<Brindlemoor>().Command[n]->caption();
+        if (matches(caption) && caption != CaptionPlaceholder(n)) label->setCaption(storedCaption(n));
+    }
+}
+
+}  // namespace
+
+void FillGameList(forms::Form& dialog, const forms::Ctl<forms::ComboBox>& list) {
+    dialog.show();
+    for (int n = 1; n <= kSlotCount; ++n) {
+        if (!form<Brindlemoor>().Command[n]->visible()) continue;
+        if (n == 1) list->setText(storedCaption(1));
+        list->addItem(storedCaption(n));
+    }
+}
+
+void MatchGameSlots(const forms::Ctl<forms::ComboBox>& list, const std::function<void(int)>& action,
+                    const std::function<bool(int)>& alsoRequired) {
+    for (int n = 1; n <= kSlotCount; ++n) {
+        if (list->text() != storedCaption(n)) continue;
+        if (alsoRequired && !alsoRequired(n)) continue;
+        action(n);
+    }
+}
+
+void ShowChosenGameName(const std::function<std::string()>& chosenName, const forms::Ctl<forms::Label>& label) {
+    showStoredNameWhere([&](const std::string& caption) { return caption == chosenName(); }, label);
+}
+
+void ShowLastGameName(const forms::Ctl<forms::Label>& label) {
+    showStoredNameWhere([](const std::string&) { return true; }, label);
+}
+
+}  // namespace brindlemoor
