@@ -36,6 +36,10 @@ void boardLayout(TestForm& f, Layout& l) {
     options.item("mnuColor", "&Background Color...").shortcut("Ctrl+C").onClick(f.note("mnuColor"));
     auto restart = options.item("mnuRestart", "Restart");
     restart.item("mnuShell", "To Brindlemoor Shell...").onClick(f.note("mnuShell"));
+    auto tools = l.menu("mnuTools", "&Tools");
+    tools.item("mnuBatch", "&Batch File Creation Utility").shortcut("F3").onClick(f.note("mnuBatch"));
+    auto help = l.menu("mnuHelp", "&Help");
+    help.item("mnuGameHelp", "Brindlemoor &Help").shortcut("F1").onClick(f.note("mnuGameHelp"));
     l.add<forms::ImageList>("ImageList1")
         .image(platform::resource::toolbarImage(1))
         .image(platform::resource::toolbarImage(2))
@@ -61,11 +65,11 @@ protected:
     TestForm form;
 };
 
-TEST_F(ViewMainWindow, TheMenuBarHoldsTheMenusAndAShortcutChoosesItsItem) {
+TEST_F(ViewMainWindow, TheMenuBarHoldsTheMenusAndShortcutsChooseTheirItems) {
     view::FormWindow* w = window(form);
     ASSERT_NE(w->menuBar(), nullptr);
     const QList<QAction*> top = w->menuBar()->actions();
-    ASSERT_EQ(top.size(), 2);
+    ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(top[0]->text(), "&File");
     ASSERT_NE(top[0]->menu(), nullptr);
     EXPECT_EQ(top[0]->menu()->actions().size(), 3);
@@ -79,9 +83,17 @@ TEST_F(ViewMainWindow, TheMenuBarHoldsTheMenusAndAShortcutChoosesItsItem) {
     w->activateWindow();
     for (int i = 0; i < 20 && QApplication::activeWindow() != w; ++i) settle();
     ASSERT_EQ(QApplication::activeWindow(), w);
-    EXPECT_TRUE(qt_sendShortcutOverrideEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w, 0,
-                                             Qt::Key_N, Qt::ControlModifier, "n", false, 1));
-    EXPECT_EQ(form.events, std::vector<std::string>{"mnuAddGame"});
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+    };
+    for (const Key k : {Key{Qt::Key_N, Qt::ControlModifier, "n"}, Key{Qt::Key_F1, Qt::NoModifier, ""},
+                        Key{Qt::Key_F3, Qt::NoModifier, ""}, Key{Qt::Key_C, Qt::ControlModifier, "c"}}) {
+        QObject* target = QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget()) : w;
+        EXPECT_TRUE(qt_sendShortcutOverrideEvent(target, 0, k.key, k.mods, k.text, false, 1)) << k.key;
+    }
+    EXPECT_EQ(form.events, (std::vector<std::string>{"mnuAddGame", "mnuGameHelp", "mnuBatch", "mnuColor"}));
 }
 
 TEST_F(ViewMainWindow, ChoosingAMenuItemRaisesItsClick) {
