@@ -1,0 +1,221 @@
+// New Game and Remove Game before their dialogs, the commands the board
+// offers when the main window itself gets the focus, and New Game coming
+// back in the tray menu with every load of the board.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/about_box.hpp"
+#include "system_fixture.hpp"
+
+namespace systemtest {
+namespace {
+
+using brindlemoor::form;
+
+const std::string kFullBoardText = "The maximum number of games have been added, please remove a game";
+
+// A control that offers one of the board's commands.
+struct Offered {
+    std::string name;
+    std::function<bool()> enabled;
+    std::function<void(bool)> set;
+};
+
+forms::Form& boardForm() { return form<brindlemoor::Brindlemoor>(); }
+forms::Form& trayForm() { return form<brindlemoor::BrindlemoorMonitor>(); }
+
+Offered item(const char* name, forms::Form& (*owner)()) {
+    return {name, [=] { return owner().control<forms::MenuItem>(name).enabled(); },
+            [=](bool v) { owner().control<forms::MenuItem>(name).setEnabled(v); }};
+}
+Offered tool(int index) {
+    auto button = [index]() -> forms::ToolbarButton& {
+        return form<brindlemoor::Brindlemoor>().Toolbar1->button(index);
+    };
+    return {"Toolbar1(" + std::to_string(index) + ")", [=] { return button().enabled(); },
+            [=](bool v) { button().setEnabled(v); }};
+}
+
+// The commands that need a game, colour aside.
+std::vector<Offered> gameCommands() {
+    return {item("mnuRemoveGame", boardForm),         tool(2),  item("mnuLoadPicture", boardForm), tool(4),
+            item("mnuRemovePicture", boardForm),      tool(5),  item("mnuFont", boardForm),        tool(7),
+            item("mnuChangePathFilename", boardForm), tool(10), item("mnuqorSysTray1RemoveGame", trayForm)};
+}
+std::vector<Offered> colorCommand() { return {item("mnuColor", boardForm), tool(8)}; }
+std::vector<Offered> newGameCommands() {
+    return {item("mnuAddGame", boardForm), tool(1), item("mnuqorSysTray1AddNewGame", trayForm)};
+}
+
+void setAll(const std::vector<Offered>& controls, bool v) {
+    for (const auto& c : controls) c.set(v);
+}
+void expectAll(const std::vector<Offered>& controls, bool v, const std::string& when) {
+    for (const auto& c : controls) EXPECT_EQ(c.enabled(), v) << c.name << " " << when;
+}
+
+class GameStates : public SystemTest {
+protected:
+    void SetUp() override {
+        firstRunDone();
+        brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    }
+    static void fillBoard() {
+        for (int n = 1; n <= brindlemoor::kSlotCount; ++n) putGame(n, "Game " + std::to_string(n));
+    }
+    static void rebuildBoard() {
+        forms::dispatch([] {
+            board().unload();
+            brindlemoor::ShowBoard();
+        });
+    }
+    size_t fullBoardMessages() const {
+        size_t n = 0;
+        for (const auto& b : rt.boxes())
+            if (b.text == kFullBoardText && b.title == "Maximum Number of Games" && b.style == 4160) ++n;
+        return n;
+    }
+};
+
+// New Game judges a full board by button 63 and an empty one by slot 1 in
+// the store, whatever the other of the two says.
+struct AddCase {
+    const char* name;
+    bool button63Visible;
+    bool slot1Free;
+    bool refused;
+    bool enables;
+};
+
+class BeginAddGame : public GameStates, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(BeginAddGame, FullBoardRefusedEmptyBoardOffersTheGameCommands) {
+    const AddCase& c = GetParam();
+    putGame(5, "Maze");  // a visible button takes the focus: no refresh meddles
+    if (!c.slot1Free) putGame(1, "Chess");
+    startProgram();
+    board().Command[63]->setVisible(c.button63Visible);
+    setAll(gameCommands(), false);
+    setAll(colorCommand(), false);
+
+    forms::gesture::clickMenu(board(), "mnuAddGame");
+
+    EXPECT_EQ(fullBoardMessages(), c.refused ? 1u : 0u);
+    EXPECT_EQ(rt.boxes().size(), fullBoardMessages());
+    expectAll(gameCommands(), c.enables, "after New Game");
+    expectAll(colorCommand(), c.enables, "after New Game");
+    expectAll(newGameCommands(), true, "after New Game");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BeginAddGame,
+                         ::testing::Values(AddCase{"Full_Slot1Free", true, true, true, false},
+                                           AddCase{"Full_Slot1Taken", true, false, true, false},
+                                           AddCase{"NotFull_Slot1Free", false, true, false, true},
+                                           AddCase{"NotFull_Slot1Taken", false, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Remove Game judges a full board by the store alone.
+struct RemoveCase {
+    const char* name;
+    bool slot63Stored;
+    bool button63Visible;
+    bool disablesNewGame;
+};
+
+class BeginRemoveGame : public GameStates, public ::testing::WithParamInterface<RemoveCase> {};
+
+TEST_P(BeginRemoveGame, FullStoreTakesNewGameAway) {
+    const RemoveCase& c = GetParam();
+    putGame(5, "Maze");
+    if (c.slot63Stored) putGame(63, "Late");
+    startProgram();
+    board().Command[63]->setVisible(c.button63Visible);
+    if (!c.slot63Stored) putGame(63, "Command63");  // freed after the board was built
+
+    forms::gesture::clickMenu(board(), "mnuRemoveGame");
+
+    expectAll(newGameCommands(), !c.disablesNewGame, "after Remove Game");
+    expectAll(gameCommands(), true, "after Remove Game");
+    EXPECT_TRUE(rt.boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BeginRemoveGame,
+                         ::testing::Values(RemoveCase{"StoredButHidden", true, false, true},
+                                           RemoveCase{"FreedButStillVisible", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The main window itself getting the focus: an empty board offers only the
+// colour; a full one offers everything.
+struct FocusCase {
+    const char* name;
+    bool full;
+};
+
+class RefreshGameCommands : public GameStates, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(RefreshGameCommands, FollowButton63) {
+    if (GetParam().full) fillBoard();
+    startProgram();
+    const bool full = GetParam().full;
+    setAll(gameCommands(), !full);
+    setAll(colorCommand(), false);
+    setAll(newGameCommands(), false);
+
+    forms::dispatch([] { board().raise(forms::Event::GotFocus); });
+
+    expectAll(gameCommands(), full, "after the focus");
+    expectAll(colorCommand(), true, "after the focus");
+    // An empty board leaves New Game as it was.
+    expectAll(newGameCommands(), full, "after the focus");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefreshGameCommands,
+                         ::testing::Values(FocusCase{"EmptyBoard", false}, FocusCase{"FullBoard", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameStates, EmptyBoardWithdrawsGameCommandsAtEveryActivation) {
+    startProgram();
+    expectAll(gameCommands(), false, "once shown");
+    expectAll(colorCommand(), true, "once shown");
+
+    // New Game on the empty board offers them until the window is activated again.
+    forms::gesture::clickMenu(board(), "mnuAddGame");
+    expectAll(gameCommands(), true, "after New Game");
+    forms::dispatch([] { form<brindlemoor::About_Box>().load(); });
+    expectAll(gameCommands(), true, "while another window is active");
+    forms::gesture::activate(board());
+    expectAll(gameCommands(), false, "activated again");
+    expectAll(newGameCommands(), true, "activated again");
+}
+
+TEST_F(GameStates, BoardWithAGameKeepsItsCommandsWhenActivated) {
+    putGame(40, "Maze");
+    startProgram();
+    forms::dispatch([] { form<brindlemoor::About_Box>().load(); });
+    forms::gesture::activate(board());
+    expectAll(gameCommands(), true, "activated");
+}
+
+TEST_F(GameStates, EveryLoadOfTheBoardOffersNewGameAgainInTheTrayMenuToo) {
+    fillBoard();
+    startProgram();
+    forms::gesture::clickMenu(board(), "mnuRemoveGame");
+    expectAll(newGameCommands(), false, "after Remove Game on a full board");
+
+    // A game goes (as a removal does), and the board is built again.
+    putGame(17, "Command17");
+    rebuildBoard();
+    expectAll(newGameCommands(), true, "after the rebuild");
+
+    // New Game still refuses a board that is full.
+    putGame(17, "Back again");
+    forms::gesture::clickMenu(board(), "mnuRemoveGame");
+    rebuildBoard();
+    expectAll(newGameCommands(), true, "after the rebuild");
+    forms::gesture::clickMenu(board(), "mnuAddGame");
+    EXPECT_EQ(fullBoardMessages(), 1u);
+}
+
+}  // namespace
+}  // namespace systemtest
