@@ -139,14 +139,21 @@ void StatusBarView::applyOwn(const forms::Control& c) {
     while (static_cast<int>(panels_.size()) < s.panelCount()) {
         auto* label = new QLabel(bar_);
         label->setTextFormat(Qt::PlainText);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setContentsMargins(2, 0, 2, 0);
-        bar_->addWidget(label);
+        label->show();
         panels_.push_back(label);
     }
+    // Each panel keeps its own width, from the left; what does not fit is
+    // cut off at the bar's end, as the old status bar did.
+    const QRect r = placement(c);
+    int x = 0;
     for (int i = 1; i <= s.panelCount(); ++i) {
         const forms::Panel& p = s.panel(i);
         QLabel* label = panels_[static_cast<std::size_t>(i - 1)];
-        if (label->width() != px(p.width) || label->minimumWidth() != px(p.width)) label->setFixedWidth(px(p.width));
+        const QRect place(x, 2, px(p.width), std::max(0, r.height() - 2));
+        if (label->geometry() != place) label->setGeometry(place);
+        x += px(p.width) + 2;
         // Date and time panels are worked out afresh each time: they keep current.
         const QString text = qs(s.panelText(i));
         if (label->text() != text) label->setText(text);
