@@ -58,8 +58,8 @@ TEST_P(ConfirmationItem, EachClickFlipsTheMarkAndStoresIt) {
     }
     // Only its own flag: the others, the tray option and the icon stay.
     for (const ItemCase& other : kItems) {
-        if (std::string(other.item) != GetParam().item)
-            EXPECT_EQ(ReadSetting(other.section, other.key, "absent"), "absent") << other.item;
+        if (std::string(other.item) == GetParam().item) continue;
+        EXPECT_EQ(ReadSetting(other.section, other.key, "absent"), "absent") << other.item;
     }
     EXPECT_EQ(ReadSetting("Settings", "LoadOnStartup"), "1");
     EXPECT_TRUE(rt.trayIconVisible());
