@@ -159,11 +159,6 @@ forms::MenuItem* QtRuntime::popupMenu(forms::Form& form, forms::MenuItem& menu) 
     return popUpMenu(form, menu, w && w->isVisible() ? w : nullptr);
 }
 
-forms::StartResult QtRuntime::startAndWait(const std::string& commandLine) {
-    const platform::StartResult r = platform::startAndWait(commandLine);
-    return forms::StartResult{r.started, r.exitCode};
-}
-
 bool QtRuntime::startProgram(const std::string& commandLine, int /*windowStyle*/) {
     return platform::startDetached(commandLine);
 }

@@ -11,6 +11,9 @@
 //   ... load the start-up form ...
 //   return runtime.run();                 // returns when no form is loaded any more
 //
+// Programs are started and waited for by forms::Runtime's own process
+// functions (blocking in waitpid, handling no events).
+//
 // endProgram() and requestRestart() never return: the process ends there
 // (the settings store has committed every write already).
 #include <filesystem>
@@ -55,7 +58,6 @@ public:
     void showHelp(const std::string& helpFile, int command, long context) override;
     void trayIconChanged(forms::TrayIcon& icon) override;
     forms::MenuItem* popupMenu(forms::Form& form, forms::MenuItem& menu) override;
-    forms::StartResult startAndWait(const std::string& commandLine) override;
     bool startProgram(const std::string& commandLine, int windowStyle) override;
     void requestRestart() override;
     [[noreturn]] void endProgram() override;

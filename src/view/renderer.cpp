@@ -195,7 +195,8 @@ void Renderer::refreshClocks() {
 // Date and time panels show hours and minutes: they change at the turn of
 // a minute, so the clock wakes then and not more often.
 void Renderer::scheduleClock() {
-    if (!forms::hasRuntime()) return;
+    // Panel texts change at every hover of the board: keep this cheap.
+    if (clock_.isActive() || !forms::hasRuntime()) return;
     bool anyClock = false;
     for (auto& [form, w] : windows_) {
         if (!w || !form->isLoaded()) continue;
@@ -207,11 +208,7 @@ void Renderer::scheduleClock() {
             }
         }
     }
-    if (!anyClock) {
-        clock_.stop();
-        return;
-    }
-    if (clock_.isActive()) return;
+    if (!anyClock) return;
     const double seconds = forms::runtime().timeOfDay();
     const double untilMinute = 60.0 - std::fmod(seconds, 60.0);
     clock_.start(static_cast<int>(untilMinute * 1000.0) + 20);
