@@ -1,0 +1,102 @@
+// The Help menu's items ask the help viewer for the program's help file,
+// whole or at a topic; the Options menu starts the task manager.
+#include <optional>
+#include <string>
+
+#include "system_fixture.hpp"
+
+namespace systemtest {
+namespace {
+
+struct HelpCase {
+    const char* name;
+    const char* item;
+    std::optional<std::string> installDirectory;
+    std::string file;
+    int command;
+    std::optional<long> context;  // nullopt: the whole file, no topic
+};
+
+class HelpItem : public SystemTest, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpItem, AsksTheViewerForTheFileOrTopic) {
+    const HelpCase& c = GetParam();
+    firstRunDone();
+    brindlemoor::DeleteSection("InstallDirectory");
+    if (c.installDirectory) brindlemoor::WriteSetting("InstallDirectory", "Directory", *c.installDirectory);
+    startProgram();
+
+    forms::gesture::clickMenu(board(), c.item);
+
+    ASSERT_EQ(rt.helpCalls().size(), 1u);
+    const auto& call = rt.helpCalls()[0];
+    EXPECT_EQ(call.file, c.file);
+    EXPECT_EQ(call.command, c.command);
+    if (c.context) {
+        EXPECT_EQ(call.context, *c.context);
+    }
+    EXPECT_TRUE(rt.boxes().empty());
+    EXPECT_TRUE(board().isShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpItem,
+    ::testing::Values(
+        HelpCase{"Help", "mnuGameHelp", "c:\\brindlemoor\\", "c:\\brindlemoor\\moorvale.hlp", 9, std::nullopt},
+        HelpCase{"Contact", "mnuContactingtheAuthor", "c:\\brindlemoor\\", "c:\\brindlemoor\\moorvale.hlp", 1, 2},
+        HelpCase{"License", "mnuLicenseAgreement", "c:\\brindlemoor\\", "c:\\brindlemoor\\moorvale.hlp", 1, 3},
+        HelpCase{"HelpNoDirectory", "mnuGameHelp", std::nullopt, "moorvale.hlp", 9, std::nullopt},
+        HelpCase{"LicenseNoDirectory", "mnuLicenseAgreement", std::nullopt, "moorvale.hlp", 1, 3},
+        // Nothing is put between the two: the stored directory carries its backslash.
+        HelpCase{"DirectoryWithoutBackslash", "mnuGameHelp", "d:\\games", "d:\\gamesmoorvale.hlp", 9, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SystemTest, HelpAfterATopicAsksForTheWholeFile) {
+    firstRunDone();
+    startProgram();
+    forms::gesture::clickMenu(board(), "mnuContactingtheAuthor");
+    forms::gesture::shortcut(board(), "F1");
+    ASSERT_EQ(rt.helpCalls().size(), 2u);
+    EXPECT_EQ(rt.helpCalls()[1].command, forms::helpcmd::forceFile);
+}
+
+// The task manager starts without a wait; a start that fails says nothing
+// and leaves the launcher as it was.
+struct TaskCase {
+    const char* name;
+    bool realStart;  // through the platform, on a drive c: that has no task manager
+    bool failScripted;
+    bool started;
+};
+
+class TaskManager : public SystemTest, public ::testing::WithParamInterface<TaskCase> {};
+
+TEST_P(TaskManager, StartsWithoutWaitingAndFailsSilently) {
+    const TaskCase& c = GetParam();
+    firstRunDone();
+    brindlemoor::DeleteSection("RebootSystem");  // neither mode: the item is offered
+    startProgram();
+    rt.realStarts(c.realStart);
+    if (c.failScripted) rt.failNextStart();
+
+    forms::gesture::clickMenu(board(), "mnuTaskManager");
+
+    ASSERT_EQ(rt.starts().size(), 1u);
+    const auto& start = rt.starts()[0];
+    EXPECT_EQ(start.commandLine, "C:\\WINDOWS\\TASKMAN.EXE");
+    EXPECT_EQ(start.windowStyle, 1);
+    EXPECT_FALSE(start.waited);
+    EXPECT_EQ(start.started, c.started);
+    EXPECT_TRUE(rt.boxes().empty());
+    EXPECT_FALSE(rt.ended());
+    EXPECT_TRUE(board().isShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TaskManager,
+                         ::testing::Values(TaskCase{"Started", false, false, true},
+                                           TaskCase{"FailedStart", false, true, false},
+                                           TaskCase{"NoTaskManagerOnDisk", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace systemtest
