@@ -1,6 +1,7 @@
 #include "view/application_style.hpp"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -35,6 +36,9 @@ void configureApplication() {
     pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     QApplication::setPalette(pal);
     QApplication::setFont(toQFont(forms::Font{}));
+    // Windows, boxes and dialogs bear the program's icon unless a form names its own.
+    const QPixmap icon = loadPicture(platform::resource::programIcon);
+    if (!icon.isNull()) QApplication::setWindowIcon(QIcon(icon));
     // The program ends by its own rules (the tray, the hidden start-up
     // window), never because its last window closed.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -175,7 +175,8 @@ void FormWindow::applyGeometry(bool force) {
     if (sized) {
         if (resizable(p->borderStyle)) {
             client_->setMinimumSize(0, 0);
-            const int bar = menuBar_ && !menuBar_->isHidden() ? menuBar_->sizeHint().height() : 0;
+            // The layout gives the menu bar the height it needs at this width.
+            const int bar = menuBar_ && !menuBar_->isHidden() ? menuBar_->heightForWidth(client.width()) : 0;
             resize(client.width(), client.height() + bar);
         } else {
             client_->setFixedSize(client);

@@ -1,6 +1,7 @@
 #include "view/graphical_button.hpp"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -33,6 +34,14 @@ void GraphicalButton::setPicture(const QPixmap& p) {
     if (p.cacheKey() == picture_.cacheKey()) return;
     picture_ = p;
     update();
+}
+
+void GraphicalButton::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }
 
 void GraphicalButton::paintEvent(QPaintEvent* e) {

@@ -2,6 +2,7 @@
 // A command button. In the graphical style it is drawn the way the old
 // runtime drew it: its own back colour, the picture centred above the
 // caption, the caption at the bottom; the standard style is the system's.
+// Enter presses the button that has the focus, as Space does.
 #include <QColor>
 #include <QPixmap>
 #include <QPushButton>
@@ -20,6 +21,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool graphical_ = false;

@@ -57,6 +57,13 @@ TEST_F(ViewGestures, AClickReachesTheHandlerAndADisabledButtonRaisesNothing) {
     EXPECT_EQ(form.events, std::vector<std::string>{"OK.Click"});
 }
 
+TEST_F(ViewGestures, EnterPressesTheFocusedButton) {
+    QPushButton* ok = widget<QPushButton>(form, "OK");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(ok, &enter);
+    EXPECT_EQ(form.events, std::vector<std::string>{"OK.Click"});
+}
+
 TEST_F(ViewGestures, TypingChangesTheModelsText) {
     QLineEdit* edit = widget<QLineEdit>(form, "Name");
     edit->setFocus();

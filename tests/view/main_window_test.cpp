@@ -77,8 +77,9 @@ TEST_F(ViewMainWindow, TheMenuBarHoldsTheMenusAndShortcutsChooseTheirItems) {
     EXPECT_EQ(w->menus()->action("mnuAddGame")->shortcut(), QKeySequence("Ctrl+N"));
     ASSERT_NE(w->menus()->action("mnuRestart")->menu(), nullptr);
 
-    // The client area starts below the menu bar.
+    // The client area starts below the menu bar and has the form's size.
     EXPECT_EQ(w->clientArea()->y(), w->menuBar()->height());
+    EXPECT_EQ(w->clientArea()->size(), QSize(800, 533));
 
     w->activateWindow();
     for (int i = 0; i < 20 && QApplication::activeWindow() != w; ++i) settle();
