@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -155,10 +156,18 @@ TEST_F(ViewTest, ListsFollowTheDrivesAndTellTheModelTheUsersChoice) {
     emit files->itemDoubleClicked(files->item(0));
     EXPECT_EQ(form.events, (std::vector<std::string>{"Files.Click", "Files.DblClick"}));
 
-    // A double-click on a subfolder opens it.
+    // A double-click on a subfolder opens it (the list is filled afresh
+    // while the click is still being handled).
     const int row = dirs->count() - 1;
     const QString last = dirs->item(row)->text().trimmed();
-    emit dirs->itemDoubleClicked(dirs->item(row));
+    const QPoint at = dirs->visualItemRect(dirs->item(row)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), dirs->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(dirs->viewport(), &e);
+    }
     EXPECT_EQ(form.control<forms::DirListBox>("Dir").path(), "c:\\games\\" + last.toStdString());
     EXPECT_EQ(form.events.back(), "Dir.Change");
     EXPECT_EQ(dirs->item(dirs->currentRow())->text().trimmed(), last);
