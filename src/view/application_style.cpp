@@ -13,6 +13,9 @@ namespace view {
 
 void configureApplication() {
     platform::initResources();
+    static const QCoreApplication* configured = nullptr;
+    if (configured == QCoreApplication::instance()) return;
+    configured = QCoreApplication::instance();
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
     QPalette pal = QApplication::style()->standardPalette();
     auto sys = [](forms::Color c) { return toQColor(c); };
