@@ -58,6 +58,8 @@ TEST_F(ViewControls, AnAutoSizedLabelFitsItsTextAndAFixedOneWrapsWithinItsWidth)
     EXPECT_GT(fitted->width(), 20);
     auto* wrapped = widget<QLabel>(form, "Wrapped");
     EXPECT_TRUE(wrapped->wordWrap());
+    // One line high, a label keeps its text on that line rather than lose the rest.
+    EXPECT_FALSE(widget<QLabel>(form, "Left")->wordWrap());
     EXPECT_EQ(wrapped->geometry(), QRect(0, 80, 217, 41));
     // Growing its text grows an auto-sized label with it.
     const int before = fitted->width();
