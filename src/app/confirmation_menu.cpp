@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/brindlemoor.hpp"
+#include "games/add_game_confirm.hpp"
+#include "games/remove_game_confirm.hpp"
 #include "store/settings_store.hpp"
 
 namespace brindlemoor {
@@ -12,11 +14,11 @@ namespace brindlemoor {
 namespace {
 
 const ConfirmationItem kItems[] = {
-    {"mnuAddGameConfirmation", "AddGameConfirm", "ShowWindow", nullptr, false},
-    {"mnuRemoveGameConfirmation", "RemoveGameConfirm", "ShowWindow", nullptr, true},
+    {"mnuAddGameConfirmation", "AddGameConfirm", "ShowWindow", &WindowOf<AddGameConfirm>, false},
+    {"mnuRemoveGameConfirmation", "RemoveGameConfirm", "ShowWindow", &WindowOf<RemoveGameConfirm>, true},
     {"mnuChangePathFilenameConfirmation", "ChangePathFilenameConfirm", "ShowWindow", nullptr, false},
     {"mnuApplyConfirmation", "ApplyConfirm", "ShowWindow", nullptr, false},
-    {"mnuExecutingGamesConfirmation", "ExecutingGamesConfirm", "ShowWindow", nullptr, false},
+    {"mnuExecutingGamesConfirmation", "ExecutingGamesConfirm", "ShowWindow", &WindowOf<ExecutingGamesConfirm>, false},
     {"mnuBrindlemoorShellConfirmation", "BrindlemoorShellConfirm", "ShowWindow", nullptr, false},
     {"mnuBrindlemoorShellModeExitConfirmation", "BrindlemoorShellModeExit", "ShowWindow", nullptr, false},
     {"mnuBatchFileCreationUtilityConfirmation", "BatchFileCreationUtilityConfirm", "ShowWindow", nullptr, false},

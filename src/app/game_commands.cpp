@@ -2,6 +2,8 @@
 
 #include "app/brindlemoor.hpp"
 #include "forms/runtime.hpp"
+#include "games/add_game.hpp"
+#include "games/remove_game.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
 #include "tray/brindlemoor_monitor.hpp"
@@ -64,6 +66,7 @@ void BeginAddGame() {
         setGameCommands(true, true);
         form<BrindlemoorMonitor>().mnuqorSysTray1RemoveGame->setEnabled(true);
     }
+    form<AddGame>().load();
 }
 
 void BeginRemoveGame() {
@@ -72,6 +75,7 @@ void BeginRemoveGame() {
         setTool(kToolNewGame, false);
         form<BrindlemoorMonitor>().mnuqorSysTray1AddNewGame->setEnabled(false);
     }
+    form<Remove_Game>().load();
 }
 
 void RefreshGameCommands() {

@@ -3,6 +3,8 @@
 #include "app/brindlemoor.hpp"
 #include "app/splash_form.hpp"
 #include "forms/runtime.hpp"
+#include "games/remove_game.hpp"
+#include "games/remove_game_confirm.hpp"
 #include "store/settings_store.hpp"
 #include "ui/the_forms.hpp"
 
@@ -29,6 +31,8 @@ void RunStartup() {
     form<Splash_Form>().show();
     WaitSeconds(6);
     form<Splash_Form>().unload();
+    form<Remove_Game>().unload();
+    form<RemoveGameConfirm>().unload();
 
     form<Brindlemoor>().show();
 

@@ -45,6 +45,7 @@ class ConfirmationFlag : public SystemTest, public ::testing::WithParamInterface
 
 TEST_P(ConfirmationFlag, ShowsOnlyWhenTheFlagReadsOneAndThenStoresTheBox) {
     firstRunDone();
+    startProgram();  // as in the real program, the start-up has run before any window opens
     for (const Window& w : kWindows) {
         const std::string section = w.name;
         brindlemoor::DeleteSection(section);

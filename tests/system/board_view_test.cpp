@@ -1,0 +1,74 @@
+// The board through the real Qt view, offscreen: a store with a few games
+// renders as buttons with their captions, pictures, fonts and colours, and
+// a screenshot is left in the build folder for a person to look at.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPixmap>
+
+#include "platform/pictures.hpp"
+#include "system_fixture.hpp"
+#include "view/form_window.hpp"
+#include "view/renderer.hpp"
+
+namespace systemtest {
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "board_view_test";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own statics outlive the test's, in any order.
+    static QApplication* app = new QApplication(argc, argv);
+    platform::initResources();
+    return *app;
+}
+
+class BoardView : public SystemTest {
+protected:
+    ~BoardView() override { brindlemoor::resetForms(); }
+    struct App {
+        App() { application(); }
+    } app;  // before the renderer, which needs it
+    view::Renderer renderer;
+};
+
+TEST_F(BoardView, GamesShowWithTheirOwnLook) {
+    firstRunDone();
+    std::filesystem::create_directories(home.driveC() / "pics");
+    std::filesystem::copy_file(std::string(BM_SOURCE_DIR) + "/resources/joystick.png",
+                               home.driveC() / "pics" / "maze.png");
+    putGame(1, "Maze", "maze");
+    brindlemoor::WriteSetting("Command1", "Picture", "c:\\pics\\maze.png");
+    putGame(2, "Chess", "chess");
+    brindlemoor::WriteSetting("Command2", "FontName", "Times New Roman");
+    brindlemoor::WriteSetting("Command2", "FontSize", "12");
+    brindlemoor::WriteSetting("Command2", "FontItalic", "True");
+    putGame(9, "Race", "race");
+    brindlemoor::WriteSetting("Command9", "BackgroundColor", "65535");  // yellow
+    brindlemoor::WriteSetting("Brindlemoor", "BackgroundColor", "8388608");  // navy
+    startProgram();
+    QApplication::processEvents();
+
+    auto& b = board();
+    auto* window = renderer.window(b);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    struct Shown { int slot; const char* caption; bool visible; };
+    for (Shown s : {Shown{1, "Maze", true}, Shown{2, "Chess", true}, Shown{9, "Race", true}, Shown{3, "", false}}) {
+        auto* button = dynamic_cast<QAbstractButton*>(renderer.widget(b, "Command", s.slot));
+        ASSERT_NE(button, nullptr) << s.slot;
+        EXPECT_EQ(button->isVisible(), s.visible) << s.slot;
+        if (s.visible) {
+            EXPECT_EQ(button->text().toStdString(), s.caption);
+        }
+    }
+    auto* chess = renderer.widget(b, "Command", 2);
+    EXPECT_TRUE(chess->font().italic());
+    EXPECT_NEAR(chess->font().pointSizeF(), 12.0, 0.01);
+
+    const QString file = QString::fromStdString(std::string(BM_TEST_BINARY_DIR) + "/board_screenshot.png");
+    EXPECT_TRUE(window->grab().save(file));
+}
+
+}  // namespace
+}  // namespace systemtest
