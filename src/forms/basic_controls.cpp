@@ -1,17 +1,12 @@
 #include "forms/basic_controls.hpp"
 
+#include "forms/assign.hpp"
 #include <stdexcept>
 
 namespace forms {
 
-namespace {
-template <class V>
-bool assign(V& field, V value) {
-    if (field == value) return false;
-    field = std::move(value);
-    return true;
-}
-}  // namespace
+using detail::assign;
+
 
 CommandButton::CommandButton() : Control(ControlKind::CommandButton) {}
 void CommandButton::setCaption(std::string v) { if (assign(caption_, std::move(v))) changed("caption"); }

@@ -1,17 +1,12 @@
 #include "forms/common_dialog.hpp"
 
+#include "forms/assign.hpp"
 #include "forms/runtime.hpp"
 
 namespace forms {
 
-namespace {
-template <class V>
-bool assign(V& field, V value) {
-    if (field == value) return false;
-    field = std::move(value);
-    return true;
-}
-}  // namespace
+using detail::assign;
+
 
 CommonDialog::CommonDialog() : Control(ControlKind::CommonDialog) { setVisible(false); }
 

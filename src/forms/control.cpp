@@ -1,5 +1,6 @@
 #include "forms/control.hpp"
 
+#include "forms/assign.hpp"
 #include "forms/dispatch.hpp"
 #include "forms/form.hpp"
 #include "forms/form_instance.hpp"
@@ -7,6 +8,8 @@
 #include "forms/tab_control.hpp"
 
 namespace forms {
+
+using detail::assign;
 
 std::string_view kindName(ControlKind kind) {
     switch (kind) {
@@ -67,14 +70,6 @@ void Control::changed(std::string_view property) {
     if (active()) detail::notifyChanged(*form_, this, property);
 }
 
-namespace {
-template <class V>
-bool assign(V& field, V value) {
-    if (field == value) return false;
-    field = std::move(value);
-    return true;
-}
-}  // namespace
 
 void Control::setLeft(int v) { if (assign(left_, v)) changed("left"); }
 void Control::setTop(int v) { if (assign(top_, v)) changed("top"); }

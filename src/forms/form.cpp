@@ -1,5 +1,6 @@
 #include "forms/form.hpp"
 
+#include "forms/assign.hpp"
 #include <algorithm>
 #include <stdexcept>
 
@@ -11,6 +12,8 @@
 #include "forms/runtime.hpp"
 
 namespace forms {
+
+using detail::assign;
 
 namespace {
 
@@ -142,14 +145,6 @@ void Form::notify(Control* c, std::string_view property) {
     if (instance_ && instance_->live()) detail::notifyChanged(*this, c, property);
 }
 
-namespace {
-template <class V>
-bool assign(V& field, V value) {
-    if (field == value) return false;
-    field = std::move(value);
-    return true;
-}
-}  // namespace
 
 void Form::setCaption(std::string v) { if (assign(instance().props.caption, std::move(v))) notify(nullptr, "caption"); }
 void Form::setBackColor(Color c) { if (assign(instance().props.backColor, c)) notify(nullptr, "backColor"); }

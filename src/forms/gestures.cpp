@@ -195,7 +195,9 @@ void focus(Form& f, const std::string& name, int index) {
     }, where(f, name, index, "focus"));
 }
 
-void mouseMove(Form& f, const std::string& name, double x, double y, int button, int shift, int index) {
+namespace {
+void mouseEvent(Event e, const char* what, Form& f, const std::string& name, double x, double y, int button,
+                int shift, int index) {
     dispatch([&] {
         if (!f.isShown()) return;
         EventArgs args;
@@ -204,27 +206,20 @@ void mouseMove(Form& f, const std::string& name, double x, double y, int button,
         args.x = x;
         args.y = y;
         if (name.empty()) {
-            f.raise(Event::MouseMove, args);
+            f.raise(e, args);
         } else if (Control* c = reachable(f, name, index)) {
-            c->raise(Event::MouseMove, args);
+            c->raise(e, args);
         }
-    }, where(f, name.empty() ? f.name() : name, index, "MouseMove"));
+    }, where(f, name.empty() ? f.name() : name, index, what));
+}
+}  // namespace
+
+void mouseMove(Form& f, const std::string& name, double x, double y, int button, int shift, int index) {
+    mouseEvent(Event::MouseMove, "MouseMove", f, name, x, y, button, shift, index);
 }
 
 void mouseUp(Form& f, const std::string& name, int button, double x, double y, int shift, int index) {
-    dispatch([&] {
-        if (!f.isShown()) return;
-        EventArgs args;
-        args.button = button;
-        args.shift = shift;
-        args.x = x;
-        args.y = y;
-        if (name.empty()) {
-            f.raise(Event::MouseUp, args);
-        } else if (Control* c = reachable(f, name, index)) {
-            c->raise(Event::MouseUp, args);
-        }
-    }, where(f, name.empty() ? f.name() : name, index, "MouseUp"));
+    mouseEvent(Event::MouseUp, "MouseUp", f, name, x, y, button, shift, index);
 }
 
 void closeBox(Form& f) {
