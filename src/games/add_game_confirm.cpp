@@ -68,7 +68,7 @@ void ExecutingGamesConfirm::layout(forms::Layout& l) {
                  "please try running the game from a batch file.  You can create a batch file by using the "
                  "Batch File Creation Utility, which is an add-on to Brindlemoor.")
         .font("MS Sans Serif", 9.75).bounds(1200, 360, 5535, 975).tabIndex(2);
-    l.add<forms::Image>("Image1").bounds(360, 840, 480, 480);
+    l.add<forms::Image>("Image1").bounds(360, 840, 480, 480).picture(platform::resource::questionIcon);
 }
 
 forms::MenuItem& ExecutingGamesConfirm::menuItem() { return *form<Brindlemoor>().mnuExecutingGamesConfirmation; }

@@ -15,6 +15,9 @@ void initResources();
 namespace resource {
 inline constexpr const char* programIcon = ":/brindlemoor/program_icon.png";
 inline constexpr const char* splashLogo = ":/brindlemoor/joystick.png";
+// A blue question mark, and a blue "i", in a white speech balloon.
+inline constexpr const char* questionIcon = ":/brindlemoor/question.png";
+inline constexpr const char* infoIcon = ":/brindlemoor/info.png";
 // The toolbar's ten images, numbered 1 to 10 as the image list holds them.
 std::string toolbarImage(int index);
 }  // namespace resource
