@@ -90,6 +90,18 @@ QStringList hostFamilies(const QString& windowsName) {
 }
 
 QFont toQFont(const forms::Font& f) {
+    // A board has 63 buttons in a handful of fonts; a QFont made once keeps
+    // its resolved face, so each button does not look it up again.
+    static QHash<QString, QFont> made;
+    const QString key = QStringLiteral("%1|%2|%3%4%5%6")
+                            .arg(qs(f.name))
+                            .arg(f.size)
+                            .arg(f.bold)
+                            .arg(f.italic)
+                            .arg(f.underline)
+                            .arg(f.strikethrough);
+    if (auto it = made.constFind(key); it != made.constEnd()) return *it;
+
     const QString name = qs(f.name);
     QFont font;
     font.setFamilies(hostFamilies(name));
@@ -100,6 +112,7 @@ QFont toQFont(const forms::Font& f) {
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     font.setStrikeOut(f.strikethrough);
+    made.insert(key, font);
     return font;
 }
 
