@@ -1,0 +1,80 @@
+#include "paths/change_path_filename.hpp"
+
+#include <exception>
+
+#include "paths/change_path_filename_browse_box.hpp"
+#include "paths/change_path_filename_confirm.hpp"
+#include "platform/pictures.hpp"
+#include "store/game_slot.hpp"
+#include "store/settings_store.hpp"
+#include "ui/game_list.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+ChangePathFilename::ChangePathFilename() : forms::Form("ChangePathFilename") {}
+
+void ChangePathFilename::layout(forms::Layout& l) {
+    l.window()
+        .caption("Change Path/Filename")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .bounds(2745, 2775, 6975, 3375);
+    l.add<forms::Label>("GameNamePathFilenameLabel")
+        .caption("In the game name drop-down list below, please select the name of the game that you would "
+                 "like to change the Path/Filename of?  ")
+        .font("MS Sans Serif", 9.75).bounds(0, 480, 6615, 615).tabIndex(0);
+    l.add<forms::Label>("GameNameLabel").caption("Game Name:")
+        .font("MS Sans Serif", 9.75).bounds(0, 1200, 1455, 255).tabIndex(4);
+    l.add<forms::ComboBox>("GameName").font("MS Sans Serif", 9.75).bounds(1680, 1200, 5055, 360).tabIndex(3);
+    l.add<forms::Label>("PathFilenameLabel").caption("Path/Filename:")
+        .font("MS Sans Serif", 9.75).bounds(0, 1800, 1695, 255).tabIndex(5);
+    l.add<forms::TextBox>("PathFilename").font("MS Sans Serif", 9.75).bounds(1680, 1800, 5055, 285).tabIndex(6);
+    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Path/Filename")
+        .bounds(1440, 2520, 1215, 495).tabIndex(1).onClick(&ChangePathFilename::OK_Click);
+    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip("Back to Brindlemoor")
+        .bounds(2880, 2520, 1215, 495).tabIndex(2).onClick(&ChangePathFilename::Cancel_Click);
+    l.add<forms::CommandButton>("Browse").caption("&Browse...").toolTip("Find Game Path/Filename")
+        .bounds(4320, 2520, 1215, 495).tabIndex(7).onClick(&ChangePathFilename::Browse_Click);
+}
+
+void ChangePathFilename::onLoad() { FillGameList(*this, GameName); }
+
+void ChangePathFilename::OK_Click() {
+    // The confirmation comes first, so that it names the game while this
+    // dialog still holds the choice.
+    ChangePathFilenameConfirm& confirm = form<ChangePathFilenameConfirm>();
+    const bool confirmWasLoaded = confirm.isLoaded();
+    confirm.load();
+    try {
+        StoreNewPath();
+    } catch (const std::exception&) {
+        // Nothing was stored: a notice saying the path has been changed would
+        // be false. The dialog stays open with its input for another try.
+        if (!confirmWasLoaded) confirm.unload();
+        throw;
+    }
+    unload();
+}
+
+void ChangePathFilename::StoreNewPath() {
+    // One batch: should the store refuse, no game of the name is left on
+    // the old program while another already starts the new one.
+    const std::string path = PathFilename->text();
+    WriteBatch batch;
+    batch.add("BrowseBox", "FileNameBox", path);
+    // A free slot holds no game, even when its placeholder is typed as the
+    // name; a game that merely bears that text in another slot still counts.
+    MatchGameSlots(
+        GameName, [&](int slot) { batch.add(SlotSection(slot), SlotKey::Path, path); },
+        [this](int slot) { return GameName->text() != CaptionPlaceholder(slot); });
+    batch.commit();
+}
+
+void ChangePathFilename::Cancel_Click() { unload(); }
+
+void ChangePathFilename::Browse_Click() { form<ChangePathFilenameBrowseBox>().load(); }
+
+}  // namespace brindlemoor

@@ -1,0 +1,38 @@
+#pragma once
+// Change Path/Filename: points a game already on the board at another
+// program. The games on the board are listed by name; OK stores the typed
+// or browsed command line as the Path of every slot that holds a game of
+// the chosen name. The board itself does not change: a game's button reads
+// its Path when it is clicked.
+#include <string>
+
+#include "forms/forms.hpp"
+
+namespace brindlemoor {
+
+class ChangePathFilename : public forms::Form {
+public:
+    ChangePathFilename();
+
+    forms::Ctl<forms::Label> GameNamePathFilenameLabel{this, "GameNamePathFilenameLabel"};
+    forms::Ctl<forms::Label> GameNameLabel{this, "GameNameLabel"};
+    forms::Ctl<forms::ComboBox> GameName{this, "GameName"};
+    forms::Ctl<forms::Label> PathFilenameLabel{this, "PathFilenameLabel"};
+    forms::Ctl<forms::TextBox> PathFilename{this, "PathFilename"};
+    forms::Ctl<forms::CommandButton> OK{this, "OK"};
+    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
+    forms::Ctl<forms::CommandButton> Browse{this, "Browse"};
+
+protected:
+    void layout(forms::Layout& l) override;
+    void onLoad() override;
+
+private:
+    void OK_Click();
+    void Cancel_Click();
+    void Browse_Click();
+
+    void StoreNewPath();
+};
+
+}  // namespace brindlemoor

@@ -1,0 +1,48 @@
+#include "paths/change_path_filename_confirm.hpp"
+
+#include "app/brindlemoor.hpp"
+#include "paths/change_path_filename.hpp"
+#include "platform/pictures.hpp"
+#include "ui/game_list.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+namespace {
+constexpr forms::Color kWhite = 0x00FFFFFF;
+}
+
+ChangePathFilenameConfirm::ChangePathFilenameConfirm()
+    : ConfirmationWindow("ChangePathFilenameConfirm", {"ChangePathFilenameConfirm"}) {}
+
+void ChangePathFilenameConfirm::layout(forms::Layout& l) {
+    l.window()
+        .caption("Path/Filename Changed")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .bounds(2925, 3240, 6690, 2295);
+    l.add<forms::Label>("ChangedGame").font("MS Sans Serif", 9.75).backColor(kWhite)
+        .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
+        .bounds(1920, 120, 2655, 375).tabIndex(0);
+    l.add<forms::Label>("ChangedGameMessage")
+        .caption("The Path/Filename for this game has been changed. Please click on the button to execute the "
+                 "game.  Press OK to continue.")
+        .font("MS Sans Serif", 9.75).bounds(240, 600, 6135, 855).tabIndex(1);
+    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Path/Filename Change")
+        .bounds(2640, 1320, 1215, 495).tabIndex(2).onClick(&ChangePathFilenameConfirm::OK_Click);
+    AddShowWindowBox(l).bounds(240, 2040, 2535, 195).tabIndex(3);
+}
+
+void ChangePathFilenameConfirm::WhenShown() {
+    ShowChosenGameName([] { return form<ChangePathFilename>().GameName->text(); }, ChangedGame);
+}
+
+forms::MenuItem& ChangePathFilenameConfirm::menuItem() {
+    return *form<Brindlemoor>().mnuChangePathFilenameConfirmation;
+}
+
+void ChangePathFilenameConfirm::OK_Click() { StoreBoxAndClose(); }
+
+}  // namespace brindlemoor
