@@ -10,9 +10,6 @@ void Brindlemoor::onLoad() {
     ApplyWindowOptions();
 }
 
-void Brindlemoor::onUnload(int& cancel) {
-    // An unload of the main window is never refused.
-    cancel = 0;
-}
+// The unload step is in unload_rules.cpp.
 
 }  // namespace brindlemoor

@@ -5,16 +5,11 @@
 #include "forms/runtime.hpp"
 #include "games/remove_game.hpp"
 #include "games/remove_game_confirm.hpp"
-#include "store/settings_store.hpp"
+#include "tray/shell_mode.hpp"
+#include "tray/shell_mode_windows.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
-
-namespace {
-ShellWelcome shellWelcome = nullptr;
-}
-
-void setShellWelcome(ShellWelcome welcome) { shellWelcome = welcome; }
 
 void WaitSeconds(int n) {
     forms::Runtime& rt = forms::runtime();
@@ -36,7 +31,7 @@ void RunStartup() {
 
     form<Brindlemoor>().show();
 
-    if (ReadSetting("RebootSystem", "Reboot", "") == "BrindlemoorShell" && shellWelcome) shellWelcome();
+    if (InShellMode()) form<BrindlemoorShellConfirm>().load();
 }
 
 }  // namespace brindlemoor

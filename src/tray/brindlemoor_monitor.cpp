@@ -1,7 +1,15 @@
 #include "tray/brindlemoor_monitor.hpp"
 
+#include "app/about_box.hpp"
+#include "app/brindlemoor.hpp"
+#include "app/game_commands.hpp"
+#include "app/main_menu_commands.hpp"
 #include "app/startup.hpp"
 #include "platform/pictures.hpp"
+#include "tray/shell_mode.hpp"
+#include "tray/shell_switches.hpp"
+#include "tray/tray_option_windows.hpp"
+#include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
@@ -12,23 +20,75 @@ void BrindlemoorMonitor::layout(forms::Layout& l) {
 
     l.add<forms::TrayIcon>("qorSysTray1")
         .trayIcon(platform::resource::programIcon)
-        .trayTip("Brindlemoor");
+        .trayTip("Brindlemoor")
+        .onTrayActivate(&BrindlemoorMonitor::qorSysTray1_TrayActivate)
+        .onTrayMenuRequest(&BrindlemoorMonitor::qorSysTray1_TrayMenuRequest);
 
     // Never shown in a menu bar: the tray icon pops it up.
     auto tray = l.menu("mnuqorSysTray1", "qorSysTray1").visible(false);
-    tray.item("mnuqorSysTray1LoadTrayIcononStartup", "&Load Tray Icon on Startup").checked(true);
+    tray.item("mnuqorSysTray1LoadTrayIcononStartup", "&Load Tray Icon on Startup").checked(true)
+        .onClick(&BrindlemoorMonitor::mnuqorSysTray1LoadTrayIcononStartup_Click);
     tray.separator("mnuSeperator1");
-    tray.item("mnuqorSysTray1AddNewGame", "&Add a New Game...");
-    tray.item("mnuqorSysTray1RemoveGame", "&Remove a Game...");
+    tray.item("mnuqorSysTray1AddNewGame", "&Add a New Game...")
+        .onClick(&BrindlemoorMonitor::mnuqorSysTray1AddNewGame_Click);
+    tray.item("mnuqorSysTray1RemoveGame", "&Remove a Game...")
+        .onClick(&BrindlemoorMonitor::mnuqorSysTray1RemoveGame_Click);
     tray.separator("mnuSeperator2");
-    tray.item("mnuqorSysTray1ToBrindlemoorShell", "To &Brindlemoor Shell...");
-    tray.item("mnuqorSysTray1BacktoWindows95", "Back to &Windows 95...");
+    tray.item("mnuqorSysTray1ToBrindlemoorShell", "To &Brindlemoor Shell...").onClick(SwitchToBrindlemoorShell);
+    tray.item("mnuqorSysTray1BacktoWindows95", "Back to &Windows 95...").onClick(SwitchBackToWindows95);
     tray.separator("mnuSeperator3");
-    tray.item("mnuqorSysTray1About", "&About");
+    tray.item("mnuqorSysTray1About", "&About").onClick(&BrindlemoorMonitor::mnuqorSysTray1About_Click);
     tray.separator("mnuSeperator4");
-    tray.item("mnuqorSysTray1Close", "&Close");
+    tray.item("mnuqorSysTray1Close", "&Close").onClick(&BrindlemoorMonitor::mnuqorSysTray1Close_Click);
 }
 
 void BrindlemoorMonitor::onLoad() { RunStartup(); }
+
+void BrindlemoorMonitor::qorSysTray1_TrayActivate() {
+    // Hiding or showing the board is no unload; the mark waits for the next
+    // one, which then counts as the program's own.
+    WriteUnloadFlag();
+    // Reading the board's visibility loads it when it was closed (left in
+    // the tray by Exit): its board is built and it reads as hidden.
+    Brindlemoor& board = form<Brindlemoor>();
+    if (board.visible()) {
+        qorSysTray1->TrayWindowHiding(hWnd());
+        board.setVisible(false);
+        setVisible(false);
+    } else {
+        qorSysTray1->TrayWindowShowing(hWnd());
+        board.setVisible(true);
+        setVisible(false);
+        board.setFocus();  // to the front, as the active window
+    }
+}
+
+void BrindlemoorMonitor::qorSysTray1_TrayMenuRequest() { qorSysTray1->TrayPopupMenu(mnuqorSysTray1.name()); }
+
+void BrindlemoorMonitor::mnuqorSysTray1LoadTrayIcononStartup_Click() {
+    const bool nowOn = ToggleLoadTrayIconOnStartup(mnuqorSysTray1LoadTrayIcononStartup,
+                                                   form<Brindlemoor>().mnuLoadTrayIcononStartup);
+    // Switched off from the tray, the next unload of the board counts as the
+    // program's own.
+    if (!nowOn) WriteUnloadFlag();
+    OpenTrayOptionWindow(nowOn);
+}
+
+void BrindlemoorMonitor::mnuqorSysTray1AddNewGame_Click() {
+    ShowBoard();
+    BeginAddGame();
+}
+
+void BrindlemoorMonitor::mnuqorSysTray1RemoveGame_Click() {
+    ShowBoard();
+    BeginRemoveGame();
+}
+
+void BrindlemoorMonitor::mnuqorSysTray1About_Click() { form<About_Box>().load(); }
+
+void BrindlemoorMonitor::mnuqorSysTray1Close_Click() {
+    // At once: no unload step runs, so in shell mode nothing is asked.
+    forms::endProgram();
+}
 
 }  // namespace brindlemoor

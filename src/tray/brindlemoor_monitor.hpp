@@ -1,6 +1,10 @@
 #pragma once
 // The start-up form: never shown, it owns the tray icon and the tray menu.
 // Loading it starts the program (its load step runs RunStartup).
+//
+// A click on the icon hides the board or shows it again (never closing it);
+// the icon's menu repeats commands of the main window and runs the same
+// functions they run.
 #include "forms/forms.hpp"
 
 namespace brindlemoor {
@@ -22,6 +26,16 @@ public:
 protected:
     void layout(forms::Layout& l) override;
     void onLoad() override;
+
+private:
+    void qorSysTray1_TrayActivate();
+    void qorSysTray1_TrayMenuRequest();
+
+    void mnuqorSysTray1LoadTrayIcononStartup_Click();
+    void mnuqorSysTray1AddNewGame_Click();
+    void mnuqorSysTray1RemoveGame_Click();
+    void mnuqorSysTray1About_Click();
+    void mnuqorSysTray1Close_Click();
 };
 
 }  // namespace brindlemoor

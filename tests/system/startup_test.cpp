@@ -6,6 +6,7 @@
 #include "app/splash_form.hpp"
 #include "platform/settings_backend.hpp"
 #include "app/startup.hpp"
+#include "tray/shell_mode_windows.hpp"
 #include "support/recording_observer.hpp"
 #include "system_fixture.hpp"
 
@@ -15,17 +16,7 @@ namespace {
 using brindlemoor::form;
 using brindlemoor::ReadSetting;
 
-int greetings = 0;
-void recordGreeting() { ++greetings; }
-
-class Startup : public SystemTest {
-protected:
-    Startup() {
-        greetings = 0;
-        brindlemoor::setShellWelcome(&recordGreeting);
-    }
-    ~Startup() override { brindlemoor::setShellWelcome(nullptr); }
-};
+class Startup : public SystemTest {};
 
 TEST_F(Startup, NewStoreWritesDefaultsThenShowsEmptyBoardAfterFifteenSeconds) {
     testsupport::RecordingObserver seen;
@@ -123,7 +114,12 @@ TEST_P(StartupRebootMode, GreetsOnlyInShellMode) {
     else
         brindlemoor::DeleteSection("RebootSystem");
     startProgram();
-    EXPECT_EQ(greetings, GetParam().greeted ? 1 : 0);
+    // The welcome comes last, over the board.
+    EXPECT_EQ(form<brindlemoor::BrindlemoorShellConfirm>().isShown(), GetParam().greeted);
+    EXPECT_TRUE(board().isShown());
+    if (GetParam().greeted) {
+        EXPECT_EQ(forms::activeForm(), &form<brindlemoor::BrindlemoorShellConfirm>());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupRebootMode,

@@ -1,0 +1,45 @@
+#include "tray/restart_windows.hpp"
+
+#include "platform/pictures.hpp"
+
+namespace brindlemoor {
+
+namespace {
+
+void restartWindow(forms::Layout& l, int left, int top, int width, int height) {
+    l.window()
+        .caption("Restarting Windows")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .bounds(left, top, width, height);
+}
+
+}  // namespace
+
+RestartBrindlemoorShell::RestartBrindlemoorShell() : forms::Form("RestartBrindlemoorShell") {}
+
+void RestartBrindlemoorShell::layout(forms::Layout& l) {
+    restartWindow(l, 3585, 3705, 5775, 1005);
+    l.add<forms::Label>("RestartLabel")
+        .caption("Restarting System to Brindlemoor Shell...Please Wait")
+        .font("MS Sans Serif", 9.75)
+        .bounds(360, 360, 5055, 375);
+}
+
+void RestartBrindlemoorShell::onLoad() { show(); }
+
+RestartWindows95::RestartWindows95() : forms::Form("RestartWindows95") {}
+
+void RestartWindows95::layout(forms::Layout& l) {
+    restartWindow(l, 3675, 3795, 5535, 990);
+    l.add<forms::Label>("RestartLabel1")
+        .caption("Restarting System Back to Windows 95...Please Wait")
+        .font("MS Sans Serif", 9.75)
+        .bounds(360, 360, 4815, 375);
+}
+
+void RestartWindows95::onLoad() { show(); }
+
+}  // namespace brindlemoor

@@ -1,0 +1,113 @@
+#include "tray/shell_mode_windows.hpp"
+
+#include <exception>
+
+#include "app/brindlemoor.hpp"
+#include "platform/pictures.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+namespace {
+
+// In shell mode the task manager is the user's way to start anything else,
+// Brindlemoor included. Whether it started or not changes nothing here.
+void StartTaskManager() {
+    try {
+        forms::runtime().startProgram("c:\\windows\\taskman.exe", 1);
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+// --- Brindlemoor Shell Mode ---------------------------------------------------------
+
+BrindlemoorShellConfirm::BrindlemoorShellConfirm()
+    : ConfirmationWindow("BrindlemoorShellConfirm", {"BrindlemoorShellConfirm"}) {}
+
+void BrindlemoorShellConfirm::layout(forms::Layout& l) {
+    l.window()
+        .caption("Brindlemoor Shell Mode")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .bounds(3600, 3360, 5055, 2400);
+    l.on(forms::Event::Activate, &BrindlemoorShellConfirm::Form_Activate);
+    l.add<forms::Label>("BrindlemoorShellModeLabel")
+        .caption("Welcome to Brindlemoor Shell Mode. This mode was designed to allow you more memory for memory "
+                 "hungry games. Have fun and enjoy!")
+        .font("MS Sans Serif", 9.75)
+        .bounds(1200, 480, 3375, 615)
+        .tabIndex(0);
+    l.add<forms::CommandButton>("cmdOK").caption("&OK").bounds(1920, 1440, 1215, 495).tabIndex(1)
+        .onClick(&BrindlemoorShellConfirm::cmdOK_Click);
+    AddShowWindowBox(l).bounds(240, 2160, 2535, 195).tabIndex(2);
+    l.add<forms::Image>("Image1").bounds(360, 600, 480, 480).picture(platform::resource::questionIcon);
+}
+
+forms::MenuItem& BrindlemoorShellConfirm::menuItem() { return *form<Brindlemoor>().mnuBrindlemoorShellConfirmation; }
+
+void BrindlemoorShellConfirm::cmdOK_Click() { StoreBoxAndClose(); }
+
+void BrindlemoorShellConfirm::Form_Activate() {
+    // Comes to the front whenever it is activated; being loaded and shown
+    // already, nothing else changes.
+    load();
+    show();
+}
+
+// --- Exiting Brindlemoor --------------------------------------------------------------
+
+BrindlemoorShellModeExit::BrindlemoorShellModeExit()
+    : ConfirmationWindow("BrindlemoorShellModeExit", {"BrindlemoorShellModeExit"}) {}
+
+void BrindlemoorShellModeExit::layout(forms::Layout& l) {
+    l.window()
+        .caption("Exiting Brindlemoor")
+        .border(forms::BorderStyle::FixedSingle)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .startUp(forms::StartUpPosition::CenterScreen)
+        .size(7575, 2760);
+    l.add<forms::Label>("Label1")
+        .caption("You are currently in Brindlemoor Shell Mode. By closing Brindlemoor you will be unable to "
+                 "restart back to your original Windows configuration. If you decide to exit, Brindlemoor will "
+                 "automatically run the Windows 95 Task Manager (even if this window has been disabled) so that "
+                 "you could restart Brindlemoor to return to your original Windows configuration.")
+        .font("MS Sans Serif", 9.75)
+        .bounds(840, 120, 5895, 975)
+        .tabIndex(0);
+    AddShowWindowBox(l).bounds(240, 2520, 2535, 255).tabIndex(1);
+    l.add<forms::CommandButton>("cmdYes").caption("&Yes").bounds(2160, 1680, 1215, 495).tabIndex(2)
+        .onClick(&BrindlemoorShellModeExit::cmdYes_Click);
+    l.add<forms::CommandButton>("cmdNo").caption("&No").bounds(4080, 1680, 1215, 495).tabIndex(3)
+        .onClick(&BrindlemoorShellModeExit::cmdNo_Click);
+    l.add<forms::Label>("Label2")
+        .caption("Would you like to exit Brindlemoor now?")
+        .font("MS Sans Serif", 9.75)
+        .bounds(840, 1200, 3135, 255)
+        .tabIndex(4);
+    l.add<forms::Image>("Image1").bounds(120, 240, 480, 480).picture(platform::resource::questionIcon);
+}
+
+void BrindlemoorShellModeExit::WhenSwitchedOff() { StartTaskManager(); }
+
+forms::MenuItem& BrindlemoorShellModeExit::menuItem() {
+    return *form<Brindlemoor>().mnuBrindlemoorShellModeExitConfirmation;
+}
+
+void BrindlemoorShellModeExit::cmdYes_Click() {
+    StartTaskManager();
+    forms::endProgram();
+}
+
+void BrindlemoorShellModeExit::cmdNo_Click() {
+    // Yes and No store nothing: the box only mirrors the menu item here.
+    unload();
+    ShowBoard();
+}
+
+}  // namespace brindlemoor

@@ -1,0 +1,21 @@
+#pragma once
+// The two ways between the modes, each across a restart of the system. The
+// main menu, the toolbar and the tray menu all run these.
+//
+// SwitchToBrindlemoorShell backs up c:\windows\system.ini into
+// c:\windows\backup, points the file's shell line at the launcher and asks
+// for a restart; SwitchBackToWindows95 copies the backup back and asks for a
+// restart. Each shows its please-wait window meanwhile and stores the new
+// RebootMode first.
+//
+// A step that cannot be done (the backup, the shell line, the restore) puts
+// the RebootMode back, asks for no restart, closes the please-wait window,
+// shows the board and says what failed. A switch asked for while another
+// one is under way is ignored.
+
+namespace brindlemoor {
+
+void SwitchToBrindlemoorShell();
+void SwitchBackToWindows95();
+
+}  // namespace brindlemoor

@@ -1,0 +1,98 @@
+#include "tray/tray_option_windows.hpp"
+
+#include "app/brindlemoor.hpp"
+#include "platform/pictures.hpp"
+#include "store/settings_store.hpp"
+#include "tray/brindlemoor_monitor.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+// --- Enable Tray Icon -----------------------------------------------------------------
+
+EnableTrayIcon::EnableTrayIcon() : ConfirmationWindow("EnableTrayIcon", {"TrayIconSettings", "Enable"}, "Check1") {}
+
+void EnableTrayIcon::layout(forms::Layout& l) {
+    l.window()
+        .caption("Enable Tray Icon")
+        .border(forms::BorderStyle::FixedDialog)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .startUp(forms::StartUpPosition::CenterScreen)
+        .size(6255, 1635);
+    AddShowWindowBox(l).bounds(120, 1440, 2535, 195).tabIndex(0);
+    l.add<forms::Label>("Label1")
+        .caption("The Tray Icon will be visible the next time you start Brindlemoor.")
+        .bounds(960, 240, 4815, 255)
+        .tabIndex(1);
+    l.add<forms::CommandButton>("cmdOK").caption("&OK").toolTip("Confirm Window")
+        .bounds(2520, 840, 1215, 495).tabIndex(2).onClick(&EnableTrayIcon::cmdOK_Click);
+    l.add<forms::Image>("Image1").bounds(240, 120, 480, 480).picture(platform::resource::infoIcon);
+}
+
+void EnableTrayIcon::WhenShown() { cmdOK->setFocus(); }
+
+forms::MenuItem& EnableTrayIcon::menuItem() { return *form<Brindlemoor>().mnuEnableTrayIconConfirmation; }
+
+void EnableTrayIcon::cmdOK_Click() { StoreBoxAndClose(); }
+
+// --- Disable Tray Icon ----------------------------------------------------------------
+
+DisableTrayIcon::DisableTrayIcon() : forms::Form("DisableTrayIcon") {}
+
+void DisableTrayIcon::layout(forms::Layout& l) {
+    l.window()
+        .caption("Disable Tray Icon")
+        .border(forms::BorderStyle::FixedDialog)
+        .minButton(false)
+        .maxButton(false)
+        .icon(platform::resource::programIcon)
+        .startUp(forms::StartUpPosition::CenterScreen)
+        .size(6975, 1935);
+    l.add<forms::Label>("Label1")
+        .caption("Disabling the Tray Icon will limit you to easier access to Brindlemoor. Are you sure you would "
+                 "like to disable it? If you disable, changes will not take effect until the next time you start "
+                 "Brindlemoor.")
+        .bounds(960, 240, 5655, 615)
+        .tabIndex(0);
+    l.add<forms::CommandButton>("cmdYes").caption("&Yes").bounds(2160, 1200, 1215, 495).tabIndex(1)
+        .onClick(&DisableTrayIcon::cmdYes_Click);
+    l.add<forms::CommandButton>("cmdNo").caption("&No").bounds(3600, 1200, 1215, 495).tabIndex(2)
+        .onClick(&DisableTrayIcon::cmdNo_Click);
+    l.add<forms::Image>("Image1").bounds(240, 120, 480, 480).picture(platform::resource::infoIcon);
+}
+
+void DisableTrayIcon::onLoad() {
+    show();
+    cmdNo->setFocus();
+}
+
+void DisableTrayIcon::cmdYes_Click() {
+    WriteSetting("Settings", "LoadOnStartup", "0");
+    if (!form<Brindlemoor>().visible()) {
+        // The board is in the tray: the icon goes at once, with the tray
+        // form. The board comes back on screen, or the launcher would run on
+        // with no window and no icon to reach it by.
+        form<BrindlemoorMonitor>().unload();
+        ShowBoard();
+    }
+    unload();
+}
+
+void DisableTrayIcon::cmdNo_Click() {
+    // Undoes the switch that opened the question.
+    WriteSetting("Settings", "LoadOnStartup", "1");
+    form<Brindlemoor>().mnuLoadTrayIcononStartup->setChecked(true);
+    form<BrindlemoorMonitor>().mnuqorSysTray1LoadTrayIcononStartup->setChecked(true);
+    unload();
+}
+
+void OpenTrayOptionWindow(bool nowOn) {
+    if (nowOn)
+        form<EnableTrayIcon>().load();
+    else
+        form<DisableTrayIcon>().load();
+}
+
+}  // namespace brindlemoor
