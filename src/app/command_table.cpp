@@ -8,6 +8,7 @@
 #include "app/about_box.hpp"
 #include "app/game_commands.hpp"
 #include "app/main_menu_commands.hpp"
+#include "paths/change_path_filename.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -30,7 +31,7 @@ const MenuCommand kCommands[] = {
     {"mnuRemovePicture", "RemovePicture", nullptr},                       // Remove_Picture
     {"mnuFont", "ChangeFont", nullptr},                                   // Change_Font
     {"mnuColor", "BackgroundColor", nullptr},                             // BrindlemoorGameButtonChangeColor
-    {"mnuChangePathFilename", "ChangePath/Filename", nullptr},            // ChangePathFilename
+    {"mnuChangePathFilename", "ChangePath/Filename", Open<ChangePathFilename>},
     {"mnuBatchFileCreationUtility", "BatchFileCreationUtility", nullptr},  // BatchFileCreationUtility
     {"mnuBrindlemoorShell", "ToBrindlemoorShell", nullptr},               // SwitchToBrindlemoorShell
     {"mnuTaskManager", "Windows95TaskManager", OpenTaskManager},

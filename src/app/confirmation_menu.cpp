@@ -7,6 +7,7 @@
 #include "app/brindlemoor.hpp"
 #include "games/add_game_confirm.hpp"
 #include "games/remove_game_confirm.hpp"
+#include "paths/change_path_filename_confirm.hpp"
 #include "store/settings_store.hpp"
 
 namespace brindlemoor {
@@ -16,7 +17,7 @@ namespace {
 const ConfirmationItem kItems[] = {
     {"mnuAddGameConfirmation", "AddGameConfirm", "ShowWindow", &WindowOf<AddGameConfirm>, false},
     {"mnuRemoveGameConfirmation", "RemoveGameConfirm", "ShowWindow", &WindowOf<RemoveGameConfirm>, true},
-    {"mnuChangePathFilenameConfirmation", "ChangePathFilenameConfirm", "ShowWindow", nullptr, false},
+    {"mnuChangePathFilenameConfirmation", "ChangePathFilenameConfirm", "ShowWindow", &WindowOf<ChangePathFilenameConfirm>, false},
     {"mnuApplyConfirmation", "ApplyConfirm", "ShowWindow", nullptr, false},
     {"mnuExecutingGamesConfirmation", "ExecutingGamesConfirm", "ShowWindow", &WindowOf<ExecutingGamesConfirm>, false},
     {"mnuBrindlemoorShellConfirmation", "BrindlemoorShellConfirm", "ShowWindow", nullptr, false},

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Twin{"LoadPicture", 4, "mnuLoadPicture", false},
                       Twin{"RemovePicture", 5, "mnuRemovePicture", false}, Twin{"ChangeFont", 7, "mnuFont", false},
                       Twin{"BackgroundColor", 8, "mnuColor", false},
-                      Twin{"ChangePath/Filename", 10, "mnuChangePathFilename", false},
+                      Twin{"ChangePath/Filename", 10, "mnuChangePathFilename", true},
                       Twin{"BatchFileCreationUtility", 12, "mnuBatchFileCreationUtility", false},
                       Twin{"ToBrindlemoorShell", 14, "mnuBrindlemoorShell", false},
                       Twin{"Windows95TaskManager", 52, "mnuTaskManager", true},

@@ -8,6 +8,7 @@
 #include "games/input_location.hpp"
 #include "games/remove_game.hpp"
 #include "games/remove_game_confirm.hpp"
+#include "paths/change_path_filename_confirm.hpp"
 #include "system_fixture.hpp"
 #include "ui/confirmation_window.hpp"
 
@@ -33,6 +34,9 @@ const Window kWindows[] = {
      []() -> forms::MenuItem& { return *form<brindlemoor::Brindlemoor>().mnuExecutingGamesConfirmation; }},
     {"RemoveGameConfirm", []() -> brindlemoor::ConfirmationWindow& { return form<brindlemoor::RemoveGameConfirm>(); },
      []() -> forms::MenuItem& { return *form<brindlemoor::Brindlemoor>().mnuRemoveGameConfirmation; }},
+    {"ChangePathFilenameConfirm",
+     []() -> brindlemoor::ConfirmationWindow& { return form<brindlemoor::ChangePathFilenameConfirm>(); },
+     []() -> forms::MenuItem& { return *form<brindlemoor::Brindlemoor>().mnuChangePathFilenameConfirmation; }},
 };
 
 struct FlagCase {
