@@ -66,6 +66,10 @@ void BrindlemoorMonitor::qorSysTray1_TrayActivate() {
 void BrindlemoorMonitor::qorSysTray1_TrayMenuRequest() { qorSysTray1->TrayPopupMenu(mnuqorSysTray1.name()); }
 
 void BrindlemoorMonitor::mnuqorSysTray1LoadTrayIcononStartup_Click() {
+    // A closed board is loaded before the marks change: its load step sets
+    // both marks from the stored option, and would otherwise undo the flip
+    // of this item halfway through.
+    form<Brindlemoor>().load();
     const bool nowOn = ToggleLoadTrayIconOnStartup(mnuqorSysTray1LoadTrayIcononStartup,
                                                    form<Brindlemoor>().mnuLoadTrayIcononStartup);
     // Switched off from the tray, the next unload of the board counts as the
