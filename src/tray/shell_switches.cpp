@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "app/brindlemoor.hpp"
 #include "app/startup.hpp"
@@ -23,7 +22,7 @@ namespace {
 constexpr const char* kSystemIni = "c:\\windows\\system.ini";
 constexpr const char* kBackupFolder = "c:\\windows\\backup";
 constexpr const char* kBackupIni = "c:\\windows\\backup\\system.ini";
-constexpr int kSystemStyleCritical = 4112;  // OK, critical icon, system-modal
+constexpr int kFailureBoxStyle = 4112;  // OK, critical icon, system-modal
 
 // The 5-second waits handle events, so the menus can ask for a switch while
 // one is under way; that second switch is ignored.
@@ -61,7 +60,7 @@ void GiveUpSwitch(forms::Form& restartWindow, const std::string& modeBefore, con
     WriteRebootMode(modeBefore);
     restartWindow.unload();
     ShowBoard();
-    forms::messageBox(text, kSystemStyleCritical, title);
+    forms::messageBox(text, kFailureBoxStyle, title);
 }
 
 }  // namespace
