@@ -9,6 +9,7 @@
 #include "app/game_commands.hpp"
 #include "app/main_menu_commands.hpp"
 #include "paths/change_path_filename.hpp"
+#include "tray/shell_switches.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -33,9 +34,9 @@ const MenuCommand kCommands[] = {
     {"mnuColor", "BackgroundColor", nullptr},                             // BrindlemoorGameButtonChangeColor
     {"mnuChangePathFilename", "ChangePath/Filename", Open<ChangePathFilename>},
     {"mnuBatchFileCreationUtility", "BatchFileCreationUtility", nullptr},  // BatchFileCreationUtility
-    {"mnuBrindlemoorShell", "ToBrindlemoorShell", nullptr},               // SwitchToBrindlemoorShell
+    {"mnuBrindlemoorShell", "ToBrindlemoorShell", SwitchToBrindlemoorShell},
     {"mnuTaskManager", "Windows95TaskManager", OpenTaskManager},
-    {"mnuWindows95", "BacktoWindows95", nullptr},                         // SwitchBackToWindows95
+    {"mnuWindows95", "BacktoWindows95", SwitchBackToWindows95},
     {"mnuLoadTrayIcononStartup", "", [] { ToggleLoadTrayIconOnStartup(); }},
     {"mnuGameHelp", "", OpenHelpFile},
     {"mnuContactingtheAuthor", "", [] { OpenHelpTopic(kHelpContactTopic); }},

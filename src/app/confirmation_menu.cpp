@@ -8,6 +8,8 @@
 #include "games/add_game_confirm.hpp"
 #include "games/remove_game_confirm.hpp"
 #include "paths/change_path_filename_confirm.hpp"
+#include "tray/shell_mode_windows.hpp"
+#include "tray/tray_option_windows.hpp"
 #include "store/settings_store.hpp"
 
 namespace brindlemoor {
@@ -20,10 +22,10 @@ const ConfirmationItem kItems[] = {
     {"mnuChangePathFilenameConfirmation", "ChangePathFilenameConfirm", "ShowWindow", &WindowOf<ChangePathFilenameConfirm>, false},
     {"mnuApplyConfirmation", "ApplyConfirm", "ShowWindow", nullptr, false},
     {"mnuExecutingGamesConfirmation", "ExecutingGamesConfirm", "ShowWindow", &WindowOf<ExecutingGamesConfirm>, false},
-    {"mnuBrindlemoorShellConfirmation", "BrindlemoorShellConfirm", "ShowWindow", nullptr, false},
-    {"mnuBrindlemoorShellModeExitConfirmation", "BrindlemoorShellModeExit", "ShowWindow", nullptr, false},
+    {"mnuBrindlemoorShellConfirmation", "BrindlemoorShellConfirm", "ShowWindow", &WindowOf<BrindlemoorShellConfirm>, false},
+    {"mnuBrindlemoorShellModeExitConfirmation", "BrindlemoorShellModeExit", "ShowWindow", &WindowOf<BrindlemoorShellModeExit>, false},
     {"mnuBatchFileCreationUtilityConfirmation", "BatchFileCreationUtilityConfirm", "ShowWindow", nullptr, false},
-    {"mnuEnableTrayIconConfirmation", "TrayIconSettings", "Enable", nullptr, false},
+    {"mnuEnableTrayIconConfirmation", "TrayIconSettings", "Enable", &WindowOf<EnableTrayIcon>, false},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/brindlemoor.hpp"
 #include "store/settings_store.hpp"
 #include "tray/brindlemoor_monitor.hpp"
+#include "tray/tray_option_windows.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -32,13 +33,13 @@ bool ToggleLoadTrayIconOnStartup(const forms::Ctl<forms::MenuItem>& clicked,
     other->setChecked(on);
     WriteSetting("Settings", "LoadOnStartup", on ? "1" : "0");
     // The icon itself follows the option at the next load of the main
-    // window; the option's notice (on) or question (off) opens here.
+    // window; the caller opens the option's notice (on) or question (off).
     return on;
 }
 
 void ToggleLoadTrayIconOnStartup() {
-    ToggleLoadTrayIconOnStartup(form<Brindlemoor>().mnuLoadTrayIcononStartup,
-                                form<BrindlemoorMonitor>().mnuqorSysTray1LoadTrayIcononStartup);
+    OpenTrayOptionWindow(ToggleLoadTrayIconOnStartup(form<Brindlemoor>().mnuLoadTrayIcononStartup,
+                                                     form<BrindlemoorMonitor>().mnuqorSysTray1LoadTrayIcononStartup));
 }
 
 void OpenTaskManager() {

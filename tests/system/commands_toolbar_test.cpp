@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Twin{"BackgroundColor", 8, "mnuColor", false},
                       Twin{"ChangePath/Filename", 10, "mnuChangePathFilename", true},
                       Twin{"BatchFileCreationUtility", 12, "mnuBatchFileCreationUtility", false},
-                      Twin{"ToBrindlemoorShell", 14, "mnuBrindlemoorShell", false},
+                      Twin{"ToBrindlemoorShell", 14, "mnuBrindlemoorShell", true},
                       Twin{"Windows95TaskManager", 52, "mnuTaskManager", true},
-                      Twin{"BacktoWindows95", 15, "mnuWindows95", false}),
+                      Twin{"BacktoWindows95", 15, "mnuWindows95", true}),
     [](const auto& info) { return caseName(std::string(info.param.key)); });
 
 TEST_F(SystemTest, ToolbarKeysMatchOnlyAsWritten) {
