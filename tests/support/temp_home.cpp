@@ -1,5 +1,7 @@
 #include "support/temp_home.hpp"
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -39,6 +41,25 @@ TempHome::~TempHome() {
     std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(root_, ignored);
+}
+
+void TempHome::refuseWritesOf(const std::string& section, const std::string& key) const {
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(settingsFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+    } else {
+        const std::string sql = "CREATE TRIGGER \"refuse " + section + "/" + key +
+                                "\" BEFORE INSERT ON setting WHEN NEW.section = '" + section + "' AND NEW.key = '" +
+                                key + "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            error = message ? message : "unknown";
+            sqlite3_free(message);
+        }
+    }
+    sqlite3_close(db);
+    if (!error.empty()) throw std::runtime_error("refuseWritesOf: " + error);
 }
 
 void TempHome::setVariable(const char* name, const std::filesystem::path& value) {

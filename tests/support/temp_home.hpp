@@ -30,6 +30,9 @@ public:
     TempHome& operator=(const TempHome&) = delete;
 
     const std::filesystem::path& root() const { return root_; }
+    // From now on the store refuses (as a full disk would) every write of
+    // this section and key; the file must exist already.
+    void refuseWritesOf(const std::string& section, const std::string& key) const;
     std::filesystem::path settingsFile() const { return root_ / "settings.db"; }
     std::filesystem::path driveC() const { return root_ / "drive_c"; }
 

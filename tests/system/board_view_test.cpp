@@ -5,32 +5,13 @@
 #include <QApplication>
 #include <QPixmap>
 
-#include "platform/pictures.hpp"
-#include "system_fixture.hpp"
+#include "view_system_fixture.hpp"
 #include "view/form_window.hpp"
-#include "view/renderer.hpp"
 
 namespace systemtest {
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "board_view_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own statics outlive the test's, in any order.
-    static QApplication* app = new QApplication(argc, argv);
-    platform::initResources();
-    return *app;
-}
-
-class BoardView : public SystemTest {
-protected:
-    ~BoardView() override { brindlemoor::resetForms(); }
-    struct App {
-        App() { application(); }
-    } app;  // before the renderer, which needs it
-    view::Renderer renderer;
-};
+class BoardView : public ViewSystemTest {};
 
 TEST_F(BoardView, GamesShowWithTheirOwnLook) {
     firstRunDone();

@@ -2,8 +2,6 @@
 // holds a game of the chosen name and to nothing else, BrowseBox keeps the
 // last one entered, and a store that refuses the change leaves everything
 // as it was.
-#include <sqlite3.h>
-
 #include <map>
 #include <vector>
 
@@ -152,16 +150,7 @@ TEST_F(ChangePath, GameStoredSinceTheListWasFilledMatchesWhenTyped) {
 TEST_F(ChangePath, StoreThatRefusesTheChangeLeavesEverythingAsItWas) {
     build({{2, "Maze", "a.exe"}, {9, "Maze", "b.exe"}});
     WriteSetting("BrowseBox", "FileNameBox", "before");
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(home.settingsFile().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TRIGGER refuse BEFORE INSERT ON setting WHEN NEW.key = 'Path' "
-                               "AND NEW.section = 'Command9' BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    home.refuseWritesOf("Command9", "Path");
     change("Maze", "new.exe");
 
     ASSERT_EQ(rt.errorBoxes().size(), 1u);

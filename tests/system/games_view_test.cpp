@@ -2,16 +2,10 @@
 // name and command line, played from its button, and removed again, every
 // step a gesture on the windows' own widgets.
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 
 #include "app/game_commands.hpp"
 #include "games/add_game.hpp"
@@ -19,11 +13,8 @@
 #include "games/input_location.hpp"
 #include "games/remove_game.hpp"
 #include "games/remove_game_confirm.hpp"
-#include "platform/pictures.hpp"
-#include "system_fixture.hpp"
+#include "view_system_fixture.hpp"
 #include "view/form_window.hpp"
-#include "view/qt_runtime.hpp"
-#include "view/renderer.hpp"
 
 namespace systemtest {
 namespace {
@@ -31,73 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using brindlemoor::form;
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "games_view_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own clean-up at exit must not outlive it.
-    new QApplication(argc, argv);
-    platform::initResources();
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-class GamesThroughTheView : public SystemTest {
-protected:
-    ~GamesThroughTheView() override { brindlemoor::resetForms(); }
-
-    // The program starts as it always does, its splash wait on the scripted
-    // runtime's clock; from then on the real Qt runtime runs it.
-    void start() {
-        startProgram();
-        settle();
-        runtime.emplace(renderer, "/bin/false");
-    }
-
-    template <class W>
-    W* widget(forms::Form& f, const std::string& name, int index = -1) {
-        QWidget* w = renderer.widget(f, name, index);
-        if (auto* exact = dynamic_cast<W*>(w)) return exact;
-        return w ? w->findChild<W*>() : nullptr;
-    }
-    void type(forms::Form& f, const std::string& name, const std::string& text) {
-        QLineEdit* edit = widget<QLineEdit>(f, name);
-        ASSERT_NE(edit, nullptr) << name;
-        for (QChar ch : QString::fromStdString(text)) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-            QApplication::sendEvent(edit, &release);
-        }
-        settle();
-    }
-    void click(forms::Form& f, const std::string& name, int index = -1) {
-        QAbstractButton* button = widget<QAbstractButton>(f, name, index);
-        ASSERT_NE(button, nullptr) << f.name() << "." << name;
-        ASSERT_TRUE(button->isVisible()) << f.name() << "." << name;
-        button->click();
-        settle();
-    }
-
-    struct App {
-        App() { ensureApplication(); }
-    } app;  // before the renderer, which needs it
-    view::Renderer renderer;
-    std::optional<view::QtRuntime> runtime;
-};
+class GamesThroughTheView : public ViewSystemTest {};
 
 TEST_F(GamesThroughTheView, AddPlayAndRemoveAGame) {
     firstRunDone();
     brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
-    const fs::path played = home.root() / "played";
-    const fs::path script = home.driveC() / "games" / "maze.sh";
-    fs::create_directories(script.parent_path());
-    std::ofstream(script) << "#!/bin/sh\necho played > '" << played.string() << "'\n";
-    fs::permissions(script, fs::perms::owner_all);
+    const fs::path played = script("maze");
 
     start();
     auto& board = form<brindlemoor::Brindlemoor>();

@@ -1,6 +1,4 @@
 // Start-up: first run, splash, board, and the shell-mode greeting.
-#include <sqlite3.h>
-
 #include <algorithm>
 
 #include "app/splash_form.hpp"
@@ -173,16 +171,7 @@ TEST_F(Startup, FirstRunThatCannotWriteLeavesNoMarkerBehind) {
     // A store that refuses the batch: nothing of it may be left, so the next
     // start does the whole first run again instead of reading empty slots.
     brindlemoor::WriteSetting("Command5", "Caption", "Kept");
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(home.settingsFile().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TRIGGER refuse BEFORE INSERT ON setting WHEN NEW.key = 'Caption' "
-                               "AND NEW.section = 'Command40' BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    home.refuseWritesOf("Command40", "Caption");
     EXPECT_THROW(brindlemoor::WriteFirstRunDefaults(), platform::StoreError);
     EXPECT_EQ(ReadSetting("Brindlemoor", "Load", "absent"), "absent");
     EXPECT_EQ(ReadSetting("Command5", "Caption"), "Kept");

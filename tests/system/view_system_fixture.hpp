@@ -1,0 +1,51 @@
+#pragma once
+// A program driven through the real Qt view, offscreen: the start-up runs on
+// the scripted runtime's clock (no real splash wait), then the real Qt
+// runtime takes over and every step is a gesture on the windows' widgets.
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "system_fixture.hpp"
+#include "view/qt_runtime.hpp"
+#include "view/renderer.hpp"
+
+namespace systemtest {
+
+// The test process's one QApplication, made on first use and never
+// destroyed (Qt's own clean-up at exit must not outlive it).
+void ensureApplication();
+// Handles what is pending now, a few rounds (shows, resizes, activations).
+void settle();
+
+class ViewSystemTest : public SystemTest {
+protected:
+    ~ViewSystemTest() override { brindlemoor::resetForms(); }
+
+    void start();
+
+    // A control's widget, or the widget of that kind inside it.
+    template <class W>
+    W* widget(forms::Form& f, const std::string& name, int index = -1) {
+        QWidget* w = renderer.widget(f, name, index);
+        if (auto* exact = dynamic_cast<W*>(w)) return exact;
+        return w ? w->findChild<W*>() : nullptr;
+    }
+    void type(forms::Form& f, const std::string& name, const std::string& text);
+    void click(forms::Form& f, const std::string& name, int index = -1);
+
+    // An executable script at c:\games\<name>.sh that leaves a file named
+    // <name> in the home when it runs; returns that file's path.
+    std::filesystem::path script(const std::string& name);
+
+    struct App {
+        App() { ensureApplication(); }
+    } app;  // before the renderer, which needs it
+    view::Renderer renderer;
+    std::optional<view::QtRuntime> runtime;
+};
+
+}  // namespace systemtest
