@@ -25,7 +25,10 @@ Qt::WindowFlags flagsFor(const forms::WindowProps& p) {
     using forms::BorderStyle;
     Qt::WindowFlags f = Qt::Window;
     if (p.borderStyle == BorderStyle::None) return f | Qt::FramelessWindowHint;
-    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    f |= Qt::CustomizeWindowHint;
+    // A window with neither caption nor control box has no title bar at all
+    // (the splash), only its border.
+    if (!p.caption.empty() || p.controlBox) f |= Qt::WindowTitleHint;
     const bool tool = p.borderStyle == BorderStyle::FixedToolWindow || p.borderStyle == BorderStyle::SizableToolWindow;
     if (tool || !p.showInTaskbar) f |= Qt::Tool;
     if (p.controlBox) {

@@ -43,6 +43,24 @@ QWidget* LabelView::buddyFor(const forms::Control& c) const {
     return best ? window_.controlWidget(best->name(), best->index()) : nullptr;
 }
 
+// The host's faces run wider than the old ones, so a label laid out to just
+// hold its text in the old face may not hold it in ours. Rather than lose the
+// end of the text, such a label draws it a little smaller (down to 80 %).
+void LabelView::fitFont(const forms::Label& l, const QString& text, bool wrap) {
+    const QFont base = toQFont(l.font());
+    const QRect box = label_->contentsRect();
+    QFont font = base;
+    for (int step = 0; step <= 4; ++step) {
+        font.setPointSizeF(base.pointSizeF() * (1.0 - 0.05 * step));
+        const QFontMetrics fm(font);
+        const bool fits = wrap ? fm.boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
+                                     box.height()
+                               : fm.horizontalAdvance(text) <= box.width();
+        if (fits) break;
+    }
+    if (label_->font() != font) label_->setFont(font);
+}
+
 void LabelView::applyOwn(const forms::Control& c) {
     const auto& l = static_cast<const forms::Label&>(c);
     QWidget* buddy = forms::accessKey(l.caption()) ? buddyFor(c) : nullptr;
@@ -69,10 +87,22 @@ void LabelView::applyOwn(const forms::Control& c) {
                                                                              : QFrame::NoFrame;
     if (label_->frameStyle() != frame) label_->setFrameStyle(frame);
     applyColors(label_, l.backColor(), l.foreColor(), !l.transparent());
+    if (!l.autoSize()) fitFont(l, text, wrap);
     if (l.autoSize()) {
-        QRect r = label_->geometry();
-        if (l.wordWrap()) r.setHeight(label_->heightForWidth(r.width()));
-        else r.setSize(label_->sizeHint());
+        QRect r = label_->geometry();  // the layout's place, set just before
+        if (l.wordWrap()) {
+            r.setHeight(label_->heightForWidth(r.width()));
+        } else {
+            // A label sized to its text grows from the edge its text is
+            // aligned to, so labels lined up by their right edges stay so
+            // whatever the host font's widths.
+            const QSize hint = label_->sizeHint();
+            const int right = r.right();
+            const int centre = r.center().x();
+            r.setSize(hint);
+            if (l.alignment() == forms::Alignment::Right) r.moveRight(right);
+            if (l.alignment() == forms::Alignment::Center) r.moveLeft(centre - hint.width() / 2);
+        }
         if (label_->geometry() != r) label_->setGeometry(r);
     }
 }

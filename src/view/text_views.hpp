@@ -5,6 +5,11 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QString;
+
+namespace forms {
+class Label;
+}
 
 namespace view {
 
@@ -18,6 +23,7 @@ protected:
 
 private:
     QWidget* buddyFor(const forms::Control& c) const;
+    void fitFont(const forms::Label& l, const QString& text, bool wrap);
     QLabel* label_;
 };
 
