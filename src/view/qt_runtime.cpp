@@ -71,8 +71,20 @@ HelpWindow& QtRuntime::helpWindow() {
     return *help_;
 }
 
+bool QtRuntime::userCanReach() const {
+    if (trays_->anyShown()) return true;
+    for (forms::Form* f : forms::allForms()) {
+        if (const FormWindow* w = renderer_.window(*f); w && w->isVisible()) return true;
+    }
+    return false;
+}
+
 int QtRuntime::run() {
-    while (anyFormLoaded()) pump(std::numeric_limits<double>::infinity(), true);
+    // The program goes on while a form is loaded, as long as the user can
+    // still reach it: a launcher left with no window and no icon in the
+    // notification area (a desktop without one) could never be used or
+    // closed again, so it ends.
+    while (anyFormLoaded() && userCanReach()) pump(std::numeric_limits<double>::infinity(), true);
     collect();
     return 0;
 }
@@ -102,7 +114,7 @@ void QtRuntime::pump(double deadline, bool untilIdle) {
         forms::fireDueTimers();
         forms::settleActivation();
         collect();
-        if (untilIdle && !anyFormLoaded()) return;
+        if (untilIdle && !(anyFormLoaded() && userCanReach())) return;
         const double t = now();
         if (t >= deadline) return;
         double until = deadline;

@@ -67,6 +67,8 @@ private:
     // blocking between them; with untilIdle, also stops once no form is loaded.
     void pump(double deadline, bool untilIdle);
     void collect();
+    // Some window of the program is on screen, or its tray icon.
+    bool userCanReach() const;
     QWidget* dialogParent() const;
 
     Renderer& renderer_;

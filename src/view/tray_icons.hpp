@@ -30,6 +30,8 @@ public:
     void update(forms::TrayIcon& icon);
     // The icon on screen for a control, if any (for tests).
     QSystemTrayIcon* icon(const forms::Form& f, const std::string& name) const;
+    // Whether any icon stands in the notification area now.
+    bool anyShown() const { return !icons_.empty(); }
 
 private:
     using Key = std::pair<const forms::Form*, std::string>;

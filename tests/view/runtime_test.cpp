@@ -54,6 +54,24 @@ TEST_F(ViewTest, TheMainLoopEndsWhenNoFormIsLoaded) {
     EXPECT_FALSE(form.isLoaded());
 }
 
+// Offscreen there is no notification area: a program whose last window has
+// gone hidden, though its forms stay loaded, can never be reached again.
+TEST_F(ViewTest, TheMainLoopEndsWhenTheUserCanReachNothing) {
+    TestForm hidden("Hidden", [](TestForm&, Layout& l) { l.add<forms::TrayIcon>("Tray").trayTip("tip"); });
+    TestForm shown("Shown", [](TestForm& f, Layout& l) {
+        l.add<forms::Timer>("Timer1").interval(50).onTimer([&f] { f.hide(); });
+    });
+    forms::dispatch([&] {
+        hidden.load();
+        hidden.control<forms::TrayIcon>("Tray").setTrayIconShown(true);
+        shown.show();
+    });
+    EXPECT_EQ(runtime.run(), 0);
+    EXPECT_TRUE(hidden.isLoaded());
+    EXPECT_TRUE(shown.isLoaded());
+    EXPECT_FALSE(shown.isShown());
+}
+
 TEST_F(ViewTest, TheClockReadsLocalTime) {
     const double t = runtime.timeOfDay();
     EXPECT_GE(t, 0.0);
