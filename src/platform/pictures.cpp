@@ -23,20 +23,23 @@ std::string resource::toolbarImage(int index) {
     return std::string(":/brindlemoor/") + names[index - 1] + ".png";
 }
 
-std::optional<std::string> pictureSource(std::string_view path) {
+std::optional<std::string> pictureLocation(std::string_view path) {
     if (path.empty()) return std::nullopt;
-    std::string source;
     if (path.front() == ':') {
         initResources();
-        source = std::string(path);
-    } else {
-        try {
-            source = Drives::current().resolve(path).string();
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+        return std::string(path);
     }
-    QImageReader reader(QString::fromStdString(source));
+    try {
+        return Drives::current().resolve(path).string();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> pictureSource(std::string_view path) {
+    auto source = pictureLocation(path);
+    if (!source) return std::nullopt;
+    QImageReader reader(QString::fromStdString(*source));
     if (!reader.canRead()) return std::nullopt;
     return source;
 }

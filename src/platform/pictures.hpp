@@ -22,6 +22,11 @@ inline constexpr const char* infoIcon = ":/brindlemoor/info.png";
 std::string toolbarImage(int index);
 }  // namespace resource
 
+// Where a picture named by a DOS path (or an embedded drawing's name) would
+// be read from, without looking inside; nullopt when the path cannot name
+// a file. Never throws.
+std::optional<std::string> pictureLocation(std::string_view path);
+
 // The host file of a picture named by a DOS path (or an embedded drawing's
 // name), when it exists and decodes as a picture; nullopt otherwise. Never
 // throws: a drive that is not ready or a malformed path is simply no picture.

@@ -117,7 +117,9 @@ QFont toQFont(const forms::Font& f) {
 }
 
 QPixmap loadPicture(const forms::Picture& picture) {
-    const auto source = platform::pictureSource(picture);
+    // The board asks for the same few pictures at every build: a picture
+    // decoded once serves until its file changes.
+    const auto source = platform::pictureLocation(picture);
     if (!source) return {};
     const QString path = qs(*source);
     // Embedded drawings never change; files may be replaced while we run.
@@ -136,15 +138,21 @@ QPixmap loadPicture(const forms::Picture& picture) {
 QPixmap maskedPicture(const forms::Picture& picture, forms::Color mask) {
     const QPixmap plain = loadPicture(picture);
     if (plain.isNull()) return plain;
+    // Keyed by the decoded picture too, so a replaced file is masked anew.
+    static QHash<QString, std::pair<qint64, QPixmap>> masked;
+    const QString key = QStringLiteral("%1|%2").arg(qs(picture)).arg(mask);
+    if (auto it = masked.constFind(key); it != masked.constEnd() && it->first == plain.cacheKey()) return it->second;
     QImage image = plain.toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = toQColor(mask).rgb() & 0xFFFFFF;
+    const QRgb transparent = toQColor(mask).rgb() & 0xFFFFFF;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == key) line[x] = 0;
+            if ((line[x] & 0xFFFFFF) == transparent) line[x] = 0;
         }
     }
-    return QPixmap::fromImage(image);
+    QPixmap result = QPixmap::fromImage(image);
+    masked.insert(key, {plain.cacheKey(), result});
+    return result;
 }
 
 QString plainText(const std::string& caption) { return qs(forms::plainCaption(caption)); }
