@@ -4,14 +4,14 @@
 
 namespace forms {
 
-WindowSpec Layout::window() { return WindowSpec(inst_.props); }
+WindowRow Layout::window() { return WindowRow(inst_.props); }
 
 void Layout::adopt(std::unique_ptr<Control> c, std::string name, int index) {
     inst_.adopt(std::move(c), std::move(name), index);
 }
 
-Spec<MenuItem> Layout::menu(std::string name, std::string caption, std::string parent) {
-    Spec<MenuItem> s = add<MenuItem>(std::move(name));
+Row<MenuItem> Layout::menu(std::string name, std::string caption, std::string parent) {
+    Row<MenuItem> s = add<MenuItem>(std::move(name));
     s.control().setCaption(std::move(caption));
     s.control().setParentMenu(std::move(parent));
     return s;

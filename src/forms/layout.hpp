@@ -83,19 +83,19 @@ Handler bind(Form&, Fn fn) {
 // One control's row. Each setter exists only for the kinds that have the
 // property; with() reaches anything else.
 template <class T>
-class Spec {
+class Row {
 public:
-    Spec(Layout& layout, T& control);
+    Row(Layout& layout, T& control);
     T& control() const { return c_; }
 
-    Spec& bounds(int left, int top, int width, int height) { c_.move(left, top, width, height); return *this; }
-    Spec& visible(bool v) { c_.setVisible(v); return *this; }
-    Spec& enabled(bool v) { c_.setEnabled(v); return *this; }
-    Spec& tabIndex(int v) { c_.setTabIndex(v); return *this; }
-    Spec& tabStop(bool v) { c_.setTabStop(v); return *this; }
-    Spec& toolTip(std::string v) { c_.setToolTipText(std::move(v)); return *this; }
-    Spec& font(Font f) { c_.setFont(std::move(f)); return *this; }
-    Spec& font(std::string name, double size, bool bold = false, bool italic = false) {
+    Row& bounds(int left, int top, int width, int height) { c_.move(left, top, width, height); return *this; }
+    Row& visible(bool v) { c_.setVisible(v); return *this; }
+    Row& enabled(bool v) { c_.setEnabled(v); return *this; }
+    Row& tabIndex(int v) { c_.setTabIndex(v); return *this; }
+    Row& tabStop(bool v) { c_.setTabStop(v); return *this; }
+    Row& toolTip(std::string v) { c_.setToolTipText(std::move(v)); return *this; }
+    Row& font(Font f) { c_.setFont(std::move(f)); return *this; }
+    Row& font(std::string name, double size, bool bold = false, bool italic = false) {
         Font f;
         f.name = std::move(name);
         f.size = size;
@@ -104,85 +104,85 @@ public:
         c_.setFont(std::move(f));
         return *this;
     }
-    Spec& backColor(Color c) { c_.setBackColor(c); return *this; }
-    Spec& foreColor(Color c) { c_.setForeColor(c); return *this; }
+    Row& backColor(Color c) { c_.setBackColor(c); return *this; }
+    Row& foreColor(Color c) { c_.setForeColor(c); return *this; }
     // Places the control in a frame, or on one tab (0-based) of a tab control.
-    Spec& inside(std::string container, int tab = -1) { c_.setContainer(std::move(container), tab); return *this; }
+    Row& inside(std::string container, int tab = -1) { c_.setContainer(std::move(container), tab); return *this; }
 
-    Spec& caption(std::string v) requires requires(T& t) { t.setCaption(std::string{}); } {
+    Row& caption(std::string v) requires requires(T& t) { t.setCaption(std::string{}); } {
         c_.setCaption(std::move(v)); return *this;
     }
-    Spec& text(std::string v) requires requires(T& t) { t.setText(std::string{}); } {
+    Row& text(std::string v) requires requires(T& t) { t.setText(std::string{}); } {
         c_.setText(std::move(v)); return *this;
     }
-    Spec& picture(Picture v) requires requires(T& t) { t.setPicture(Picture{}); } {
+    Row& picture(Picture v) requires requires(T& t) { t.setPicture(Picture{}); } {
         c_.setPicture(std::move(v)); return *this;
     }
-    Spec& style(ButtonStyle v) requires std::same_as<T, CommandButton> { c_.setStyle(v); return *this; }
-    Spec& alignment(Alignment v) requires std::same_as<T, Label> { c_.setAlignment(v); return *this; }
-    Spec& autoSize(bool v) requires std::same_as<T, Label> { c_.setAutoSize(v); return *this; }
-    Spec& wordWrap(bool v) requires std::same_as<T, Label> { c_.setWordWrap(v); return *this; }
-    Spec& border(ControlBorder v) requires requires(T& t) { t.setBorderStyle(ControlBorder::None); } {
+    Row& style(ButtonStyle v) requires std::same_as<T, CommandButton> { c_.setStyle(v); return *this; }
+    Row& alignment(Alignment v) requires std::same_as<T, Label> { c_.setAlignment(v); return *this; }
+    Row& autoSize(bool v) requires std::same_as<T, Label> { c_.setAutoSize(v); return *this; }
+    Row& wordWrap(bool v) requires std::same_as<T, Label> { c_.setWordWrap(v); return *this; }
+    Row& border(ControlBorder v) requires requires(T& t) { t.setBorderStyle(ControlBorder::None); } {
         c_.setBorderStyle(v); return *this;
     }
-    Spec& stretch(bool v) requires std::same_as<T, Image> { c_.setStretch(v); return *this; }
-    Spec& value(int v) requires std::same_as<T, CheckBox> { c_.setValue(v); return *this; }
-    Spec& range(double min, double max) requires std::same_as<T, ProgressBar> {
+    Row& stretch(bool v) requires std::same_as<T, Image> { c_.setStretch(v); return *this; }
+    Row& value(int v) requires std::same_as<T, CheckBox> { c_.setValue(v); return *this; }
+    Row& range(double min, double max) requires std::same_as<T, ProgressBar> {
         if (min > c_.max()) { c_.setMax(max); c_.setMin(min); }
         else { c_.setMin(min); c_.setMax(max); }
         return *this;
     }
-    Spec& interval(int ms) requires std::same_as<T, Timer> { c_.setInterval(ms); return *this; }
-    Spec& pattern(std::string v) requires std::same_as<T, FileListBox> { c_.setPattern(v); return *this; }
-    Spec& ends(int x1, int y1, int x2, int y2) requires std::same_as<T, Line> {
+    Row& interval(int ms) requires std::same_as<T, Timer> { c_.setInterval(ms); return *this; }
+    Row& pattern(std::string v) requires std::same_as<T, FileListBox> { c_.setPattern(v); return *this; }
+    Row& ends(int x1, int y1, int x2, int y2) requires std::same_as<T, Line> {
         c_.setEnds(x1, y1, x2, y2); return *this;
     }
-    Spec& item(std::string v) requires std::same_as<T, ComboBox> { c_.addItem(std::move(v)); return *this; }
-    Spec& trayIcon(Picture p) requires std::same_as<T, TrayIcon> { c_.setTrayIcon(std::move(p)); return *this; }
-    Spec& trayTip(std::string v) requires std::same_as<T, TrayIcon> { c_.setTrayTip(std::move(v)); return *this; }
-    Spec& tab(std::string caption, Picture p = {}) requires std::same_as<T, TabControl> {
+    Row& item(std::string v) requires std::same_as<T, ComboBox> { c_.addItem(std::move(v)); return *this; }
+    Row& trayIcon(Picture p) requires std::same_as<T, TrayIcon> { c_.setTrayIcon(std::move(p)); return *this; }
+    Row& trayTip(std::string v) requires std::same_as<T, TrayIcon> { c_.setTrayTip(std::move(v)); return *this; }
+    Row& tab(std::string caption, Picture p = {}) requires std::same_as<T, TabControl> {
         c_.addTab(std::move(caption), std::move(p)); return *this;
     }
-    Spec& button(std::string key, int image, std::string toolTip, std::string description)
+    Row& button(std::string key, int image, std::string toolTip, std::string description)
         requires std::same_as<T, Toolbar> {
         c_.addButton(std::move(key), image, std::move(toolTip), std::move(description)); return *this;
     }
-    Spec& separators(int count = 1) requires std::same_as<T, Toolbar> {
+    Row& separators(int count = 1) requires std::same_as<T, Toolbar> {
         for (int i = 0; i < count; ++i) c_.addSeparator();
         return *this;
     }
-    Spec& imageList(std::string name) requires std::same_as<T, Toolbar> { c_.setImageList(std::move(name)); return *this; }
-    Spec& image(Picture p) requires std::same_as<T, ImageList> { c_.addImage(std::move(p)); return *this; }
-    Spec& maskColor(Color c) requires std::same_as<T, ImageList> {
+    Row& imageList(std::string name) requires std::same_as<T, Toolbar> { c_.setImageList(std::move(name)); return *this; }
+    Row& image(Picture p) requires std::same_as<T, ImageList> { c_.addImage(std::move(p)); return *this; }
+    Row& maskColor(Color c) requires std::same_as<T, ImageList> {
         c_.setMaskColor(c); c_.setUseMaskColor(true); return *this;
     }
-    Spec& panel(PanelStyle style, int width, std::string toolTip, std::string text = {})
+    Row& panel(PanelStyle style, int width, std::string toolTip, std::string text = {})
         requires std::same_as<T, StatusBar> {
         c_.addPanel(style, width, std::move(toolTip), std::move(text)); return *this;
     }
-    Spec& align(Align a) requires requires(T& t) { t.setAlign(Align::Top); } { c_.setAlign(a); return *this; }
+    Row& align(Align a) requires requires(T& t) { t.setAlign(Align::Top); } { c_.setAlign(a); return *this; }
 
     // Menus: a child item of this menu, a separator, the shortcut, the check mark.
-    Spec<MenuItem> item(std::string name, std::string caption) requires std::same_as<T, MenuItem>;
-    Spec<MenuItem> separator(std::string name) requires std::same_as<T, MenuItem> { return item(std::move(name), "-"); }
-    Spec& shortcut(std::string v) requires std::same_as<T, MenuItem> { c_.setShortcut(std::move(v)); return *this; }
-    Spec& checked(bool v) requires std::same_as<T, MenuItem> { c_.setChecked(v); return *this; }
+    Row<MenuItem> item(std::string name, std::string caption) requires std::same_as<T, MenuItem>;
+    Row<MenuItem> separator(std::string name) requires std::same_as<T, MenuItem> { return item(std::move(name), "-"); }
+    Row& shortcut(std::string v) requires std::same_as<T, MenuItem> { c_.setShortcut(std::move(v)); return *this; }
+    Row& checked(bool v) requires std::same_as<T, MenuItem> { c_.setChecked(v); return *this; }
 
     template <class Fn>
-    Spec& with(Fn&& fn) { fn(c_); return *this; }
+    Row& with(Fn&& fn) { fn(c_); return *this; }
 
     template <class H>
-    Spec& on(Event e, H h) { c_.setHandler(e, detail::bind(form_, std::move(h))); return *this; }
-    template <class H> Spec& onClick(H h) { return on(Event::Click, std::move(h)); }
-    template <class H> Spec& onDblClick(H h) { return on(Event::DblClick, std::move(h)); }
-    template <class H> Spec& onChange(H h) { return on(Event::Change, std::move(h)); }
-    template <class H> Spec& onKeyPress(H h) { return on(Event::KeyPress, std::move(h)); }
-    template <class H> Spec& onMouseMove(H h) { return on(Event::MouseMove, std::move(h)); }
-    template <class H> Spec& onMouseUp(H h) { return on(Event::MouseUp, std::move(h)); }
-    template <class H> Spec& onTimer(H h) { return on(Event::Timer, std::move(h)); }
-    template <class H> Spec& onButtonClick(H h) { return on(Event::ButtonClick, std::move(h)); }
-    template <class H> Spec& onTrayActivate(H h) { return on(Event::TrayActivate, std::move(h)); }
-    template <class H> Spec& onTrayMenuRequest(H h) { return on(Event::TrayMenuRequest, std::move(h)); }
+    Row& on(Event e, H h) { c_.setHandler(e, detail::bind(form_, std::move(h))); return *this; }
+    template <class H> Row& onClick(H h) { return on(Event::Click, std::move(h)); }
+    template <class H> Row& onDblClick(H h) { return on(Event::DblClick, std::move(h)); }
+    template <class H> Row& onChange(H h) { return on(Event::Change, std::move(h)); }
+    template <class H> Row& onKeyPress(H h) { return on(Event::KeyPress, std::move(h)); }
+    template <class H> Row& onMouseMove(H h) { return on(Event::MouseMove, std::move(h)); }
+    template <class H> Row& onMouseUp(H h) { return on(Event::MouseUp, std::move(h)); }
+    template <class H> Row& onTimer(H h) { return on(Event::Timer, std::move(h)); }
+    template <class H> Row& onButtonClick(H h) { return on(Event::ButtonClick, std::move(h)); }
+    template <class H> Row& onTrayActivate(H h) { return on(Event::TrayActivate, std::move(h)); }
+    template <class H> Row& onTrayMenuRequest(H h) { return on(Event::TrayMenuRequest, std::move(h)); }
 
 private:
     Layout& layout_;
@@ -191,29 +191,29 @@ private:
 };
 
 // The window's own row.
-class WindowSpec {
+class WindowRow {
 public:
-    explicit WindowSpec(WindowProps& p) : p_(p) {}
-    WindowSpec& caption(std::string v) { p_.caption = std::move(v); return *this; }
-    WindowSpec& border(BorderStyle v) { p_.borderStyle = v; return *this; }
-    WindowSpec& controlBox(bool v) { p_.controlBox = v; return *this; }
-    WindowSpec& minButton(bool v) { p_.minButton = v; return *this; }
-    WindowSpec& maxButton(bool v) { p_.maxButton = v; return *this; }
-    WindowSpec& showInTaskbar(bool v) { p_.showInTaskbar = v; return *this; }
-    WindowSpec& startUp(StartUpPosition v) { p_.startUpPosition = v; return *this; }
-    WindowSpec& state(WindowState v) { p_.windowState = v; return *this; }
-    WindowSpec& bounds(int left, int top, int width, int height) {
+    explicit WindowRow(WindowProps& p) : p_(p) {}
+    WindowRow& caption(std::string v) { p_.caption = std::move(v); return *this; }
+    WindowRow& border(BorderStyle v) { p_.borderStyle = v; return *this; }
+    WindowRow& controlBox(bool v) { p_.controlBox = v; return *this; }
+    WindowRow& minButton(bool v) { p_.minButton = v; return *this; }
+    WindowRow& maxButton(bool v) { p_.maxButton = v; return *this; }
+    WindowRow& showInTaskbar(bool v) { p_.showInTaskbar = v; return *this; }
+    WindowRow& startUp(StartUpPosition v) { p_.startUpPosition = v; return *this; }
+    WindowRow& state(WindowState v) { p_.windowState = v; return *this; }
+    WindowRow& bounds(int left, int top, int width, int height) {
         p_.left = left; p_.top = top; p_.width = width; p_.height = height; return *this;
     }
-    WindowSpec& size(int width, int height) { p_.width = width; p_.height = height; return *this; }
-    WindowSpec& backColor(Color c) { p_.backColor = c; return *this; }
-    WindowSpec& picture(Picture v) { p_.picture = std::move(v); return *this; }
-    WindowSpec& icon(Picture v) { p_.icon = std::move(v); return *this; }
-    WindowSpec& font(std::string name, double size, bool bold = false, bool italic = false) {
+    WindowRow& size(int width, int height) { p_.width = width; p_.height = height; return *this; }
+    WindowRow& backColor(Color c) { p_.backColor = c; return *this; }
+    WindowRow& picture(Picture v) { p_.picture = std::move(v); return *this; }
+    WindowRow& icon(Picture v) { p_.icon = std::move(v); return *this; }
+    WindowRow& font(std::string name, double size, bool bold = false, bool italic = false) {
         p_.font.name = std::move(name); p_.font.size = size; p_.font.bold = bold; p_.font.italic = italic;
         return *this;
     }
-    WindowSpec& keyPreview(bool v) { p_.keyPreview = v; return *this; }
+    WindowRow& keyPreview(bool v) { p_.keyPreview = v; return *this; }
 
 private:
     WindowProps& p_;
@@ -223,18 +223,18 @@ class Layout {
 public:
     Layout(Form& form, FormInstance& instance) : form_(form), inst_(instance) {}
 
-    WindowSpec window();
+    WindowRow window();
 
     template <class T>
-    Spec<T> add(std::string name, int index = -1) {
+    Row<T> add(std::string name, int index = -1) {
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         adopt(std::move(owned), std::move(name), index);
-        return Spec<T>(*this, ref);
+        return Row<T>(*this, ref);
     }
 
     // A top-level menu of the menu bar (or, hidden, a pop-up menu).
-    Spec<MenuItem> menu(std::string name, std::string caption, std::string parent = {});
+    Row<MenuItem> menu(std::string name, std::string caption, std::string parent = {});
 
     // Handlers of the form's own events.
     template <class H>
@@ -249,10 +249,10 @@ private:
 };
 
 template <class T>
-Spec<T>::Spec(Layout& layout, T& control) : layout_(layout), form_(layout.form()), c_(control) {}
+Row<T>::Row(Layout& layout, T& control) : layout_(layout), form_(layout.form()), c_(control) {}
 
 template <class T>
-Spec<MenuItem> Spec<T>::item(std::string name, std::string caption) requires std::same_as<T, MenuItem> {
+Row<MenuItem> Row<T>::item(std::string name, std::string caption) requires std::same_as<T, MenuItem> {
     return layout_.menu(std::move(name), std::move(caption), c_.name());
 }
 

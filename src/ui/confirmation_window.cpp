@@ -37,7 +37,7 @@ void ConfirmationWindow::SetShowWindowBox(bool on) {
     box_->setValue(on ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
 }
 
-forms::Spec<forms::CheckBox> ConfirmationWindow::AddShowWindowBox(forms::Layout& l) {
+forms::Row<forms::CheckBox> ConfirmationWindow::AddShowWindowBox(forms::Layout& l) {
     return l.add<forms::CheckBox>(box_.name())
         .caption("Show this window in the future")
         .value(forms::CheckBox::Checked)

@@ -54,7 +54,7 @@ protected:
     void StoreBoxAndClose();
 
     // The check box row, value 1, its Click bound; the caller places it.
-    forms::Spec<forms::CheckBox> AddShowWindowBox(forms::Layout& l);
+    forms::Row<forms::CheckBox> AddShowWindowBox(forms::Layout& l);
     // The window's item in the main window's Confirmation Windows menu.
     virtual forms::MenuItem& menuItem() = 0;
 
