@@ -9,9 +9,7 @@ About_Box::About_Box() : forms::Form("About_Box") {}
 void About_Box::layout(forms::Layout& l) {
     l.window()
         .caption("About Tressick")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .bounds(3420, 2010, 6030, 4485)
         .icon(platform::resource::programIcon)
         .font("MS Sans Serif", 8.25);

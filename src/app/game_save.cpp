@@ -21,9 +21,7 @@ GameSave::GameSave() : forms::Form("GameSave") {}
 void GameSave::layout(forms::Layout& l) {
     l.window()
         .caption("Setting Up Brindlemoor V2.0.4")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3390, 3705, 5655, 1635);
     l.add<forms::Label>("GameSaveLabel")

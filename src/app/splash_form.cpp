@@ -12,10 +12,8 @@ Splash_Form::Splash_Form() : forms::Form("Splash_Form") {}
 void Splash_Form::layout(forms::Layout& l) {
     l.window()
         .caption("")
-        .border(forms::BorderStyle::FixedDialog)
+        .dialogBorder(forms::BorderStyle::FixedDialog)
         .controlBox(false)
-        .minButton(false)
-        .maxButton(false)
         .showInTaskbar(false)
         .startUp(forms::StartUpPosition::CenterScreen)
         .size(7380, 4245)

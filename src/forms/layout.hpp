@@ -3,8 +3,8 @@
 // with handlers bound to named member functions of the form.
 //
 //   void AddGame::layout(forms::Layout& l) {
-//       l.window().caption("Add Game").border(forms::BorderStyle::FixedSingle)
-//           .bounds(3480, 2670, 5925, 4785).minButton(false).maxButton(false);
+//       l.window().caption("Add Game").dialogBorder(forms::BorderStyle::FixedSingle)
+//           .bounds(3480, 2670, 5925, 4785);
 //       l.add<forms::CommandButton>("OK").caption("&OK").bounds(1560, 1680, 1215, 495)
 //           .toolTip("Confirm").tabIndex(1).onClick(&AddGame::OK_Click);
 //       auto file = l.menu("mnuFile", "&File");
@@ -196,6 +196,8 @@ public:
     explicit WindowRow(WindowProps& p) : p_(p) {}
     WindowRow& caption(std::string v) { p_.caption = std::move(v); return *this; }
     WindowRow& border(BorderStyle v) { p_.borderStyle = v; return *this; }
+    // A dialog's frame: this border, without minimize and maximize boxes.
+    WindowRow& dialogBorder(BorderStyle v) { border(v); p_.minButton = false; p_.maxButton = false; return *this; }
     WindowRow& controlBox(bool v) { p_.controlBox = v; return *this; }
     WindowRow& minButton(bool v) { p_.minButton = v; return *this; }
     WindowRow& maxButton(bool v) { p_.maxButton = v; return *this; }

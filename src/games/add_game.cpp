@@ -15,9 +15,7 @@ AddGame::AddGame() : forms::Form("AddGame") {}
 void AddGame::layout(forms::Layout& l) {
     l.window()
         .caption("Add Game")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3480, 3330, 5955, 2370);
     l.add<forms::Label>("GName").caption("What game would you like to add?")

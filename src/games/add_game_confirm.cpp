@@ -19,9 +19,7 @@ AddGameConfirm::AddGameConfirm() : ConfirmationWindow("AddGameConfirm", {"AddGam
 void AddGameConfirm::layout(forms::Layout& l) {
     l.window()
         .caption("Game Added")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(2925, 3330, 6690, 2295);
     l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Added Game")
@@ -55,9 +53,7 @@ ExecutingGamesConfirm::ExecutingGamesConfirm()
 void ExecutingGamesConfirm::layout(forms::Layout& l) {
     l.window()
         .caption("Executing Games")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(2595, 2940, 7215, 2535);
     l.add<forms::CommandButton>("cmdOK").caption("&OK").bounds(3000, 1560, 1215, 495).tabIndex(0)

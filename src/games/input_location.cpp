@@ -14,9 +14,7 @@ Input_Location::Input_Location() : forms::Form("Input_Location") {}
 void Input_Location::layout(forms::Layout& l) {
     l.window()
         .caption("Game Path/Filename")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3675, 3045, 5775, 2655);
     l.add<forms::Label>("Game_Path")

@@ -15,9 +15,7 @@ Remove_Game::Remove_Game() : forms::Form("Remove_Game") {}
 void Remove_Game::layout(forms::Layout& l) {
     l.window()
         .caption("Remove Game")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3300, 2955, 5985, 2205);
     l.add<forms::Label>("RGame").caption("Please select the game that you would like to remove?")

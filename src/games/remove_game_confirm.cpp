@@ -22,9 +22,7 @@ RemoveGameConfirm::RemoveGameConfirm() : ConfirmationWindow("RemoveGameConfirm",
 void RemoveGameConfirm::layout(forms::Layout& l) {
     l.window()
         .caption("Game Removed")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3585, 2955, 5790, 2310);
     l.add<forms::Label>("RemovedGame").font("MS Sans Serif", 9.75).backColor(kWhite)

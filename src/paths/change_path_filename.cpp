@@ -17,9 +17,7 @@ ChangePathFilename::ChangePathFilename() : forms::Form("ChangePathFilename") {}
 void ChangePathFilename::layout(forms::Layout& l) {
     l.window()
         .caption("Change Path/Filename")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(2745, 2775, 6975, 3375);
     l.add<forms::Label>("GameNamePathFilenameLabel")

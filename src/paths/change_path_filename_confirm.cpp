@@ -18,9 +18,7 @@ ChangePathFilenameConfirm::ChangePathFilenameConfirm()
 void ChangePathFilenameConfirm::layout(forms::Layout& l) {
     l.window()
         .caption("Path/Filename Changed")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(2925, 3240, 6690, 2295);
     l.add<forms::Label>("ChangedGame").font("MS Sans Serif", 9.75).backColor(kWhite)

@@ -9,9 +9,7 @@ namespace {
 void restartWindow(forms::Layout& l, int left, int top, int width, int height) {
     l.window()
         .caption("Restarting Windows")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(left, top, width, height);
 }

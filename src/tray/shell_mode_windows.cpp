@@ -29,9 +29,7 @@ BrindlemoorShellConfirm::BrindlemoorShellConfirm()
 void BrindlemoorShellConfirm::layout(forms::Layout& l) {
     l.window()
         .caption("Brindlemoor Shell Mode")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3600, 3360, 5055, 2400);
     l.on(forms::Event::Activate, &BrindlemoorShellConfirm::Form_Activate);
@@ -66,9 +64,7 @@ BrindlemoorShellModeExit::BrindlemoorShellModeExit()
 void BrindlemoorShellModeExit::layout(forms::Layout& l) {
     l.window()
         .caption("Exiting Brindlemoor")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .startUp(forms::StartUpPosition::CenterScreen)
         .size(7575, 2760);

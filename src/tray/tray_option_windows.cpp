@@ -15,9 +15,7 @@ EnableTrayIcon::EnableTrayIcon() : ConfirmationWindow("EnableTrayIcon", {"TrayIc
 void EnableTrayIcon::layout(forms::Layout& l) {
     l.window()
         .caption("Enable Tray Icon")
-        .border(forms::BorderStyle::FixedDialog)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedDialog)
         .icon(platform::resource::programIcon)
         .startUp(forms::StartUpPosition::CenterScreen)
         .size(6255, 1635);
@@ -44,9 +42,7 @@ DisableTrayIcon::DisableTrayIcon() : forms::Form("DisableTrayIcon") {}
 void DisableTrayIcon::layout(forms::Layout& l) {
     l.window()
         .caption("Disable Tray Icon")
-        .border(forms::BorderStyle::FixedDialog)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedDialog)
         .icon(platform::resource::programIcon)
         .startUp(forms::StartUpPosition::CenterScreen)
         .size(6975, 1935);

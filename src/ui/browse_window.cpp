@@ -36,9 +36,7 @@ GamePathBrowseWindow::GamePathBrowseWindow(std::string name, GamePathBrowseLook 
 void GamePathBrowseWindow::layout(forms::Layout& l) {
     l.window()
         .caption("Open Directory\\Path\\Filename")
-        .border(forms::BorderStyle::FixedSingle)
-        .minButton(false)
-        .maxButton(false)
+        .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(look_.left, look_.top, 5925, 4785);
 

@@ -166,37 +166,37 @@ ShownDialog ScriptedRuntime::record(DialogKind kind, forms::CommonDialog& d) con
     return s;
 }
 
-bool ScriptedRuntime::showOpenDialog(forms::CommonDialog& d) {
-    ShownDialog s = record(DialogKind::Open, d);
-    DialogAnswer a = takeDialogAnswer(DialogKind::Open, s.scripted);
+std::optional<DialogAnswer> ScriptedRuntime::showDialog(DialogKind kind, forms::CommonDialog& d) {
+    ShownDialog s = record(kind, d);
+    DialogAnswer a = takeDialogAnswer(kind, s.scripted);
     s.chosen = !a.cancel;
     dialogs_.push_back(s);
-    if (a.cancel) return false;
-    d.setFileName(a.fileName);
-    if (a.filterIndex > 0) d.setFilterIndex(a.filterIndex);
+    if (a.cancel) return std::nullopt;
+    return a;
+}
+
+bool ScriptedRuntime::showOpenDialog(forms::CommonDialog& d) {
+    auto a = showDialog(DialogKind::Open, d);
+    if (!a) return false;
+    d.setFileName(a->fileName);
+    if (a->filterIndex > 0) d.setFilterIndex(a->filterIndex);
     return true;
 }
 
 bool ScriptedRuntime::showColorDialog(forms::CommonDialog& d) {
-    ShownDialog s = record(DialogKind::Color, d);
-    DialogAnswer a = takeDialogAnswer(DialogKind::Color, s.scripted);
-    s.chosen = !a.cancel;
-    dialogs_.push_back(s);
-    if (a.cancel) return false;
-    d.setColor(a.color);
+    auto a = showDialog(DialogKind::Color, d);
+    if (!a) return false;
+    d.setColor(a->color);
     return true;
 }
 
 bool ScriptedRuntime::showFontDialog(forms::CommonDialog& d) {
-    ShownDialog s = record(DialogKind::Font, d);
-    DialogAnswer a = takeDialogAnswer(DialogKind::Font, s.scripted);
-    s.chosen = !a.cancel;
-    dialogs_.push_back(s);
-    if (a.cancel) return false;
-    d.setFontName(a.fontName);
-    d.setFontSize(a.fontSize);
-    d.setFontBold(a.fontBold);
-    d.setFontItalic(a.fontItalic);
+    auto a = showDialog(DialogKind::Font, d);
+    if (!a) return false;
+    d.setFontName(a->fontName);
+    d.setFontSize(a->fontSize);
+    d.setFontBold(a->fontBold);
+    d.setFontItalic(a->fontItalic);
     return true;
 }
 

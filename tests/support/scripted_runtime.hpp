@@ -185,6 +185,8 @@ private:
     void runDue();
     std::optional<double> nextEvent() const;
     DialogAnswer takeDialogAnswer(DialogKind kind, bool& scripted);
+    // Records the dialog and returns the answer to write back; nullopt: cancelled.
+    std::optional<DialogAnswer> showDialog(DialogKind kind, forms::CommonDialog& d);
     ShownDialog record(DialogKind kind, forms::CommonDialog& d) const;
 
     forms::Runtime* previous_ = nullptr;
