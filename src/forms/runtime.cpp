@@ -26,11 +26,6 @@ StartResult Runtime::waitForProcess(ProcessHandle& process) {
     return StartResult{r.started, r.exitCode};
 }
 
-StartResult Runtime::startAndWait(const std::string& commandLine) {
-    ProcessHandle h = startProcess(commandLine);
-    return waitForProcess(h);
-}
-
 Runtime& runtime() {
     if (!current) throw std::logic_error("no forms runtime is installed");
     return *current;

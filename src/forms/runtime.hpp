@@ -88,8 +88,6 @@ public:
     // Waits, without handling events and without using CPU, until the
     // process has ended. Returns at once for a handle that did not start.
     virtual StartResult waitForProcess(ProcessHandle& process);
-    // Both in one.
-    virtual StartResult startAndWait(const std::string& commandLine);
     // Starts a program and returns at once (the task manager); windowStyle 1 is
     // a normal window that takes the focus. True when it started.
     virtual bool startProgram(const std::string& commandLine, int windowStyle) = 0;

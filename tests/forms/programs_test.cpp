@@ -48,7 +48,8 @@ TEST(FormsPrograms, RealStartsRunThePlatformsProcesses) {
     const std::vector<Row> rows = {{"true", true, 0}, {"false", true, 1}, {"c:\\no\\such.exe", false, -1}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.commandLine);
-        forms::StartResult r = rt.startAndWait(row.commandLine);
+        forms::ProcessHandle h = rt.startProcess(row.commandLine);
+        forms::StartResult r = rt.waitForProcess(h);
         EXPECT_EQ(r.started, row.started);
         EXPECT_EQ(r.exitCode, row.exitCode);
     }

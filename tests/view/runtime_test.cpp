@@ -92,7 +92,8 @@ class ViewProgramStarts : public ViewTest, public ::testing::WithParamInterface<
 
 TEST_P(ViewProgramStarts, StartAndWaitGivesTheProgramsEnd) {
     const StartCase c = GetParam();
-    const forms::StartResult r = runtime.startAndWait(c.commandLine);
+    forms::ProcessHandle h = runtime.startProcess(c.commandLine);
+    const forms::StartResult r = runtime.waitForProcess(h);
     EXPECT_EQ(r.started, c.started);
     if (c.started) {
         EXPECT_EQ(r.exitCode, c.exitCode);
