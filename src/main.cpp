@@ -26,8 +26,14 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    forms::dispatch([&] { brindlemoor::EnsureInstallation(self.empty() ? std::filesystem::path(argv[0]) : self); },
-                    "Setting up drive c:");
-    forms::dispatch([] { brindlemoor::form<brindlemoor::BrindlemoorMonitor>().load(); }, "Starting Brindlemoor");
+    // One event: a store that cannot be opened is said once, in a box that
+    // names the file and the reason, and the program ends after it.
+    const std::filesystem::path launcher = self.empty() ? std::filesystem::path(argv[0]) : self;
+    forms::dispatch(
+        [&] {
+            brindlemoor::EnsureInstallation(launcher);
+            brindlemoor::form<brindlemoor::BrindlemoorMonitor>().load();
+        },
+        "the start of Brindlemoor");
     return runtime.run();
 }
