@@ -14,8 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Resolves a DOS path, turning the drive layer's errors into FileError so
-// callers of the file operations catch one kind.
+std::string errnoReason(int e) {
+    if (e == ENOENT) return "Path not found";
+    return std::strerror(e);
+}
+
+}  // namespace
+
 fs::path hostPath(const Drives& drives, std::string_view dosPath) {
     try {
         return drives.resolve(dosPath);
@@ -25,13 +30,6 @@ fs::path hostPath(const Drives& drives, std::string_view dosPath) {
         throw FileError(std::string(dosPath), e.what());
     }
 }
-
-std::string errnoReason(int e) {
-    if (e == ENOENT) return "Path not found";
-    return std::strerror(e);
-}
-
-}  // namespace
 
 FileError::FileError(std::string file, std::string reason)
     : std::runtime_error(file + ": " + reason), file_(std::move(file)), reason_(std::move(reason)) {}

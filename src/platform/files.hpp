@@ -22,6 +22,11 @@ private:
     std::string reason_;
 };
 
+// The host path of a DOS path, with the drive layer's errors (a drive that
+// is not ready, a path that is not a DOS path) turned into FileError, so
+// callers of file operations catch one kind.
+std::filesystem::path hostPath(const Drives& drives, std::string_view dosPath);
+
 // Every operation below throws FileError on failure, also for a drive that
 // is not ready or a path that is not a DOS path.
 

@@ -179,13 +179,7 @@ std::optional<std::string> readProfileString(const fs::path& file, std::string_v
 fs::path profileFilePath(const Drives& drives, std::string_view fileName) {
     const bool bare = fileName.find_first_of("\\/:") == std::string_view::npos;
     const std::string dosPath = bare ? "c:\\windows\\" + std::string(fileName) : std::string(fileName);
-    try {
-        return drives.resolve(dosPath);
-    } catch (const DriveNotReady&) {
-        throw FileError(dosPath, "The device is not ready");
-    } catch (const BadPath& e) {
-        throw FileError(dosPath, e.what());
-    }
+    return hostPath(drives, dosPath);
 }
 
 }  // namespace platform

@@ -40,23 +40,13 @@ const char* const kTaskManager =
     "fi\n"
     "exit 0\n";
 
-fs::path resolveOrThrow(const Drives& drives, const std::string& dosPath) {
-    try {
-        return drives.resolve(dosPath);
-    } catch (const DriveNotReady&) {
-        throw FileError(dosPath, "The device is not ready");
-    } catch (const BadPath& e) {
-        throw FileError(dosPath, e.what());
-    }
-}
-
 bool present(const fs::path& p) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
 }
 
 void ensureFolder(const Drives& drives, const std::string& dosPath) {
-    const fs::path dir = resolveOrThrow(drives, dosPath);
+    const fs::path dir = hostPath(drives, dosPath);
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return;
     fs::create_directory(dir, ec);
@@ -65,7 +55,7 @@ void ensureFolder(const Drives& drives, const std::string& dosPath) {
 
 void ensureFile(const Drives& drives, const std::string& dosPath, std::string_view text,
                 mode_t mode) {
-    const fs::path file = resolveOrThrow(drives, dosPath);
+    const fs::path file = hostPath(drives, dosPath);
     if (present(file)) return;
     AtomicFile out(file, dosPath);
     out.write(text);
@@ -73,7 +63,7 @@ void ensureFile(const Drives& drives, const std::string& dosPath, std::string_vi
 }
 
 void ensureLink(const Drives& drives, const std::string& dosPath, const fs::path& target) {
-    const fs::path link = resolveOrThrow(drives, dosPath);
+    const fs::path link = hostPath(drives, dosPath);
     if (present(link)) return;
     if (::symlink(target.c_str(), link.c_str()) != 0 && errno != EEXIST)
         throw FileError(dosPath, std::strerror(errno));
