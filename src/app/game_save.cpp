@@ -4,6 +4,7 @@
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
+#include "store/shell_mode.hpp"
 
 namespace brindlemoor {
 
@@ -57,7 +58,7 @@ void GameSave::Timer1_Timer() {
 void WriteFirstRunDefaults() {
     WriteBatch batch;
     batch.add("Brindlemoor", "Load", "FirstTime");
-    batch.add("RebootSystem", "Reboot", "BacktoWindows95");
+    batch.add("RebootSystem", "Reboot", kWindowsMode);
     for (const char* section : kConfirmationSections) batch.add(section, "ShowWindow", "1");
     batch.add("Settings", "LoadOnStartup", "1");
     batch.add("TrayIconSettings", "Enable", "1");

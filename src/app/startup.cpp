@@ -5,7 +5,7 @@
 #include "forms/runtime.hpp"
 #include "games/remove_game.hpp"
 #include "games/remove_game_confirm.hpp"
-#include "tray/shell_mode.hpp"
+#include "store/shell_mode.hpp"
 #include "tray/shell_mode_windows.hpp"
 #include "ui/the_forms.hpp"
 

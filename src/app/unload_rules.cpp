@@ -5,7 +5,7 @@
 // and any other one ends the program unless it stays in the tray.
 #include "app/brindlemoor.hpp"
 #include "app/main_menu_commands.hpp"
-#include "tray/shell_mode.hpp"
+#include "store/shell_mode.hpp"
 #include "tray/shell_mode_windows.hpp"
 #include "ui/the_forms.hpp"
 

@@ -5,6 +5,7 @@
 #include "app/stored_values.hpp"
 #include "store/conversions.hpp"
 #include "store/settings_store.hpp"
+#include "store/shell_mode.hpp"
 #include "tray/brindlemoor_monitor.hpp"
 #include "ui/the_forms.hpp"
 
@@ -54,8 +55,8 @@ void Brindlemoor::ApplyWindowOptions() {
         qorSysTray1->TrayStartupHidden(hWnd());
     }
 
-    const std::string mode = ReadSetting("RebootSystem", "Reboot", "");
-    if (mode == "BrindlemoorShell") {
+    const std::string mode = RebootMode();
+    if (mode == kShellMode) {
         mnuBrindlemoorShellConfirmation->setEnabled(true);
         mnuBrindlemoorShellModeExitConfirmation->setEnabled(true);
         mnuBrindlemoorShell->setEnabled(false);
@@ -66,7 +67,7 @@ void Brindlemoor::ApplyWindowOptions() {
         Toolbar1->button(kToolTaskManager).setEnabled(true);
         tray.mnuqorSysTray1ToBrindlemoorShell->setEnabled(false);
         tray.mnuqorSysTray1BacktoWindows95->setEnabled(true);
-    } else if (mode == "BacktoWindows95") {
+    } else if (mode == kWindowsMode) {
         mnuBrindlemoorShellConfirmation->setEnabled(false);
         mnuBrindlemoorShellModeExitConfirmation->setEnabled(false);
         mnuWindows95->setEnabled(false);

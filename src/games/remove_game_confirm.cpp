@@ -4,6 +4,7 @@
 #include "games/remove_game.hpp"
 #include "platform/pictures.hpp"
 #include "store/settings_store.hpp"
+#include "store/shell_mode.hpp"
 #include "ui/game_list.hpp"
 #include "ui/the_forms.hpp"
 
@@ -12,8 +13,6 @@ namespace brindlemoor {
 namespace {
 
 constexpr forms::Color kWhite = 0x00FFFFFF;
-
-void WriteUnloadFlag() { WriteSetting("BrindlemoorMonitor", "Unload", "OK"); }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "app/main_menu_commands.hpp"
 #include "app/startup.hpp"
 #include "platform/pictures.hpp"
-#include "tray/shell_mode.hpp"
+#include "store/shell_mode.hpp"
 #include "tray/shell_switches.hpp"
 #include "tray/tray_option_windows.hpp"
 #include "ui/the_forms.hpp"

@@ -12,7 +12,7 @@
 #include "store/directory_exists.hpp"
 #include "store/settings_store.hpp"
 #include "tray/restart_windows.hpp"
-#include "tray/shell_mode.hpp"
+#include "store/shell_mode.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {

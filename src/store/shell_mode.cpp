@@ -1,4 +1,4 @@
-#include "tray/shell_mode.hpp"
+#include "store/shell_mode.hpp"
 
 #include "store/settings_store.hpp"
 
