@@ -42,14 +42,16 @@ void ToggleLoadTrayIconOnStartup() {
                                                      form<BrindlemoorMonitor>().mnuqorSysTray1LoadTrayIcononStartup));
 }
 
-void OpenTaskManager() {
+void OpenTaskManager(const std::string& commandLine) {
     // Whether it started or not, the launcher carries on as it was: the task
     // manager is a convenience, and a failure to start it has nothing to say.
     try {
-        forms::runtime().startProgram("C:\\WINDOWS\\TASKMAN.EXE", 1);
+        forms::runtime().startProgram(commandLine, 1);
     } catch (const std::exception&) {
     }
 }
+
+void OpenTaskManager() { OpenTaskManager("C:\\WINDOWS\\TASKMAN.EXE"); }
 
 namespace {
 

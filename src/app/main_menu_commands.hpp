@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The main window's commands. Each is one function, run alike by its item of
 // the menu bar, by the toolbar button that repeats it and by the tray menu's
 // copy, so the three can never drift apart.
@@ -21,7 +22,10 @@ void ToggleLoadTrayIconOnStartup();
 bool ToggleLoadTrayIconOnStartup(const forms::Ctl<forms::MenuItem>& clicked,
                                  const forms::Ctl<forms::MenuItem>& other);
 
-// Starts the Windows task manager without waiting for it.
+// Starts the Windows task manager without waiting for it; a start that
+// fails is silent. The menu names it in capitals, the shell-mode exit
+// question in small letters: the same file.
+void OpenTaskManager(const std::string& commandLine);
 void OpenTaskManager();
 
 // The help file, whole or at a topic (by context number).

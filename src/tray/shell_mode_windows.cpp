@@ -1,25 +1,17 @@
 #include "tray/shell_mode_windows.hpp"
 
-#include <exception>
-
 #include "app/brindlemoor.hpp"
+#include "app/main_menu_commands.hpp"
 #include "platform/pictures.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
-namespace {
-
 // In shell mode the task manager is the user's way to start anything else,
-// Brindlemoor included. Whether it started or not changes nothing here.
-void StartTaskManager() {
-    try {
-        forms::runtime().startProgram("c:\\windows\\taskman.exe", 1);
-    } catch (const std::exception&) {
-    }
+// Brindlemoor included.
+namespace {
+constexpr const char* kShellTaskManager = "c:\\windows\\taskman.exe";
 }
-
-}  // namespace
 
 // --- Brindlemoor Shell Mode ---------------------------------------------------------
 
@@ -89,14 +81,14 @@ void BrindlemoorShellModeExit::layout(forms::Layout& l) {
     l.add<forms::Image>("Image1").bounds(120, 240, 480, 480).picture(platform::resource::questionIcon);
 }
 
-void BrindlemoorShellModeExit::WhenSwitchedOff() { StartTaskManager(); }
+void BrindlemoorShellModeExit::WhenSwitchedOff() { OpenTaskManager(kShellTaskManager); }
 
 forms::MenuItem& BrindlemoorShellModeExit::menuItem() {
     return *form<Brindlemoor>().mnuBrindlemoorShellModeExitConfirmation;
 }
 
 void BrindlemoorShellModeExit::cmdYes_Click() {
-    StartTaskManager();
+    OpenTaskManager(kShellTaskManager);
     forms::endProgram();
 }
 
