@@ -14,7 +14,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the launcher: a first run need not wait for the tests to compile.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target brindlemoor
 	$(BUILD_DIR)/brindlemoor
 
 test: build
