@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "view/text_fit.hpp"
+
 namespace view {
 
 GraphicalButton::GraphicalButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
@@ -58,34 +60,40 @@ void GraphicalButton::paintEvent(QPaintEvent* e) {
     p.fillRect(rect(), back_);
     style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, this);
 
-    QRect content = rect().adjusted(3, 3, -3, -3);
+    // The focus rectangle runs round the face, clear of the picture and the
+    // caption, which keep to the room inside it.
+    const QRect focusFrame = rect().adjusted(3, 3, -3, -3);
+    QRect content = rect().adjusted(5, 5, -5, -5);
     if (isDown()) content.translate(1, 1);
-    const int flags = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap | Qt::TextShowMnemonic;
-    int textHeight = 0;
-    if (!text().isEmpty()) {
-        textHeight = fontMetrics().boundingRect(content, flags, text()).height();
-        textHeight = std::min(textHeight, content.height());
-    }
+    const ButtonFace face = buttonFace(content, font(), text(), picture_.size());
     if (!picture_.isNull()) {
-        // Centred in what the caption leaves; a picture too big is cut, never scaled.
-        const QRect area = content.adjusted(0, 0, 0, -textHeight);
+        // Centred in its room; a picture too big is cut, never scaled.
+        const QRect& area = face.picture;
         const int x = area.left() + (area.width() - picture_.width()) / 2;
         const int y = area.top() + std::max(0, (area.height() - picture_.height()) / 2);
         const QPixmap shown = isEnabled() ? picture_ : QIcon(picture_).pixmap(picture_.size(), QIcon::Disabled);
         p.save();
-        p.setClipRect(content);
+        p.setClipRect(area);
         p.drawPixmap(x, y, shown);
         p.restore();
     }
-    if (!text().isEmpty()) {
+    if (!face.lines.isEmpty()) {
         QPalette pal = palette();
         pal.setColor(QPalette::ButtonText, fore_.isValid() ? fore_ : pal.color(QPalette::ButtonText));
-        style()->drawItemText(&p, content, flags, pal, isEnabled(), text(), QPalette::ButtonText);
+        p.save();
+        p.setClipRect(face.caption);
+        for (int i = 0; i < face.lines.size(); ++i) {
+            const QRect line(face.caption.left(), face.caption.top() + i * face.lineSpacing, face.caption.width(),
+                             face.lineSpacing);
+            style()->drawItemText(&p, line, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, pal,
+                                  isEnabled(), face.lines[i], QPalette::ButtonText);
+        }
+        p.restore();
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
+        focus.rect = focusFrame;
         focus.backgroundColor = back_;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
     }

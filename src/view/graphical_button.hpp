@@ -1,7 +1,8 @@
 #pragma once
 // A command button. In the graphical style it is drawn the way the old
 // runtime drew it: its own back colour, the picture centred above the
-// caption, the caption at the bottom; the standard style is the system's.
+// caption, the caption at the bottom, in the lines the picture leaves it
+// (a longer one cut with "..."); the standard style is the system's.
 // Enter presses the button that has the focus, as Space does.
 #include <QColor>
 #include <QPixmap>

@@ -11,6 +11,7 @@
 #include "view/button_views.hpp"
 #include "view/form_window.hpp"
 #include "view/look.hpp"
+#include "view/text_fit.hpp"
 
 namespace view {
 
@@ -66,7 +67,6 @@ void LabelView::applyOwn(const forms::Control& c) {
     QWidget* buddy = forms::accessKey(l.caption()) ? buddyFor(c) : nullptr;
     // Without a control to move to, the marks would show as they are.
     const QString text = buddy ? qs(l.caption()) : plainText(l.caption());
-    if (label_->text() != text) label_->setText(text);
     if (label_->buddy() != buddy) label_->setBuddy(buddy);
 
     Qt::Alignment align = Qt::AlignTop;
@@ -88,6 +88,12 @@ void LabelView::applyOwn(const forms::Control& c) {
     if (label_->frameStyle() != frame) label_->setFrameStyle(frame);
     applyColors(label_, l.backColor(), l.foreColor(), !l.transparent());
     if (!l.autoSize()) fitFont(l, text, wrap);
+    // A text too long for a one-line label even so (a long game name) is cut
+    // at its end rather than at both, and the tooltip holds the whole of it.
+    const bool cut = !l.autoSize() && !wrap && !buddy;
+    const QString shown = cut ? elideRight(text, label_->fontMetrics(), label_->contentsRect().width()) : text;
+    if (label_->text() != shown) label_->setText(shown);
+    if (shown != text && l.toolTipText().empty() && label_->toolTip() != text) label_->setToolTip(text);
     if (l.autoSize()) {
         QRect r = label_->geometry();  // the layout's place, set just before
         if (l.wordWrap()) {
