@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/brindlemoor.hpp"
 #include "app/installation.hpp"
 #include "forms/dispatch.hpp"
 #include "platform/pictures.hpp"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::initResources();
     view::Renderer renderer;
+    renderer.setMainForm(&brindlemoor::form<brindlemoor::Brindlemoor>());
     view::QtRuntime runtime(renderer);
 
     std::error_code ec;

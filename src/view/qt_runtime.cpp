@@ -147,7 +147,13 @@ void QtRuntime::flushScreen() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The window that asked: the active form's, else the board. A box or a
+// common dialog is modal over it and stays above it.
 QWidget* QtRuntime::dialogParent() const {
+    if (const forms::Form* asking = forms::activeForm()) {
+        if (FormWindow* w = renderer_.window(*asking); w && w->isVisible()) return w;
+    }
+    if (QWidget* board = renderer_.board()) return board;
     QWidget* active = QApplication::activeWindow();
     return dynamic_cast<FormWindow*>(active) ? active : nullptr;
 }
@@ -161,6 +167,7 @@ bool QtRuntime::showColorDialog(forms::CommonDialog& dialog) { return runColorDi
 bool QtRuntime::showFontDialog(forms::CommonDialog& dialog) { return runFontDialog(dialog, dialogParent()); }
 
 void QtRuntime::showHelp(const std::string& helpFile, int command, long context) {
+    renderer_.keepAboveBoard(helpWindow());
     helpWindow().showHelp(helpFile, command, context);
 }
 

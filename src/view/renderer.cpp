@@ -12,6 +12,7 @@
 #include "view/application_style.hpp"
 #include "view/control_view.hpp"
 #include "view/form_window.hpp"
+#include "view/window_stacking.hpp"
 
 namespace view {
 
@@ -153,10 +154,34 @@ void Renderer::formLoaded(forms::Form& f) {
     scheduleClock();
 }
 
+QWidget* Renderer::board() const {
+    FormWindow* w = mainForm_ ? window(*mainForm_) : nullptr;
+    return w && w->isVisible() ? w : nullptr;
+}
+
+void Renderer::keepAboveBoard(QWidget& w) {
+    std::erase_if(ownWindows_, [&](const QPointer<QWidget>& p) { return !p || p == &w; });
+    ownWindows_.emplace_back(&w);
+    keepAbove(w, board());
+}
+
 void Renderer::formShown(forms::Form& f) {
-    if (FormWindow* w = window(f)) {
-        Quiet quiet(*this);
+    FormWindow* w = window(f);
+    if (!w) return;
+    Quiet quiet(*this);
+    if (&f != mainForm_) {
+        keepAbove(*w, board());
         w->showForm();
+        return;
+    }
+    w->showForm();
+    // The board is a new window after every load: the windows on screen
+    // learn to stay above this one.
+    for (auto& [form, other] : windows_) {
+        if (other && other != w && other->isVisible()) keepAbove(*other, w);
+    }
+    for (auto& other : ownWindows_) {
+        if (other && other->isVisible()) keepAbove(*other, w);
     }
 }
 

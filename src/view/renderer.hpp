@@ -48,6 +48,15 @@ public:
         Renderer& r_;
     };
 
+    // The program's main window, the board: while it is shown, every other
+    // window of the program stays above it (window_stacking.hpp).
+    void setMainForm(const forms::Form* f) { mainForm_ = f; }
+    // The board's window while it is on screen; null otherwise.
+    QWidget* board() const;
+    // A window of the view's own (the help viewer) that stays above the board
+    // as the forms' windows do; call it before the window is shown.
+    void keepAboveBoard(QWidget& w);
+
     // Destroys the windows of unloaded forms; does nothing while a gesture runs.
     void collectRetired();
     // Shows the date and time panels of every status bar as they are now.
@@ -68,6 +77,8 @@ private:
     void scheduleClock();
 
     std::map<const forms::Form*, QPointer<FormWindow>> windows_;
+    const forms::Form* mainForm_ = nullptr;
+    std::vector<QPointer<QWidget>> ownWindows_;  // kept above the board too
     std::vector<QPointer<FormWindow>> retired_;
     std::unique_ptr<InputFilter> filter_;
     QTimer clock_;

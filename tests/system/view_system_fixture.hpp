@@ -23,6 +23,7 @@ void settle();
 
 class ViewSystemTest : public SystemTest {
 protected:
+    ViewSystemTest() { renderer.setMainForm(&board()); }
     ~ViewSystemTest() override { brindlemoor::resetForms(); }
 
     void start();

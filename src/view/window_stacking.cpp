@@ -1,0 +1,43 @@
+#include "view/window_stacking.hpp"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+namespace view {
+
+namespace {
+
+// On X11 the relation is the window's WM_TRANSIENT_FOR, which Qt writes
+// only when it maps a window. A board built anew (after a game, a rebuild)
+// is a window the window manager has not seen the dialogs' relation to.
+void tellWindowManager(QWidget& window, QWindow& board) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* connection = x11->connection();
+    const auto parent = static_cast<xcb_window_t>(board.winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &parent);
+    xcb_flush(connection);
+}
+
+}  // namespace
+
+void keepAbove(QWidget& window, QWidget* board) {
+    if (&window == board || !window.isWindow()) return;
+    if (window.windowType() == Qt::Window && !window.isVisible())
+        window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    window.winId();  // the native window carries the relation
+    QWindow* handle = window.windowHandle();
+    if (!handle) return;
+    QWindow* parent = nullptr;
+    if (board) {
+        board->winId();
+        parent = board->windowHandle();
+    }
+    if (handle->transientParent() != parent) handle->setTransientParent(parent);
+    if (parent && window.isVisible()) tellWindowManager(window, *parent);
+}
+
+}  // namespace view
