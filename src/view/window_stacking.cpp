@@ -37,7 +37,11 @@ void keepAbove(QWidget& window, QWidget* board) {
         parent = board->windowHandle();
     }
     if (handle->transientParent() != parent) handle->setTransientParent(parent);
-    if (parent && window.isVisible()) tellWindowManager(window, *parent);
+    if (parent && window.isVisible()) {
+        tellWindowManager(window, *parent);
+        // The board just shown went on top; the window goes back above it.
+        window.raise();
+    }
 }
 
 }  // namespace view
