@@ -21,6 +21,7 @@
 #include "view/dialogs.hpp"
 #include "view/form_window.hpp"
 #include "view/help_window.hpp"
+#include "view/input_discard.hpp"
 #include "view/menus.hpp"
 #include "view/renderer.hpp"
 #include "view/tray_icons.hpp"
@@ -140,11 +141,18 @@ void QtRuntime::doEvents() {
 
 void QtRuntime::flushScreen() {
     // Windows of unloaded forms were hidden the moment their form went; let
-    // the window system take that in, without handling any input.
-    Renderer::Quiet quiet(renderer_);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QGuiApplication::sync();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // the window system take that in. Input given meanwhile is meant for a
+    // board that is gone.
+    discardPendingInput(renderer_);
+}
+
+forms::StartResult QtRuntime::waitForProcess(forms::ProcessHandle& process) {
+    const forms::StartResult result = forms::Runtime::waitForProcess(process);
+    // The user's clicks and keys during the game (on a dialog left open, on
+    // the tray icon, a key held down at the launch) were not for the board
+    // that comes back: acted on now, they would start games or hide it again.
+    discardPendingInput(renderer_);
+    return result;
 }
 
 // The window that asked: the active form's, else the board. A box or a

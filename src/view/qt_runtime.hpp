@@ -12,7 +12,8 @@
 //   return runtime.run();                 // returns when no form is loaded any more
 //
 // Programs are started and waited for by forms::Runtime's own process
-// functions (blocking in waitpid, handling no events).
+// functions (blocking in waitpid, handling no events); the user's input
+// that came meanwhile is dropped afterwards.
 //
 // endProgram() and requestRestart() never return: the process ends there
 // (the settings store has committed every write already).
@@ -58,6 +59,8 @@ public:
     void showHelp(const std::string& helpFile, int command, long context) override;
     void trayIconChanged(forms::TrayIcon& icon) override;
     forms::MenuItem* popupMenu(forms::Form& form, forms::MenuItem& menu) override;
+    // Waits as every runtime does; the input given meanwhile is then dropped.
+    forms::StartResult waitForProcess(forms::ProcessHandle& process) override;
     bool startProgram(const std::string& commandLine, int windowStyle) override;
     void requestRestart() override;
     [[noreturn]] void endProgram() override;
