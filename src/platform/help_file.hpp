@@ -1,26 +1,34 @@
 #pragma once
 // The launcher's help file, moorvale.hlp: plain UTF-8 text in topics.
 //
-//   [topic 1] Contents
-//   ...lines of topic 1...
-//   [topic 2] How to contact
+//   [topic 1] Brindlemoor Help
+//   ...paragraphs of topic 1, one a line...
+//   [topic 2] How to Contact the Author
 //   ...
 //
 // A line "[topic N] Title" begins topic N (its context number); the topic
-// runs to the next such line. Topic 1 is the contents, 2 "How to contact",
-// 3 the licence. Showing the whole file shows every line as it is; showing
-// a context shows that topic, its own heading line included.
+// runs to the next such line. Topic 1 is the contents, 2 "How to Contact
+// the Author", 3 the licence; the others describe the menus. The heading
+// lines are markers for the viewer, which shows a topic's title as a heading.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 // The text provisioning writes into moorvale.hlp.
 std::string helpFileText();
 
-// The lines of topic `context` in `helpText`, from its heading line to the
-// next heading; empty when there is no such topic.
-std::optional<std::string> helpTopic(std::string_view helpText, int context);
+struct HelpTopic {
+    int context = 0;    // 0 for text before the first heading
+    std::string title;  // empty for text before the first heading
+    std::string text;   // its lines, each ending in "\n"; no heading line
+};
+
+// The topics of `helpText` in the file's order.
+std::vector<HelpTopic> helpTopics(std::string_view helpText);
+// Topic `context` of `helpText`; nullopt when there is none.
+std::optional<HelpTopic> helpTopic(std::string_view helpText, int context);
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 #include "view/help_window.hpp"
 
-#include <QPlainTextEdit>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <fstream>
 #include <optional>
@@ -36,32 +41,34 @@ HelpPage helpPage(const std::string& helpFile, int command, long context) {
     page.title = "Help - " + forms::dospath::splitLast(helpFile).second;
     const auto text = readHelpFile(helpFile);
     if (!text) {
-        page.text = "Cannot find the help file " + helpFile + ".";
+        page.missing = "Cannot find the help file " + helpFile + ".";
         return page;
     }
     if (command == forms::helpcmd::forceFile) {
-        page.text = *text;
+        page.topics = platform::helpTopics(*text);
         page.found = true;
         return page;
     }
     const long topic = command == forms::helpcmd::contents ? 1 : context;
-    const auto lines = platform::helpTopic(*text, static_cast<int>(topic));
-    if (!lines) {
-        page.text = "The topic " + std::to_string(topic) + " does not exist in the help file " + helpFile + ".";
+    auto found = platform::helpTopic(*text, static_cast<int>(topic));
+    if (!found) {
+        page.missing = "The topic " + std::to_string(topic) + " does not exist in the help file " + helpFile + ".";
         return page;
     }
-    page.text = *lines;
+    page.topics.push_back(std::move(*found));
     page.found = true;
     return page;
 }
 
-HelpWindow::HelpWindow() : QWidget(nullptr), text_(new QPlainTextEdit(this)) {
+HelpWindow::HelpWindow() : QWidget(nullptr), text_(new QTextBrowser(this)) {
     setObjectName("helpWindow");
-    text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text_->setOpenLinks(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(text_);
+    layout->addWidget(buttons);
     resize(520, 400);
 }
 
@@ -72,12 +79,64 @@ void HelpWindow::showHelp(const std::string& helpFile, int command, long context
     }
     const HelpPage page = helpPage(helpFile, command, context);
     setWindowTitle(qs(page.title));
-    text_->setPlainText(qs(page.text));
+    render(page);
     show();
     raise();
     activateWindow();
 }
 
+// Built block by block from the file's text, which is never read as markup:
+// a topic's title is a heading, each of its lines a paragraph.
+void HelpWindow::render(const HelpPage& page) {
+    QTextDocument& doc = *text_->document();
+    doc.clear();
+    QTextCursor cursor(&doc);
+    QTextCharFormat body;
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    heading.setFontPointSize(text_->font().pointSizeF() * 1.25);
+    QTextBlockFormat headingBlock;
+    headingBlock.setHeadingLevel(2);
+    headingBlock.setTopMargin(10);
+    headingBlock.setBottomMargin(4);
+    QTextBlockFormat paragraph;
+    paragraph.setBottomMargin(6);
+    bool first = true;
+    auto add = [&](const QTextBlockFormat& block, const QTextCharFormat& chars, const std::string& line) {
+        if (first) {
+            cursor.setBlockFormat(block);
+            cursor.setBlockCharFormat(chars);
+        } else {
+            cursor.insertBlock(block, chars);
+        }
+        cursor.insertText(qs(line), chars);
+        first = false;
+    };
+    if (!page.found) add(paragraph, body, page.missing);
+    for (const platform::HelpTopic& topic : page.topics) {
+        if (!topic.title.empty()) add(headingBlock, heading, topic.title);
+        std::string_view rest = topic.text;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            std::string line(rest.substr(0, end));
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            while (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) add(paragraph, body, line);
+        }
+    }
+    text_->moveCursor(QTextCursor::Start);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 QString HelpWindow::shownText() const { return text_->toPlainText(); }
+
+const QTextDocument& HelpWindow::document() const { return *text_->document(); }
 
 }  // namespace view

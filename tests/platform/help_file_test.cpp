@@ -4,16 +4,26 @@
 
 namespace {
 
-TEST(HelpFile, OwnTextHasTheThreeTopics) {
+using platform::HelpTopic;
+
+bool same(const HelpTopic& a, const HelpTopic& b) {
+    return a.context == b.context && a.title == b.title && a.text == b.text;
+}
+
+TEST(HelpFile, OwnTextHasTheTopicsTheHelpMenuOpens) {
     const std::string text = platform::helpFileText();
-    for (int context : {1, 2, 3}) {
+    const std::pair<int, const char*> topics[] = {
+        {1, "Brindlemoor Help"}, {2, "How to Contact the Author"}, {3, "License Agreement"}};
+    for (const auto& [context, title] : topics) {
         SCOPED_TRACE(context);
         const auto topic = platform::helpTopic(text, context);
         ASSERT_TRUE(topic);
-        EXPECT_EQ(topic->rfind("[topic " + std::to_string(context) + "] ", 0), 0u);
+        EXPECT_EQ(topic->title, title);
+        EXPECT_FALSE(topic->text.empty());
     }
-    EXPECT_EQ(platform::helpTopic(text, 2)->rfind("[topic 2] How to contact\n", 0), 0u);
-    EXPECT_EQ(platform::helpTopic(text, 3)->rfind("[topic 3] Licence\n", 0), 0u);
+    for (const char* address : {"://", "www.", "http"}) {
+        EXPECT_EQ(text.find(address), std::string::npos) << address;
+    }
 }
 
 TEST(HelpFile, TopicRunsToTheNextHeading) {
@@ -22,10 +32,19 @@ TEST(HelpFile, TopicRunsToTheNextHeading) {
         "[topic 1] One\r\nfirst\r\n"
         "[topic x] not a heading\n"
         "[topic 12] Twelve\nlast";
-    EXPECT_EQ(platform::helpTopic(text, 1), "[topic 1] One\r\nfirst\r\n[topic x] not a heading\n");
-    EXPECT_EQ(platform::helpTopic(text, 12), "[topic 12] Twelve\nlast");
+    const std::vector<HelpTopic> topics = platform::helpTopics(text);
+    const HelpTopic expected[] = {
+        {0, "", "intro line\n"},
+        {1, "One", "first\n[topic x] not a heading\n"},
+        {12, "Twelve", "last\n"},
+    };
+    ASSERT_EQ(topics.size(), std::size(expected));
+    for (std::size_t i = 0; i < topics.size(); ++i) {
+        EXPECT_TRUE(same(topics[i], expected[i])) << i << ": " << topics[i].title << " / " << topics[i].text;
+    }
+    EXPECT_TRUE(same(*platform::helpTopic(text, 12), expected[2]));
     EXPECT_EQ(platform::helpTopic(text, 2), std::nullopt);
-    EXPECT_EQ(platform::helpTopic("", 1), std::nullopt);
+    EXPECT_TRUE(platform::helpTopics("").empty());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/help_file.hpp"
 #include "platform/provisioning.hpp"
 #include "platform/profile_string.hpp"
 #include "support/temp_drives.hpp"
@@ -42,10 +43,7 @@ TEST_F(Provisioning, CreatesTheDriveOnFirstUse) {
     ASSERT_TRUE(fs::is_symlink(exe));
     EXPECT_TRUE(fs::equivalent(exe, launcher));
 
-    const std::string help = read(driveC / "brindlemoor/moorvale.hlp");
-    EXPECT_EQ(help.rfind("[topic 1] Contents\n", 0), 0u);
-    EXPECT_NE(help.find("\n[topic 2] How to contact\n"), std::string::npos);
-    EXPECT_NE(help.find("\n[topic 3] Licence\n"), std::string::npos);
+    EXPECT_EQ(read(driveC / "brindlemoor/moorvale.hlp"), platform::helpFileText());
 }
 
 TEST_F(Provisioning, RunsAgainWithoutChangingAnything) {

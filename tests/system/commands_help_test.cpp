@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/help_file.hpp"
 #include "system_fixture.hpp"
 
 namespace systemtest {
@@ -50,6 +51,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing is put between the two: the stored directory carries its backslash.
         HelpCase{"DirectoryWithoutBackslash", "mnuGameHelp", "d:\\games", "d:\\gamesmoorvale.hlp", 9, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The help names every menu and item the program has: the main window's
+// menus and the tray icon's menu.
+TEST_F(SystemTest, HelpNamesEveryMenuItemTheProgramHas) {
+    firstRunDone();
+    startProgram();
+    const std::string help = platform::helpFileText();
+    int named = 0;
+    for (forms::Form* f : {static_cast<forms::Form*>(&board()), static_cast<forms::Form*>(&tray())}) {
+        for (forms::Control* c : f->controls()) {
+            auto* item = dynamic_cast<forms::MenuItem*>(c);
+            if (!item || item->isSeparator() || !item->visible()) continue;
+            const std::string caption = forms::plainCaption(item->caption());
+            EXPECT_NE(help.find(caption), std::string::npos) << f->name() << "." << item->name() << " " << caption;
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 0);
+    EXPECT_EQ(help.find("Games menu"), std::string::npos);
+}
 
 TEST_F(SystemTest, HelpAfterATopicAsksForTheWholeFile) {
     firstRunDone();

@@ -1,7 +1,14 @@
 // The help viewer and the tray icons.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/help_file.hpp"
 #include "view/help_window.hpp"
@@ -21,34 +28,54 @@ struct HelpCase {
     const char* leaves;  // a line it must not hold ("" for none)
 };
 
-class ViewHelp : public ViewTest, public ::testing::WithParamInterface<HelpCase> {
+const char* const kHelpFile = "c:\\brindlemoor\\moorvale.hlp";
+
+// The help file as provisioning leaves it.
+class ViewHelpFile : public ViewTest {
 protected:
-    ViewHelp() {
+    ViewHelpFile() {
         std::filesystem::create_directories(home.driveC() / "brindlemoor");
         std::ofstream(home.driveC() / "brindlemoor" / "moorvale.hlp") << platform::helpFileText();
     }
 };
 
+class ViewHelp : public ViewHelpFile, public ::testing::WithParamInterface<HelpCase> {};
+
+// The text of each heading block of the viewer, in order.
+std::vector<std::string> headings(const QTextDocument& doc) {
+    std::vector<std::string> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() > 0) out.push_back(b.text().toStdString());
+    }
+    return out;
+}
+
 TEST_P(ViewHelp, TheViewerShowsTheFileOrTheTopicOrSaysWhatIsMissing) {
     const HelpCase c = GetParam();
     const view::HelpPage page = view::helpPage(c.file, c.command, c.context);
     EXPECT_EQ(page.found, c.found);
-    EXPECT_NE(page.text.find(c.shows), std::string::npos) << page.text;
-    if (*c.leaves) {
-        EXPECT_EQ(page.text.find(c.leaves), std::string::npos) << page.text;
-    }
     runtime.showHelp(c.file, c.command, c.context);
-    EXPECT_TRUE(runtime.helpWindow().isVisible());
-    EXPECT_EQ(runtime.helpWindow().shownText().toStdString(), page.text);
+    view::HelpWindow& help = runtime.helpWindow();
+    EXPECT_TRUE(help.isVisible());
+    const std::string shown = help.shownText().toStdString();
+    EXPECT_NE(shown.find(c.shows), std::string::npos) << shown;
+    if (*c.leaves) {
+        EXPECT_EQ(shown.find(c.leaves), std::string::npos) << shown;
+    }
+    EXPECT_EQ(shown.find("[topic"), std::string::npos) << "no raw topic markers";
+    // Every topic shown has its title as a heading.
+    std::vector<std::string> titles;
+    for (const platform::HelpTopic& t : page.topics) titles.push_back(t.title);
+    EXPECT_EQ(headings(help.document()), titles);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ViewHelp,
     ::testing::Values(
         HelpCase{"whole file", "c:\\brindlemoor\\moorvale.hlp", forms::helpcmd::forceFile, 0, true,
-                 "[topic 3] Licence", ""},
+                 "License Agreement", ""},
         HelpCase{"a topic", "C:\\BRINDLEMOOR\\MOORVALE.HLP", forms::helpcmd::context, 2, true,
-                 "[topic 2] How to contact", "[topic 3]"},
+                 "How to Contact the Author", "License Agreement"},
         HelpCase{"no such topic", "c:\\brindlemoor\\moorvale.hlp", forms::helpcmd::context, 99, false,
                  "does not exist", ""},
         HelpCase{"no such file", "c:\\brindlemoor\\missing.hlp", forms::helpcmd::forceFile, 0, false,
@@ -58,6 +85,27 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& ch : name) ch = ch == ' ' ? '_' : ch;
         return name;
     });
+
+TEST_F(ViewHelpFile, ClosesWithEscAndWithItsCloseButton) {
+    view::HelpWindow& help = runtime.helpWindow();
+    runtime.showHelp(kHelpFile, forms::helpcmd::forceFile, 0);
+    settle();
+    const auto shot = std::filesystem::path(BM_TEST_BINARY_DIR) / "view_help.png";
+    EXPECT_TRUE(help.grab().save(QString::fromStdString(shot.string())));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(help.focusWidget() ? help.focusWidget() : &help, &esc);
+    EXPECT_FALSE(help.isVisible()) << "Esc closes it";
+
+    runtime.showHelp(kHelpFile, forms::helpcmd::context, 3);
+    settle();
+    QPushButton* close = nullptr;
+    for (QPushButton* b : help.findChildren<QPushButton*>()) {
+        if (b->text().remove('&') == "Close") close = b;
+    }
+    ASSERT_NE(close, nullptr);
+    close->click();
+    EXPECT_FALSE(help.isVisible()) << "its Close button closes it";
+}
 
 TEST_F(ViewTest, ATrayIconKeepsItsStateWhereTheDesktopHasNoTray) {
     TestForm tray("BrindlemoorMonitor", [](TestForm&, forms::Layout& l) {
