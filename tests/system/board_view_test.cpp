@@ -51,5 +51,27 @@ TEST_F(BoardView, GamesShowWithTheirOwnLook) {
     EXPECT_TRUE(window->grab().save(file));
 }
 
+TEST_F(BoardView, LongNamesAreCutOnTheButtonAndWholeInTheTooltip) {
+    firstRunDone();
+    const std::string forty = "The Quite Extraordinarily Long Game Name";
+    putGame(1, forty, "long");
+    putGame(2, "Chess", "chess");
+    putGame(9, std::string(40, 'W'), "wide");
+    brindlemoor::WriteSetting("Brindlemoor", "BackgroundColor", "8388608");  // navy
+    startProgram();
+    QApplication::processEvents();
+
+    auto* window = renderer.window(board());
+    ASSERT_NE(window, nullptr);
+    for (int slot : {1, 9}) {
+        auto* button = dynamic_cast<QAbstractButton*>(renderer.widget(board(), "Command", slot));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text().size(), 40) << "the caption itself stays whole";
+        EXPECT_EQ(button->toolTip(), button->text());
+    }
+    const QString file = QString::fromStdString(std::string(BM_TEST_BINARY_DIR) + "/board_long_captions.png");
+    EXPECT_TRUE(window->grab().save(file));
+}
+
 }  // namespace
 }  // namespace systemtest
