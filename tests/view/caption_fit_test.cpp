@@ -1,10 +1,8 @@
-// Names too long for their room. A graphical button draws its picture clear
-// of its caption and its caption clear of the focus rectangle, measured on
-// the painted button; a one-line name label cuts a long name at its end and
-// keeps the whole name in its tooltip. A picture of the long-caption board
-// is left in the build folder (view_long_captions.png).
+// Names too long for their button. A graphical button draws its picture
+// clear of its caption and its caption clear of the focus rectangle,
+// measured on the painted button. A picture of such buttons is left in the
+// build folder (view_long_captions.png).
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <filesystem>
@@ -141,32 +139,6 @@ TEST(ButtonFace, CaptionTakesTheLinesBelowThePictureAndIsCutOnTheLast) {
             EXPECT_EQ(face.lines, QStringList{"&Solitaire"}) << "the access key stays marked";
         }
     }
-}
-
-void nameLabels(TestForm&, forms::Layout& l) {
-    l.window().caption("Names").size(4000, 1500);
-    auto label = [&](const char* name, const std::string& caption, int top) {
-        l.add<forms::Label>(name).caption(caption).backColor(kWhite).alignment(forms::Alignment::Center)
-            .border(forms::ControlBorder::FixedSingle).bounds(120, top, 1215, 255);
-    };
-    label("Short", "Chess", 120);
-    label("Long", kForty, 600);
-}
-
-TEST_F(ViewTest, NameLabelCutsALongNameAtItsEndAndShowsItWholeInItsTooltip) {
-    TestForm form("Names", nameLabels);
-    showForm(form);
-    auto* shortName = widget<QLabel>(form, "Short");
-    auto* longName = widget<QLabel>(form, "Long");
-    ASSERT_NE(shortName, nullptr);
-    ASSERT_NE(longName, nullptr);
-    EXPECT_EQ(shortName->text(), "Chess");
-    EXPECT_TRUE(shortName->toolTip().isEmpty());
-    const QString shown = longName->text();
-    EXPECT_TRUE(shown.endsWith("...")) << shown.toStdString();
-    EXPECT_TRUE(QString::fromStdString(kForty).startsWith(shown.chopped(3))) << shown.toStdString();
-    EXPECT_LE(longName->fontMetrics().horizontalAdvance(shown), longName->contentsRect().width());
-    EXPECT_EQ(longName->toolTip().toStdString(), kForty);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // text by drawing it a little smaller, and a label sized to its text grows
 // from the edge its text is aligned to.
 #include <QLabel>
+#include <string>
+#include <tuple>
 
 #include "view_fixture.hpp"
 
 namespace viewtest {
 namespace {
 
+const char* const kForty = "The Quite Extraordinarily Long Game Name";
 const std::string kLong =
     "Welcome to the shell mode. This mode was designed to give you more memory for memory hungry games, "
     "so have fun and enjoy them!";
@@ -27,6 +30,11 @@ void labels(TestForm&, forms::Layout& l) {
         .font("Arial", 12, true)
         .autoSize(true)
         .bounds(120, 2400, 690, 285);
+    // Name labels as the browse and confirmation windows have them.
+    for (auto [name, caption, top] : {std::tuple{"ShortName", "Chess", 120}, {"LongName", kForty, 480}}) {
+        l.add<forms::Label>(name).caption(caption).backColor(0x00FFFFFF).alignment(forms::Alignment::Center)
+            .border(forms::ControlBorder::FixedSingle).bounds(3600, top, 1215, 255);
+    }
 }
 
 TEST_F(ViewTest, FixedLabelKeepsItsWholeTextAndRoomyOneItsSize) {
@@ -55,6 +63,26 @@ TEST_F(ViewTest, SelfSizingLabelGrowsFromItsAlignedEdge) {
     EXPECT_GT(right->width(), 690 / 15);
     EXPECT_EQ(left->geometry().left(), 120 / 15);
     EXPECT_GT(left->width(), 690 / 15);
+}
+
+TEST_F(ViewTest, OneLineLabelCutsALongNameAtItsEndAndKeepsItWholeInItsTooltip) {
+    TestForm form("Labels", labels);
+    showForm(form);
+    struct Name {
+        const char* label;
+        std::string caption;
+        bool cut;
+    };
+    for (const Name& n : {Name{"ShortName", "Chess", false}, Name{"LongName", kForty, true}}) {
+        SCOPED_TRACE(n.label);
+        auto* label = widget<QLabel>(form, n.label);
+        ASSERT_NE(label, nullptr);
+        const QString shown = label->text();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+        EXPECT_EQ(shown.endsWith("..."), n.cut) << shown.toStdString();
+        EXPECT_TRUE(QString::fromStdString(n.caption).startsWith(n.cut ? shown.chopped(3) : shown));
+        EXPECT_EQ(label->toolTip().toStdString(), n.cut ? n.caption : "");
+    }
 }
 
 }  // namespace
