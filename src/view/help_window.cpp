@@ -11,6 +11,7 @@
 #include "platform/drives.hpp"
 #include "platform/help_file.hpp"
 #include "view/look.hpp"
+#include "view/plain_text.hpp"
 
 namespace view {
 
@@ -71,7 +72,7 @@ void HelpWindow::showHelp(const std::string& helpFile, int command, long context
         return;
     }
     const HelpPage page = helpPage(helpFile, command, context);
-    setWindowTitle(qs(page.title));
+    setWindowTitle(titleText(page.title));
     text_->setPlainText(qs(page.text));
     show();
     raise();
