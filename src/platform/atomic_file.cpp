@@ -84,6 +84,12 @@ void AtomicFile::finishWriting(std::optional<mode_t> mode, bool keepExistingMode
 }
 
 void AtomicFile::commit(std::optional<mode_t> mode) {
+    // The rename would replace a read-only file (and its mode) regardless;
+    // it is refused, as Windows refused to write one. No write bit at all
+    // counts too, for the superuser, whom permissions do not stop.
+    struct stat st {};
+    if (::stat(target_.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0))
+        fail("the file is read-only");
     finishWriting(mode, true);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errnoText(errno));
     done_ = true;

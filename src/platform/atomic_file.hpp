@@ -22,7 +22,8 @@ public:
 
     void write(std::string_view bytes);
 
-    // Renames the temporary file over the target. Its permissions are `mode`
+    // Renames the temporary file over the target; a read-only target is
+    // refused (FileError) and left as it is. Its permissions are `mode`
     // when given, else those of the file it replaces, else the usual ones for
     // a new file.
     void commit(std::optional<mode_t> mode = std::nullopt);
