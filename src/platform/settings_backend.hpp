@@ -89,6 +89,11 @@ private:
     void runToEnd(sqlite3_stmt* statement, std::string_view what);
     void upsert(std::string_view section, std::string_view key, std::string_view value);
     void closeAll() noexcept;
+    // The open's steps: refuse what is not a regular file in a writable
+    // folder, refuse a damaged file, and look at the table without writing.
+    void refuseUnusablePlace(const std::filesystem::path& folder) const;
+    std::optional<std::string> firstRow(const char* sql);
+    void prepareStatements();
 
     std::filesystem::path file_;
     std::chrono::milliseconds busyWait_;
