@@ -190,14 +190,16 @@ void SettingsBackend::closeAll() noexcept {
 }
 
 void SettingsBackend::fail(std::string_view what, int rc) const {
+    if (isBusy(rc)) {
+        const bool reading = what.starts_with("cannot read") || what == "cannot open";
+        throw StoreInUse((reading ? "Brindlemoor's settings could not be read" : "Your change could not be saved") +
+                         std::string(": another program is using the settings file ") + file_.string() +
+                         ".\n\nClose that program, or wait until it has finished, and try again.");
+    }
     std::string message = "settings store " + file_.string() + ": ";
     message += what;
     message += ": ";
     message += db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    if (isBusy(rc)) {
-        message += " (another program held it for more than " +
-                   std::to_string(busyWait_.count()) + " ms)";
-    }
     throw StoreError(message);
 }
 
