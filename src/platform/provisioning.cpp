@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 
 namespace platform {
@@ -69,23 +70,43 @@ void ensureLink(const Drives& drives, const std::string& dosPath, const fs::path
         throw FileError(dosPath, std::strerror(errno));
 }
 
-}  // namespace
-
-std::string provision(const Drives& drives, const fs::path& launcherExe) {
+void ensureRoot(const Drives& drives) {
     const fs::path root = drives.root('c');
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec && !fs::is_directory(root)) throw FileError("c:\\", ec.message());
+}
 
-    ensureFolder(drives, "c:\\windows");
-    ensureFile(drives, "c:\\windows\\system.ini", kSystemIni, 0644);
-    ensureFile(drives, "c:\\windows\\taskman.exe", kTaskManager, 0755);
+// Runs one step; a step that fails is noted and the others go on. Returns
+// whether it succeeded.
+bool step(Provisioned& out, const std::function<void()>& make) {
+    try {
+        make();
+        return true;
+    } catch (const FileError& e) {
+        out.notCreated.push_back(e.what());
+        return false;
+    }
+}
 
-    ensureFolder(drives, kInstallDirectory);
-    const fs::path exe = fs::absolute(launcherExe, ec).lexically_normal();
-    ensureLink(drives, std::string(kInstallDirectory) + "moorvale.exe", exe);
-    ensureFile(drives, std::string(kInstallDirectory) + "moorvale.hlp", helpFileText(), 0644);
-    return kInstallDirectory;
+}  // namespace
+
+Provisioned provision(const Drives& drives, const fs::path& launcherExe) {
+    Provisioned out;
+    out.installDirectory = kInstallDirectory;
+    if (!step(out, [&] { ensureRoot(drives); })) return out;
+
+    if (step(out, [&] { ensureFolder(drives, "c:\\windows"); })) {
+        step(out, [&] { ensureFile(drives, "c:\\windows\\system.ini", kSystemIni, 0644); });
+        step(out, [&] { ensureFile(drives, "c:\\windows\\taskman.exe", kTaskManager, 0755); });
+    }
+    if (step(out, [&] { ensureFolder(drives, kInstallDirectory); })) {
+        std::error_code ec;
+        const fs::path exe = fs::absolute(launcherExe, ec).lexically_normal();
+        step(out, [&] { ensureLink(drives, std::string(kInstallDirectory) + "moorvale.exe", exe); });
+        step(out, [&] { ensureFile(drives, std::string(kInstallDirectory) + "moorvale.hlp", helpFileText(), 0644); });
+    }
+    return out;
 }
 
 }  // namespace platform
