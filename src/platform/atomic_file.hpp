@@ -43,6 +43,11 @@ private:
     bool done_ = false;
 };
 
+// Removes the hidden temporary files an AtomicFile left in `folder` when
+// its process was killed mid-write. Those of a process still running are
+// kept: it may be writing now. Errors are passed over.
+void removeStaleTemporaries(const std::filesystem::path& folder);
+
 // Reads a whole file. Throws FileError naming `displayName`.
 std::string readWholeFile(const std::filesystem::path& file, const std::string& displayName);
 

@@ -77,6 +77,15 @@ void ensureRoot(const Drives& drives) {
     if (ec && !fs::is_directory(root)) throw FileError("c:\\", ec.message());
 }
 
+// A write cut short by a kill leaves its hidden temporary file behind.
+void sweep(const Drives& drives, const std::string& dosFolder) {
+    try {
+        removeStaleTemporaries(hostPath(drives, dosFolder));
+    } catch (const std::exception&) {
+        // A folder that cannot be looked at has nothing of ours to remove.
+    }
+}
+
 // Runs one step; a step that fails is noted and the others go on. Returns
 // whether it succeeded.
 bool step(Provisioned& out, const std::function<void()>& make) {
@@ -97,10 +106,13 @@ Provisioned provision(const Drives& drives, const fs::path& launcherExe) {
     if (!step(out, [&] { ensureRoot(drives); })) return out;
 
     if (step(out, [&] { ensureFolder(drives, "c:\\windows"); })) {
+        sweep(drives, "c:\\windows");
+        sweep(drives, "c:\\windows\\backup");
         step(out, [&] { ensureFile(drives, "c:\\windows\\system.ini", kSystemIni, 0644); });
         step(out, [&] { ensureFile(drives, "c:\\windows\\taskman.exe", kTaskManager, 0755); });
     }
     if (step(out, [&] { ensureFolder(drives, kInstallDirectory); })) {
+        sweep(drives, kInstallDirectory);
         std::error_code ec;
         const fs::path exe = fs::absolute(launcherExe, ec).lexically_normal();
         step(out, [&] { ensureLink(drives, std::string(kInstallDirectory) + "moorvale.exe", exe); });

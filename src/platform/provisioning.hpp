@@ -20,7 +20,8 @@ struct Provisioned {
 
 // Makes drive c:'s folder and whatever of the files above is missing; an
 // existing file (in any letter case) is never touched, so this can run at
-// every start. What cannot be made (a drive that is full or read-only) is
+// every start. Hidden temporary files left by an interrupted write are
+// removed. What cannot be made (a drive that is full or read-only) is
 // listed and the rest is made all the same: the board needs none of it.
 Provisioned provision(const Drives& drives, const std::filesystem::path& launcherExe);
 

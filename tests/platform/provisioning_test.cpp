@@ -181,4 +181,28 @@ TEST_F(Provisioning, AReadOnlyDriveListsWhatItLacks) {
     EXPECT_EQ(listed, "c:\\windows: Permission denied\nc:\\brindlemoor\\: Permission denied\n");
 }
 
+// A write cut short by a kill leaves a hidden temporary file beside its
+// target; the next start removes those of processes gone, and only those.
+TEST_F(Provisioning, StaleTemporaryFilesAreRemoved) {
+    const pid_t gone = [] {
+        const pid_t child = ::fork();
+        if (child == 0) _exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }();
+    const std::string stale = ".system.ini.tmp" + std::to_string(gone) + "_0";
+    const std::string live = ".system.ini.tmp" + std::to_string(::getpid()) + "_7";
+    for (const std::string& name : {stale, live, std::string(".system.ini.tmpX_1"), std::string("mine.tmp1_1")})
+        t.makeFile("host/fresh_drive_c/windows/" + name, "half");
+    t.makeFile("host/fresh_drive_c/windows/backup/" + stale, "half");
+
+    platform::provision(platform::Drives::current(), launcher);
+
+    EXPECT_FALSE(fs::exists(driveC / "windows" / stale));
+    EXPECT_FALSE(fs::exists(driveC / "windows/backup" / stale));
+    EXPECT_TRUE(fs::exists(driveC / "windows" / live));
+    EXPECT_TRUE(fs::exists(driveC / "windows/.system.ini.tmpX_1"));
+    EXPECT_TRUE(fs::exists(driveC / "windows/mine.tmp1_1"));
+}
+
 }  // namespace
