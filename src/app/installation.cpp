@@ -15,7 +15,7 @@ void EnsureInstallation(const std::filesystem::path& launcherExe) {
     if (made.notCreated.empty()) return;
     // A drive c: that is full or read-only: the board needs none of these,
     // so the launcher says so once and starts.
-    std::string text = "Brindlemoor could not create these files on drive c::\n";
+    std::string text = "Brindlemoor could not create the following on drive c:\n";
     for (const std::string& what : made.notCreated) text += "\n" + what;
     text += "\n\nBrindlemoor starts without them; a command that needs one of them will say so.";
     forms::messageBox(text, 48, "Brindlemoor");

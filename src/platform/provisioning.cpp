@@ -51,7 +51,8 @@ void ensureFolder(const Drives& drives, const std::string& dosPath) {
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return;
     fs::create_directory(dir, ec);
-    if (ec && !fs::is_directory(dir)) throw FileError(dosPath, ec.message());
+    if (ec && !fs::is_directory(dir))
+        throw FileError(dosPath, ec == std::errc::file_exists ? "a file of that name is in the way" : ec.message());
 }
 
 void ensureFile(const Drives& drives, const std::string& dosPath, std::string_view text,
@@ -67,7 +68,7 @@ void ensureLink(const Drives& drives, const std::string& dosPath, const fs::path
     const fs::path link = hostPath(drives, dosPath);
     if (present(link)) return;
     if (::symlink(target.c_str(), link.c_str()) != 0 && errno != EEXIST)
-        throw FileError(dosPath, std::strerror(errno));
+        throw FileError(dosPath, errno == ENOENT ? "Path not found" : std::strerror(errno));
 }
 
 void ensureRoot(const Drives& drives) {
@@ -86,8 +87,9 @@ void sweep(const Drives& drives, const std::string& dosFolder) {
     }
 }
 
-// Runs one step; a step that fails is noted and the others go on. Returns
-// whether it succeeded.
+// Runs one step; a step that fails is noted and the others go on (a file
+// whose folder could not be made is named too, with its own reason).
+// Returns whether it succeeded.
 bool step(Provisioned& out, const std::function<void()>& make) {
     try {
         make();
@@ -105,19 +107,18 @@ Provisioned provision(const Drives& drives, const fs::path& launcherExe) {
     out.installDirectory = kInstallDirectory;
     if (!step(out, [&] { ensureRoot(drives); })) return out;
 
-    if (step(out, [&] { ensureFolder(drives, "c:\\windows"); })) {
-        sweep(drives, "c:\\windows");
-        sweep(drives, "c:\\windows\\backup");
-        step(out, [&] { ensureFile(drives, "c:\\windows\\system.ini", kSystemIni, 0644); });
-        step(out, [&] { ensureFile(drives, "c:\\windows\\taskman.exe", kTaskManager, 0755); });
-    }
-    if (step(out, [&] { ensureFolder(drives, kInstallDirectory); })) {
-        sweep(drives, kInstallDirectory);
-        std::error_code ec;
-        const fs::path exe = fs::absolute(launcherExe, ec).lexically_normal();
-        step(out, [&] { ensureLink(drives, std::string(kInstallDirectory) + "moorvale.exe", exe); });
-        step(out, [&] { ensureFile(drives, std::string(kInstallDirectory) + "moorvale.hlp", helpFileText(), 0644); });
-    }
+    step(out, [&] { ensureFolder(drives, "c:\\windows"); });
+    sweep(drives, "c:\\windows");
+    sweep(drives, "c:\\windows\\backup");
+    step(out, [&] { ensureFile(drives, "c:\\windows\\system.ini", kSystemIni, 0644); });
+    step(out, [&] { ensureFile(drives, "c:\\windows\\taskman.exe", kTaskManager, 0755); });
+
+    step(out, [&] { ensureFolder(drives, kInstallDirectory); });
+    sweep(drives, kInstallDirectory);
+    std::error_code ec;
+    const fs::path exe = fs::absolute(launcherExe, ec).lexically_normal();
+    step(out, [&] { ensureLink(drives, std::string(kInstallDirectory) + "moorvale.exe", exe); });
+    step(out, [&] { ensureFile(drives, std::string(kInstallDirectory) + "moorvale.hlp", helpFileText(), 0644); });
     return out;
 }
 

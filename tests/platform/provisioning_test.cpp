@@ -123,7 +123,8 @@ TEST_F(Provisioning, WhatCannotBeMadeIsListed) {
     } rows[] = {
         {"a file where c:\\windows should be",
          [&] { t.makeFile("host/fresh_drive_c/windows", "x"); },
-         {"c:\\windows"},
+         {"c:\\windows: a file of that name is in the way", "c:\\windows\\system.ini: Not a directory",
+          "c:\\windows\\taskman.exe: Not a directory"},
          {"brindlemoor/moorvale.exe", "brindlemoor/moorvale.hlp"}},
         {"drive c: cannot be made",
          [&] {
@@ -178,7 +179,13 @@ TEST_F(Provisioning, AReadOnlyDriveListsWhatItLacks) {
     });
     ::chmod(driveC.c_str(), 0755);
     if (listed == "root") GTEST_SKIP() << "runs as root and cannot give it up";
-    EXPECT_EQ(listed, "c:\\windows: Permission denied\nc:\\brindlemoor\\: Permission denied\n");
+    EXPECT_EQ(listed,
+              "c:\\windows: Permission denied\n"
+              "c:\\windows\\system.ini: Path not found\n"
+              "c:\\windows\\taskman.exe: Path not found\n"
+              "c:\\brindlemoor\\: Permission denied\n"
+              "c:\\brindlemoor\\moorvale.exe: Path not found\n"
+              "c:\\brindlemoor\\moorvale.hlp: Path not found\n");
 }
 
 // A write cut short by a kill leaves a hidden temporary file beside its
