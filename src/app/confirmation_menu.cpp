@@ -34,11 +34,12 @@ std::span<const ConfirmationItem> ConfirmationItems() { return kItems; }
 
 void ToggleConfirmationWindow(const ConfirmationItem& row) {
     // The new state is the flipped mark alone: neither the stored flag nor
-    // the window's box is consulted.
+    // the window's box is consulted. The mark changes once the value is
+    // stored, so a write that fails leaves the menu and the store agreeing.
     const forms::Ctl<forms::MenuItem> item{&form<Brindlemoor>(), std::string(row.menuItem)};
-    item->setChecked(!item->checked());
-    const bool on = item->checked();
+    const bool on = !item->checked();
     WriteSetting(row.section, row.key, on ? "1" : "0");
+    item->setChecked(on);
     if (!row.window) return;
 
     forms::Form& window = row.window();

@@ -7,7 +7,8 @@
 namespace brindlemoor {
 
 // Creates whatever is missing (never replaces a file) and records the
-// install directory unless one is recorded already.
+// install directory unless one is recorded already. What cannot be created
+// is named in one message box; the start goes on.
 void EnsureInstallation(const std::filesystem::path& launcherExe);
 
 }  // namespace brindlemoor

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/brindlemoor.hpp"
+#include "forms/runtime.hpp"
+#include "platform/files.hpp"
 #include "store/settings_store.hpp"
 #include "tray/brindlemoor_monitor.hpp"
 #include "tray/tray_option_windows.hpp"
@@ -44,11 +46,16 @@ void ToggleLoadTrayIconOnStartup() {
 
 void OpenTaskManager(const std::string& commandLine) {
     // Whether it started or not, the launcher carries on as it was: the task
-    // manager is a convenience, and a failure to start it has nothing to say.
+    // manager is a convenience, and a failure to start it has nothing to say,
+    // unless its file is missing (a drive c: that could not be written at
+    // the start): then the user is told where it should be.
+    bool started = false;
     try {
-        forms::runtime().startProgram(commandLine, 1);
+        started = forms::runtime().startProgram(commandLine, 1);
     } catch (const std::exception&) {
     }
+    if (!started && !platform::fileExists(commandLine))
+        forms::messageBox("The task manager " + commandLine + " could not be found.", 48, "Task Manager");
 }
 
 void OpenTaskManager() { OpenTaskManager("C:\\WINDOWS\\TASKMAN.EXE"); }

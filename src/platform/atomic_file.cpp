@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,30 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string errnoText(int e) { return std::strerror(e); }
+
+constexpr std::string_view kTempMark = ".tmp";
+
+// The temporary file's name for `target`, made by the process `pid`.
+std::string tempName(const fs::path& target, pid_t pid, unsigned serial) {
+    return "." + target.filename().string() + std::string(kTempMark) + std::to_string(pid) + "_" +
+           std::to_string(serial);
+}
+
+// The process id in a name that tempName made; 0 for any other name.
+pid_t tempMaker(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const std::size_t mark = name.rfind(kTempMark);
+    if (mark == std::string::npos || mark < 2) return 0;
+    const std::size_t underscore = name.find('_', mark);
+    if (underscore == std::string::npos) return 0;
+    const std::string pid = name.substr(mark + kTempMark.size(), underscore - mark - kTempMark.size());
+    const std::string serial = name.substr(underscore + 1);
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() < 11 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(pid) || !digits(serial)) return 0;
+    return static_cast<pid_t>(std::stol(pid));
+}
 
 void syncFolder(const fs::path& dir) {
     const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -35,8 +60,7 @@ AtomicFile::AtomicFile(fs::path target, std::string displayName)
     static std::atomic<unsigned> counter{0};
     const fs::path dir = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_ = dir / ("." + target_.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                       std::to_string(counter++));
+        temp_ = dir / tempName(target_, ::getpid(), counter++);
         // 0666 less the umask, as any newly made file would get.
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0 || errno != EEXIST) break;
@@ -84,6 +108,12 @@ void AtomicFile::finishWriting(std::optional<mode_t> mode, bool keepExistingMode
 }
 
 void AtomicFile::commit(std::optional<mode_t> mode) {
+    // The rename would replace a read-only file (and its mode) regardless;
+    // it is refused, as Windows refused to write one. No write bit at all
+    // counts too, for the superuser, whom permissions do not stop.
+    struct stat st {};
+    if (::stat(target_.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0))
+        fail("the file is read-only");
     finishWriting(mode, true);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errnoText(errno));
     done_ = true;
@@ -105,6 +135,17 @@ bool AtomicFile::commitIfMissing(std::optional<mode_t> mode) {
     done_ = true;
     syncFolder(target_.has_parent_path() ? target_.parent_path() : fs::path("."));
     return true;
+}
+
+void removeStaleTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t maker = tempMaker(it->path().filename().string());
+        if (maker <= 0 || !it->is_regular_file(ec)) continue;
+        // Signal 0 only asks whether the process is there.
+        const bool running = ::kill(maker, 0) == 0 || errno == EPERM;
+        if (!running) ::unlink(it->path().c_str());
+    }
 }
 
 std::string readWholeFile(const fs::path& file, const std::string& displayName) {

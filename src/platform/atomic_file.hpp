@@ -22,7 +22,8 @@ public:
 
     void write(std::string_view bytes);
 
-    // Renames the temporary file over the target. Its permissions are `mode`
+    // Renames the temporary file over the target; a read-only target is
+    // refused (FileError) and left as it is. Its permissions are `mode`
     // when given, else those of the file it replaces, else the usual ones for
     // a new file.
     void commit(std::optional<mode_t> mode = std::nullopt);
@@ -41,6 +42,11 @@ private:
     int fd_ = -1;
     bool done_ = false;
 };
+
+// Removes the hidden temporary files an AtomicFile left in `folder` when
+// its process was killed mid-write. Those of a process still running are
+// kept: it may be writing now. Errors are passed over.
+void removeStaleTemporaries(const std::filesystem::path& folder);
 
 // Reads a whole file. Throws FileError naming `displayName`.
 std::string readWholeFile(const std::filesystem::path& file, const std::string& displayName);

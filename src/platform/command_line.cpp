@@ -3,6 +3,7 @@
 #include "platform/dos_text.hpp"
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -182,11 +183,15 @@ std::optional<ResolvedCommand> resolveCommandLine(const Drives& drives, std::str
 
     // Unquoted: try the text up to each blank in turn, then the whole line,
     // so "c:\program files\x\y.exe -a" finds "c:\program files\x\y.exe"
-    // when no "c:\program" exists.
+    // when no "c:\program" exists. No file has a name longer than NAME_MAX
+    // or a path longer than PATH_MAX, and every longer candidate holds such a
+    // name too, so the tries stop there: a long line costs its length, not
+    // its length squared.
     std::size_t end = start;
     for (;;) {
         while (end < line.size() && !dos::isBlank(line[end])) ++end;
         const std::string_view candidate = line.substr(start, end - start);
+        if (candidate.size() > PATH_MAX || lastName(candidate).size() > NAME_MAX) return std::nullopt;
         if (auto program = findProgram(drives, candidate))
             return finish(std::move(*program), line.substr(end));
         if (end >= line.size()) return std::nullopt;

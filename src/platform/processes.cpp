@@ -66,6 +66,10 @@ void closeDescriptorsOnExec() {
 
 StartedProcess startProcess(const Drives& drives, std::string_view commandLine) {
     StartedProcess process;
+    if (commandLine.size() > kMaxCommandLine) {
+        process.error = E2BIG;
+        return process;
+    }
     auto command = resolveCommandLine(drives, commandLine);
     if (!command) {
         process.error = ENOENT;
@@ -126,6 +130,7 @@ StartResult startAndWait(std::string_view commandLine) {
 }
 
 bool startDetached(const Drives& drives, std::string_view commandLine) {
+    if (commandLine.size() > kMaxCommandLine) return false;
     auto command = resolveCommandLine(drives, commandLine);
     if (!command) return false;
     closeDescriptorsOnExec();

@@ -4,9 +4,14 @@
 // launcher's environment and current directory.
 #include "platform/drives.hpp"
 
+#include <cstddef>
 #include <string_view>
 
 namespace platform {
+
+// The longest command line Windows could start; a longer one is refused
+// (E2BIG) without looking for its program.
+constexpr std::size_t kMaxCommandLine = 32767;
 
 struct StartResult {
     bool started = false;  // false: not found, not executable, or exec failed

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 
 namespace platform {
@@ -50,7 +51,8 @@ void ensureFolder(const Drives& drives, const std::string& dosPath) {
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return;
     fs::create_directory(dir, ec);
-    if (ec && !fs::is_directory(dir)) throw FileError(dosPath, ec.message());
+    if (ec && !fs::is_directory(dir))
+        throw FileError(dosPath, ec == std::errc::file_exists ? "a file of that name is in the way" : ec.message());
 }
 
 void ensureFile(const Drives& drives, const std::string& dosPath, std::string_view text,
@@ -66,26 +68,58 @@ void ensureLink(const Drives& drives, const std::string& dosPath, const fs::path
     const fs::path link = hostPath(drives, dosPath);
     if (present(link)) return;
     if (::symlink(target.c_str(), link.c_str()) != 0 && errno != EEXIST)
-        throw FileError(dosPath, std::strerror(errno));
+        throw FileError(dosPath, errno == ENOENT ? "Path not found" : std::strerror(errno));
 }
 
-}  // namespace
-
-std::string provision(const Drives& drives, const fs::path& launcherExe) {
+void ensureRoot(const Drives& drives) {
     const fs::path root = drives.root('c');
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec && !fs::is_directory(root)) throw FileError("c:\\", ec.message());
+}
 
-    ensureFolder(drives, "c:\\windows");
-    ensureFile(drives, "c:\\windows\\system.ini", kSystemIni, 0644);
-    ensureFile(drives, "c:\\windows\\taskman.exe", kTaskManager, 0755);
+// A write cut short by a kill leaves its hidden temporary file behind.
+void sweep(const Drives& drives, const std::string& dosFolder) {
+    try {
+        removeStaleTemporaries(hostPath(drives, dosFolder));
+    } catch (const std::exception&) {
+        // A folder that cannot be looked at has nothing of ours to remove.
+    }
+}
 
-    ensureFolder(drives, kInstallDirectory);
+// Runs one step; a step that fails is noted and the others go on (a file
+// whose folder could not be made is named too, with its own reason).
+// Returns whether it succeeded.
+bool step(Provisioned& out, const std::function<void()>& make) {
+    try {
+        make();
+        return true;
+    } catch (const FileError& e) {
+        out.notCreated.push_back(e.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+Provisioned provision(const Drives& drives, const fs::path& launcherExe) {
+    Provisioned out;
+    out.installDirectory = kInstallDirectory;
+    if (!step(out, [&] { ensureRoot(drives); })) return out;
+
+    step(out, [&] { ensureFolder(drives, "c:\\windows"); });
+    sweep(drives, "c:\\windows");
+    sweep(drives, "c:\\windows\\backup");
+    step(out, [&] { ensureFile(drives, "c:\\windows\\system.ini", kSystemIni, 0644); });
+    step(out, [&] { ensureFile(drives, "c:\\windows\\taskman.exe", kTaskManager, 0755); });
+
+    step(out, [&] { ensureFolder(drives, kInstallDirectory); });
+    sweep(drives, kInstallDirectory);
+    std::error_code ec;
     const fs::path exe = fs::absolute(launcherExe, ec).lexically_normal();
-    ensureLink(drives, std::string(kInstallDirectory) + "moorvale.exe", exe);
-    ensureFile(drives, std::string(kInstallDirectory) + "moorvale.hlp", helpFileText(), 0644);
-    return kInstallDirectory;
+    step(out, [&] { ensureLink(drives, std::string(kInstallDirectory) + "moorvale.exe", exe); });
+    step(out, [&] { ensureFile(drives, std::string(kInstallDirectory) + "moorvale.hlp", helpFileText(), 0644); });
+    return out;
 }
 
 }  // namespace platform

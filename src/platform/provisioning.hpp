@@ -9,13 +9,20 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
+struct Provisioned {
+    std::string installDirectory;         // to record: "c:\brindlemoor\"
+    std::vector<std::string> notCreated;  // what could not be made, each with its reason
+};
+
 // Makes drive c:'s folder and whatever of the files above is missing; an
 // existing file (in any letter case) is never touched, so this can run at
-// every start. Returns the install directory to record,
-// "c:\brindlemoor\". Throws FileError when something cannot be made.
-std::string provision(const Drives& drives, const std::filesystem::path& launcherExe);
+// every start. Hidden temporary files left by an interrupted write are
+// removed. What cannot be made (a drive that is full or read-only) is
+// listed and the rest is made all the same: the board needs none of it.
+Provisioned provision(const Drives& drives, const std::filesystem::path& launcherExe);
 
 }  // namespace platform

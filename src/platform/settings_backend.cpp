@@ -2,10 +2,13 @@
 
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -96,36 +99,82 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
         }
     }
 
+    refuseUnusablePlace(folder.empty() ? std::filesystem::path(".") : folder);
+
     const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                    nullptr);
     try {
         if (rc != SQLITE_OK) fail("cannot open", rc);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
+        // Everything is looked at before anything is written: a store refused
+        // here is left byte for byte as it was.
+        if (const auto verdict = firstRow("PRAGMA quick_check"); verdict != "ok") {
+            throw StoreError("settings store " + file_.string() + ": the file is damaged: " + verdict.value_or(""));
+        }
+        const bool fresh = !firstRow("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'setting'");
+        if (!fresh) prepareStatements();
         // WAL lets a reader go on while another process writes. FULL syncs the
         // log at every commit, so a stored value outlives a power cut too.
         exec("PRAGMA journal_mode=WAL", "cannot open");
         exec("PRAGMA synchronous=FULL", "cannot open");
-        exec(kSchema, "cannot create the table");
-
-        const struct {
-            sqlite3_stmt** statement;
-            const char* sql;
-        } statements[] = {
-            {&select_, "SELECT value FROM setting WHERE section = ?1 AND key = ?2"},
-            {&upsert_,
-             "INSERT INTO setting(section, key, value) VALUES(?1, ?2, ?3) "
-             "ON CONFLICT(section, key) DO UPDATE SET value = excluded.value"},
-            {&deleteSection_, "DELETE FROM setting WHERE section = ?1"},
-        };
-        for (const auto& s : statements) {
-            const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                               s.statement, nullptr);
-            if (prc != SQLITE_OK) fail("unexpected table layout", prc);
+        if (fresh) {
+            exec(kSchema, "cannot create the table");
+            prepareStatements();
         }
     } catch (...) {
         closeAll();
         throw;
+    }
+}
+
+void SettingsBackend::refuseUnusablePlace(const std::filesystem::path& folder) const {
+    const std::string prefix = "settings store " + file_.string() + ": cannot open: ";
+    // A FIFO or a device would hang the open or the first read.
+    struct stat st {};
+    if (::stat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        throw StoreError(prefix + (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file"));
+    }
+    // The store keeps its log beside the file, so it needs a folder it can write.
+    if (::access(folder.c_str(), W_OK) != 0) {
+        throw StoreError(prefix + "the folder " + folder.string() + " cannot be written (" +
+                         std::strerror(errno) + ")");
+    }
+}
+
+std::optional<std::string> SettingsBackend::firstRow(const char* sql) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &query, nullptr);
+    if (rc != SQLITE_OK) fail("cannot open", rc);
+    rc = retryWhileBusy(busyWait_, [&] {
+        sqlite3_reset(query);
+        return sqlite3_step(query);
+    });
+    std::optional<std::string> row;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        row = text ? text : "";
+    }
+    sqlite3_finalize(query);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("cannot open", rc);
+    return row;
+}
+
+void SettingsBackend::prepareStatements() {
+    const struct {
+        sqlite3_stmt** statement;
+        const char* sql;
+    } statements[] = {
+        {&select_, "SELECT value FROM setting WHERE section = ?1 AND key = ?2"},
+        {&upsert_,
+         "INSERT INTO setting(section, key, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(section, key) DO UPDATE SET value = excluded.value"},
+        {&deleteSection_, "DELETE FROM setting WHERE section = ?1"},
+    };
+    for (const auto& s : statements) {
+        const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                           s.statement, nullptr);
+        if (prc != SQLITE_OK) fail("unexpected table layout", prc);
     }
 }
 
@@ -141,14 +190,16 @@ void SettingsBackend::closeAll() noexcept {
 }
 
 void SettingsBackend::fail(std::string_view what, int rc) const {
+    if (isBusy(rc)) {
+        const bool reading = what.starts_with("cannot read") || what == "cannot open";
+        throw StoreInUse((reading ? "Brindlemoor's settings could not be read" : "Your change could not be saved") +
+                         std::string(": another program is using the settings file ") + file_.string() +
+                         ".\n\nClose that program, or wait until it has finished, and try again.");
+    }
     std::string message = "settings store " + file_.string() + ": ";
     message += what;
     message += ": ";
     message += db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    if (isBusy(rc)) {
-        message += " (another program held it for more than " +
-                   std::to_string(busyWait_.count()) + " ms)";
-    }
     throw StoreError(message);
 }
 

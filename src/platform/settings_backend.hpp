@@ -34,6 +34,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Another program kept the store locked for longer than the wait. The message
+// is written for the user as it stands: what could not be done, why, and
+// what to do about it.
+class StoreInUse : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 class SettingsBackend {
 public:
     struct Entry {
@@ -43,8 +51,9 @@ public:
     };
 
     // How long a store locked by another process is waited for before the
-    // operation fails with StoreError.
-    static constexpr std::chrono::milliseconds kDefaultBusyWait{30'000};
+    // operation fails with StoreInUse. The wait holds the window still, so it
+    // is kept short: the user is told instead.
+    static constexpr std::chrono::milliseconds kDefaultBusyWait{3'000};
 
     // Opens (creating the folder and the file when missing) the store at
     // `file`. Throws StoreError.
@@ -89,6 +98,11 @@ private:
     void runToEnd(sqlite3_stmt* statement, std::string_view what);
     void upsert(std::string_view section, std::string_view key, std::string_view value);
     void closeAll() noexcept;
+    // The open's steps: refuse what is not a regular file in a writable
+    // folder, refuse a damaged file, and look at the table without writing.
+    void refuseUnusablePlace(const std::filesystem::path& folder) const;
+    std::optional<std::string> firstRow(const char* sql);
+    void prepareStatements();
 
     std::filesystem::path file_;
     std::chrono::milliseconds busyWait_;

@@ -12,6 +12,7 @@
 #include "forms/toolbar.hpp"
 #include "view/form_window.hpp"
 #include "view/look.hpp"
+#include "view/plain_text.hpp"
 
 namespace view {
 
@@ -109,7 +110,8 @@ void ToolbarView::applyOwn(const forms::Control& c) {
         if (a->isVisible() != b.visible()) a->setVisible(b.visible());
         if (b.isSeparator()) continue;
         if (a->isEnabled() != b.enabled()) a->setEnabled(b.enabled());
-        if (a->toolTip() != qs(b.toolTipText())) a->setToolTip(qs(b.toolTipText()));
+        const QString tip = tipText(b.toolTipText());
+        if (a->toolTip() != tip) a->setToolTip(tip);
     }
 }
 
@@ -157,7 +159,8 @@ void StatusBarView::applyOwn(const forms::Control& c) {
         // Date and time panels are worked out afresh each time: they keep current.
         const QString text = qs(s.panelText(i));
         if (label->text() != text) label->setText(text);
-        if (label->toolTip() != qs(p.toolTipText)) label->setToolTip(qs(p.toolTipText));
+        const QString tip = tipText(p.toolTipText);
+        if (label->toolTip() != tip) label->setToolTip(tip);
     }
 }
 

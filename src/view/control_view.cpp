@@ -6,6 +6,7 @@
 #include "view/form_window.hpp"
 #include "view/list_views.hpp"
 #include "view/look.hpp"
+#include "view/plain_text.hpp"
 #include "view/shape_views.hpp"
 #include "view/tab_view.hpp"
 #include "view/text_views.hpp"
@@ -36,7 +37,7 @@ void ControlView::apply(const forms::Control& c) {
     const QRect r = placement(c);
     if (w->geometry() != r) w->setGeometry(r);
     if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
-    const QString tip = qs(c.toolTipText());
+    const QString tip = tipText(c.toolTipText());
     if (w->toolTip() != tip) w->setToolTip(tip);
     if (!fontApplied_ || appliedFont_ != c.font()) {
         w->setFont(toQFont(c.font()));

@@ -13,6 +13,7 @@
 #include "forms/message_box.hpp"
 #include "platform/drives.hpp"
 #include "view/look.hpp"
+#include "view/plain_text.hpp"
 
 namespace view {
 
@@ -36,7 +37,7 @@ MessageBoxParts makeMessageBox(const std::string& text, int style, const std::st
     MessageBoxParts parts;
     parts.box = std::make_unique<QMessageBox>(parent);
     QMessageBox& box = *parts.box;
-    box.setWindowTitle(qs(title));
+    box.setWindowTitle(titleText(title));
     box.setText(qs(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(boxIcon(s.icon));
@@ -92,7 +93,8 @@ QString startFolder(const std::string& dosFileName) {
 }
 
 bool runOpenDialog(forms::CommonDialog& dialog, QWidget* parent) {
-    QFileDialog box(parent, dialog.dialogTitle().empty() ? QStringLiteral("Open") : qs(dialog.dialogTitle()));
+    const std::string& title = dialog.dialogTitle();
+    QFileDialog box(parent, title.empty() ? QStringLiteral("Open") : titleText(title));
     box.setOption(QFileDialog::HideNameFilterDetails, true);
     box.setOption(QFileDialog::DontUseNativeDialog, true);
     box.setAcceptMode(QFileDialog::AcceptOpen);
@@ -118,7 +120,7 @@ bool runOpenDialog(forms::CommonDialog& dialog, QWidget* parent) {
 
 bool runColorDialog(forms::CommonDialog& dialog, QWidget* parent) {
     QColorDialog box(toQColor(dialog.color()), parent);
-    if (!dialog.dialogTitle().empty()) box.setWindowTitle(qs(dialog.dialogTitle()));
+    if (!dialog.dialogTitle().empty()) box.setWindowTitle(titleText(dialog.dialogTitle()));
     box.setOption(QColorDialog::DontUseNativeDialog, true);
     if (box.exec() != QDialog::Accepted) return false;
     dialog.setColor(toColor(box.selectedColor()));
@@ -135,7 +137,7 @@ bool runFontDialog(forms::CommonDialog& dialog, QWidget* parent) {
     // The dialog lists host faces: start it on the face the name maps to.
     initial.setFamily(QFontInfo(initial).family());
     QFontDialog box(initial, parent);
-    if (!dialog.dialogTitle().empty()) box.setWindowTitle(qs(dialog.dialogTitle()));
+    if (!dialog.dialogTitle().empty()) box.setWindowTitle(titleText(dialog.dialogTitle()));
     box.setOption(QFontDialog::DontUseNativeDialog, true);
     if (box.exec() != QDialog::Accepted) return false;
     const QFont chosen = box.selectedFont();

@@ -14,6 +14,7 @@
 #include "view/client_area.hpp"
 #include "view/control_view.hpp"
 #include "view/look.hpp"
+#include "view/plain_text.hpp"
 #include "view/menus.hpp"
 #include "view/renderer.hpp"
 
@@ -156,7 +157,7 @@ QWidget* FormWindow::hostFor(const forms::Control& c) const {
 void FormWindow::applyWindow() {
     const forms::WindowProps* p = form_.currentProps();
     if (!p) return;
-    if (windowTitle() != qs(p->caption)) setWindowTitle(qs(p->caption));
+    if (const QString title = titleText(p->caption); windowTitle() != title) setWindowTitle(title);
     client_->setBackground(toQColor(p->backColor), loadPicture(p->picture));
     const QPixmap icon = loadPicture(p->icon);
     if (!icon.isNull()) setWindowIcon(icon);

@@ -16,6 +16,7 @@
 #include "platform/drives.hpp"
 #include "platform/help_file.hpp"
 #include "view/look.hpp"
+#include "view/plain_text.hpp"
 
 namespace view {
 
@@ -78,7 +79,7 @@ void HelpWindow::showHelp(const std::string& helpFile, int command, long context
         return;
     }
     const HelpPage page = helpPage(helpFile, command, context);
-    setWindowTitle(qs(page.title));
+    setWindowTitle(titleText(page.title));
     render(page);
     show();
     raise();

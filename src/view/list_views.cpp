@@ -10,6 +10,7 @@
 #include "forms/gestures.hpp"
 #include "view/form_window.hpp"
 #include "view/look.hpp"
+#include "view/plain_text.hpp"
 #include "view/text_views.hpp"
 
 namespace view {
@@ -18,8 +19,8 @@ namespace {
 
 // The last name of a DOS path, or the root itself ("c:\").
 QString lastName(const std::string& path) {
-    if (path.size() <= 3) return qs(path);
-    return qs(forms::dospath::splitLast(path).second);
+    if (path.size() <= 3) return rowText(path);
+    return rowText(forms::dospath::splitLast(path).second);
 }
 
 bool sameItems(const QListWidget* list, const QStringList& texts) {
@@ -128,7 +129,7 @@ void FileListView::applyOwn(const forms::Control& c) {
     const auto& fl = static_cast<const forms::FileListBox&>(c);
     QSignalBlocker block(list_);
     QStringList texts;
-    for (int i = 0; i < fl.listCount(); ++i) texts << qs(fl.list(i));
+    for (int i = 0; i < fl.listCount(); ++i) texts << rowText(fl.list(i));
     if (!sameItems(list_, texts)) {
         list_->clear();
         list_->addItems(texts);

@@ -7,6 +7,7 @@
 #include "forms/tray_icon.hpp"
 #include "platform/pictures.hpp"
 #include "view/look.hpp"
+#include "view/plain_text.hpp"
 #include "view/renderer.hpp"
 
 namespace view {
@@ -52,7 +53,7 @@ void TrayIcons::update(forms::TrayIcon& control) {
     QPixmap picture = loadPicture(control.trayIcon());
     if (picture.isNull()) picture = loadPicture(platform::resource::programIcon);
     slot->setIcon(QIcon(picture));
-    slot->setToolTip(qs(control.trayTip()));
+    slot->setToolTip(tipText(control.trayTip()));
     slot->show();
 }
 

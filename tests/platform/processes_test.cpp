@@ -45,9 +45,12 @@ TEST_F(Processes, StartAndWaitReportsTheOutcome) {
         {"c:\\games\\plain.exe", false, -1},     // not executable
         {"c:\\games\\garbage.exe", false, -1},   // exec fails
         {"Command7", false, -1},
+        // As long as a Windows command line can be, and one more.
+        {"true" + std::string(platform::kMaxCommandLine - 4, ' '), true, 0},
+        {"true" + std::string(platform::kMaxCommandLine - 3, ' '), false, -1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.line.substr(0, 40) + " (" + std::to_string(c.line.size()) + " characters)");
         const platform::StartResult r = platform::startAndWait(c.line);
         EXPECT_EQ(r.started, c.started);
         EXPECT_EQ(r.exitCode, c.exitCode);
@@ -104,6 +107,7 @@ TEST_F(Processes, StartDetachedLeavesNoChildBehind) {
 
     EXPECT_FALSE(platform::startDetached("no-such-program-anywhere"));
     EXPECT_FALSE(platform::startDetached("c:\\games\\garbage.exe"));
+    EXPECT_FALSE(platform::startDetached("true" + std::string(platform::kMaxCommandLine - 3, ' ')));
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }
 

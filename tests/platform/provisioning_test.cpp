@@ -4,8 +4,15 @@
 #include "support/temp_drives.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -27,7 +34,7 @@ protected:
 };
 
 TEST_F(Provisioning, CreatesTheDriveOnFirstUse) {
-    EXPECT_EQ(platform::provision(platform::Drives::current(), launcher), "c:\\brindlemoor\\");
+    EXPECT_EQ(platform::provision(platform::Drives::current(), launcher).installDirectory, "c:\\brindlemoor\\");
 
     const fs::path ini = driveC / "windows/system.ini";
     EXPECT_EQ(platform::readProfileString(ini, "boot", "shell"), "Explorer.exe");
@@ -50,7 +57,7 @@ TEST_F(Provisioning, RunsAgainWithoutChangingAnything) {
     platform::provision(platform::Drives::current(), launcher);
     const std::string before = read(driveC / "windows/system.ini");
     const auto stamp = fs::last_write_time(driveC / "windows/system.ini");
-    EXPECT_EQ(platform::provision(platform::Drives::current(), launcher), "c:\\brindlemoor\\");
+    EXPECT_EQ(platform::provision(platform::Drives::current(), launcher).installDirectory, "c:\\brindlemoor\\");
     EXPECT_EQ(read(driveC / "windows/system.ini"), before);
     EXPECT_EQ(fs::last_write_time(driveC / "windows/system.ini"), stamp);
 }
@@ -75,10 +82,132 @@ TEST_F(Provisioning, NeverOverwritesWhatIsThere) {
     EXPECT_EQ(std::distance(fs::directory_iterator(driveC / "BRINDLEMOOR"), fs::directory_iterator()), 2);
 }
 
-TEST_F(Provisioning, DriveThatCannotBeMadeIsAnError) {
-    t.makeFile("host/blocked", "a file where a folder should be");
-    platform::Drives::setCurrent(platform::Drives({{'c', t.host("host/blocked/drive_c")}}));
-    EXPECT_THROW(platform::provision(platform::Drives::current(), launcher), std::exception);
+// Runs `body` in a child process and returns what it wrote: a limit or a
+// user set there does not reach the test process.
+std::string inChild(const std::function<std::string()>& body) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const std::string out = body();
+        if (::write(pipe[1], out.data(), out.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    ::close(pipe[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+// What cannot be made is listed, one line each with its reason, and the
+// rest is made all the same.
+TEST_F(Provisioning, WhatCannotBeMadeIsListed) {
+    // In this order: the first row leaves drive c: where the second makes it.
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<std::string> listed;  // the start of each line
+        std::vector<const char*> made;    // relative to drive c:
+    } rows[] = {
+        {"a file where c:\\windows should be",
+         [&] { t.makeFile("host/fresh_drive_c/windows", "x"); },
+         {"c:\\windows: a file of that name is in the way", "c:\\windows\\system.ini: Not a directory",
+          "c:\\windows\\taskman.exe: Not a directory"},
+         {"brindlemoor/moorvale.exe", "brindlemoor/moorvale.hlp"}},
+        {"drive c: cannot be made",
+         [&] {
+             t.makeFile("host/blocked", "a file where a folder should be");
+             driveC = t.host("host/blocked/drive_c");
+             platform::Drives::setCurrent(platform::Drives({{'c', driveC}}));
+         },
+         {"c:\\"},
+         {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.arrange();
+        const platform::Provisioned made = platform::provision(platform::Drives::current(), launcher);
+        EXPECT_EQ(made.installDirectory, "c:\\brindlemoor\\");
+        ASSERT_EQ(made.notCreated.size(), row.listed.size()) << joined(made.notCreated);
+        for (std::size_t i = 0; i < row.listed.size(); ++i)
+            EXPECT_EQ(made.notCreated[i].rfind(row.listed[i], 0), 0u) << made.notCreated[i];
+        for (const char* file : row.made) EXPECT_TRUE(fs::exists(fs::symlink_status(driveC / file))) << file;
+    }
+}
+
+// A full drive: no file can grow (a file size limit of 0 stands in, and
+// binds the superuser too), so every file is listed; folders and the link
+// need no room of that kind and are made.
+TEST_F(Provisioning, AFullDriveListsEveryFile) {
+    const std::string listed = inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        return joined(platform::provision(platform::Drives::current(), launcher).notCreated);
+    });
+    EXPECT_EQ(listed,
+              "c:\\windows\\system.ini: File too large\n"
+              "c:\\windows\\taskman.exe: File too large\n"
+              "c:\\brindlemoor\\moorvale.hlp: File too large\n");
+    EXPECT_TRUE(fs::is_symlink(driveC / "brindlemoor/moorvale.exe"));
+    EXPECT_FALSE(fs::exists(driveC / "windows/system.ini"));
+}
+
+// A read-only drive c:. Permissions do not bind the superuser, so a test run
+// as root checks this in a child that has given root up.
+TEST_F(Provisioning, AReadOnlyDriveListsWhatItLacks) {
+    fs::create_directories(driveC);
+    for (fs::path p = driveC; p != p.root_path() && p != fs::temp_directory_path(); p = p.parent_path())
+        ::chmod(p.c_str(), 0755);
+    ::chmod(driveC.c_str(), 0555);
+    const std::string listed = inChild([&] {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return std::string("root");
+        return joined(platform::provision(platform::Drives::current(), launcher).notCreated);
+    });
+    ::chmod(driveC.c_str(), 0755);
+    if (listed == "root") GTEST_SKIP() << "runs as root and cannot give it up";
+    EXPECT_EQ(listed,
+              "c:\\windows: Permission denied\n"
+              "c:\\windows\\system.ini: Path not found\n"
+              "c:\\windows\\taskman.exe: Path not found\n"
+              "c:\\brindlemoor\\: Permission denied\n"
+              "c:\\brindlemoor\\moorvale.exe: Path not found\n"
+              "c:\\brindlemoor\\moorvale.hlp: Path not found\n");
+}
+
+// A write cut short by a kill leaves a hidden temporary file beside its
+// target; the next start removes those of processes gone, and only those.
+TEST_F(Provisioning, StaleTemporaryFilesAreRemoved) {
+    const pid_t gone = [] {
+        const pid_t child = ::fork();
+        if (child == 0) _exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }();
+    const std::string stale = ".system.ini.tmp" + std::to_string(gone) + "_0";
+    const std::string live = ".system.ini.tmp" + std::to_string(::getpid()) + "_7";
+    for (const std::string& name : {stale, live, std::string(".system.ini.tmpX_1"), std::string("mine.tmp1_1")})
+        t.makeFile("host/fresh_drive_c/windows/" + name, "half");
+    t.makeFile("host/fresh_drive_c/windows/backup/" + stale, "half");
+
+    platform::provision(platform::Drives::current(), launcher);
+
+    EXPECT_FALSE(fs::exists(driveC / "windows" / stale));
+    EXPECT_FALSE(fs::exists(driveC / "windows/backup" / stale));
+    EXPECT_TRUE(fs::exists(driveC / "windows" / live));
+    EXPECT_TRUE(fs::exists(driveC / "windows/.system.ini.tmpX_1"));
+    EXPECT_TRUE(fs::exists(driveC / "windows/mine.tmp1_1"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // would make the launcher write its first-run defaults over every game.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,35 +111,113 @@ TEST(StoreErrors, AFileThatIsNotADatabaseIsLeftAlone) {
     EXPECT_EQ(readFile(home.settingsFile()), kNotADatabase);
 }
 
-// Permissions do not bind the superuser, so when the tests run as root the
-// check runs in a child that has given up root first.
-TEST(StoreErrors, UnwritableFolderFails) {
-    testsupport::TempHome home;
-    const fs::path folder = home.root() / "locked";
-    fs::create_directory(folder);
-    chmod(home.root().c_str(), 0755);
-    chmod(folder.c_str(), 0555);
-    setenv("BRINDLEMOOR_HOME", folder.c_str(), 1);
-    SettingsBackend::resetCurrent();
-
+// Permissions do not bind the superuser, so when the tests run as root a
+// check of them runs in a child that has given up root first. Returns the
+// child's exit status: `check`'s answer, 3 when root cannot be given up, 4
+// when the check hung for 5 s.
+int inUnprivilegedChild(const std::function<int()>& check) {
     const pid_t child = fork();
     if (child == 0) {
         constexpr uid_t kNobody = 65534;
         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
-        try {
-            ReadSetting("Brindlemoor", "Load", "FirstTime");
-        } catch (const StoreError& error) {
-            const bool namesFile = std::string(error.what()).find(folder.string()) != std::string::npos;
-            _exit(namesFile ? 0 : 2);
-        } catch (...) {
-        }
-        _exit(1);
+        signal(SIGALRM, [](int) { _exit(4); });
+        alarm(5);
+        _exit(check());
     }
-    ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no StoreError, 2: path not named, 3: cannot drop root";
+    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// 0 when a read fails with a StoreError saying `says`, else 1 (no error) or 2.
+int readFailsSaying(const std::string& says) {
+    try {
+        ReadSetting("Brindlemoor", "Load", "FirstTime");
+    } catch (const StoreError& error) {
+        return std::string(error.what()).find(says) != std::string::npos ? 0 : 2;
+    } catch (...) {
+    }
+    return 1;
+}
+
+// A FIFO (read-only for the user, so that an open for reading would wait
+// for a writer forever) is refused before it is opened.
+TEST(StoreErrors, ASettingsFileThatIsAFifoIsRefused) {
+    testsupport::TempHome home;
+    chmod(home.root().c_str(), 0755);
+    ASSERT_EQ(mkfifo(home.settingsFile().c_str(), 0444), 0);
+    SettingsBackend::resetCurrent();
+    const std::string says = home.settingsFile().string() + ": cannot open: it is not a regular file";
+    EXPECT_EQ(inUnprivilegedChild([&] { return readFailsSaying(says); }), 0)
+        << "1: no StoreError, 2: not said so, 3: cannot drop root, 4: hung";
+}
+
+// With or without a store in it, an unwritable folder is said to be one.
+TEST(StoreErrors, UnwritableFolderFails) {
+    for (const bool withStore : {false, true}) {
+        SCOPED_TRACE(withStore ? "a store in the folder" : "an empty folder");
+        testsupport::TempHome home;
+        const fs::path folder = home.root() / "locked";
+        fs::create_directory(folder);
+        if (withStore) {
+            setenv("BRINDLEMOOR_HOME", folder.c_str(), 1);
+            SettingsBackend::resetCurrent();
+            WriteSetting("Brindlemoor", "Load", "FirstTime");
+            SettingsBackend::resetCurrent();
+            chmod((folder / "settings.db").c_str(), 0666);
+        }
+        chmod(home.root().c_str(), 0755);
+        chmod(folder.c_str(), 0555);
+        setenv("BRINDLEMOOR_HOME", folder.c_str(), 1);
+        SettingsBackend::resetCurrent();
+
+        const std::string says = "the folder " + folder.string() + " cannot be written";
+        EXPECT_EQ(inUnprivilegedChild([&] { return readFailsSaying(says); }), 0) << "1: no StoreError, 2: the folder not named as unwritable, 3: cannot drop root";
+    }
+}
+
+// A store refused at the open is left byte for byte as it was: nothing is
+// switched or created before it has been looked at.
+TEST(StoreErrors, ARefusedStoreIsLeftUnchanged) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+    } rows[] = {
+        {"wrong table layout",
+         [](const fs::path& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE setting(name TEXT); INSERT INTO setting VALUES('x');", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"damaged page",
+         [](const fs::path& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, "
+                          "value TEXT, PRIMARY KEY(section, key));"
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                          "INSERT INTO setting SELECT 'S' || i, 'K', hex(randomblob(40)) FROM n;",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             // Garbage over the third page, a page of the table.
+             std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+             out.seekp(2 * 4096 + 8);
+             out << std::string(200, '\x5a');
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::TempHome home;
+        row.make(home.settingsFile());
+        const std::string before = readFile(home.settingsFile());
+        SettingsBackend::resetCurrent();
+        EXPECT_THROW(ReadSetting("Brindlemoor", "Load", ""), StoreError);
+        EXPECT_EQ(readFile(home.settingsFile()) == before, true);
+        EXPECT_FALSE(fs::exists(home.settingsFile().string() + "-wal"));
+    }
 }
 
 // A failed open is not remembered: once the cause is gone the store works.

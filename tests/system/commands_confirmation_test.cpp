@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include <chrono>
+
 #include "app/confirmation_menu.hpp"
+#include "platform/settings_backend.hpp"
 #include "support/recording_observer.hpp"
 #include "system_fixture.hpp"
 
@@ -72,6 +77,38 @@ TEST_P(ConfirmationItem, MarkThatDriftedFromItsFlagIsFlippedNotTheFlag) {
     brindlemoor::WriteSetting(GetParam().section, GetParam().key, "1");
     // The window's own box cleared the mark, but the flag was never stored.
     board().control<forms::MenuItem>(GetParam().item).setChecked(false);
+    click();
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(flag(), "1");
+}
+
+// Another program holds the store while the item is clicked: the mark stays
+// as stored, and the box says in plain words what happened and what to do.
+TEST_P(ConfirmationItem, AStoreHeldByAnotherProgramLeavesTheMarkAsStored) {
+    startWithoutFlags();
+    click();  // the flag stored as "0", the mark off
+    platform::SettingsBackend::setCurrent(home.settingsFile(), std::chrono::milliseconds(100));
+    ASSERT_EQ(flag(), "0");  // opens the store before the other program locks it
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(home.settingsFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    click();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(flag(), "0");
+    ASSERT_EQ(rt.errorBoxes().size(), 1u);
+    const std::string text = rt.errorBoxes()[0].text;
+    EXPECT_NE(text.find("Your change could not be saved: another program is using the settings file " +
+                        home.settingsFile().string()),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("try again"), std::string::npos) << text;
+    EXPECT_EQ(text.find(GetParam().item), std::string::npos) << text;
+
+    // Once the other program has let go, the click goes through.
     click();
     EXPECT_TRUE(marked());
     EXPECT_EQ(flag(), "1");

@@ -1,5 +1,7 @@
 // The Help menu's items ask the help viewer for the program's help file,
 // whole or at a topic; the Options menu starts the task manager.
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -82,22 +84,27 @@ TEST_F(SystemTest, HelpAfterATopicAsksForTheWholeFile) {
 }
 
 // The task manager starts without a wait; a start that fails says nothing
-// and leaves the launcher as it was.
+// and leaves the launcher as it was, unless the file is missing: that is said.
 struct TaskCase {
     const char* name;
     bool realStart;  // through the platform, on a drive c: that has no task manager
     bool failScripted;
     bool started;
+    bool saysMissing;
 };
 
 class TaskManager : public SystemTest, public ::testing::WithParamInterface<TaskCase> {};
 
-TEST_P(TaskManager, StartsWithoutWaitingAndFailsSilently) {
+TEST_P(TaskManager, StartsWithoutWaitingAndSaysOnlyWhatIsMissing) {
     const TaskCase& c = GetParam();
     firstRunDone();
     brindlemoor::DeleteSection("RebootSystem");  // neither mode: the item is offered
     startProgram();
     rt.realStarts(c.realStart);
+    if (!c.saysMissing) {
+        std::filesystem::create_directories(home.driveC() / "windows");
+        std::ofstream(home.driveC() / "windows" / "taskman.exe") << "#!/bin/sh\n";
+    }
     if (c.failScripted) rt.failNextStart();
 
     forms::gesture::clickMenu(board(), "mnuTaskManager");
@@ -108,15 +115,21 @@ TEST_P(TaskManager, StartsWithoutWaitingAndFailsSilently) {
     EXPECT_EQ(start.windowStyle, 1);
     EXPECT_FALSE(start.waited);
     EXPECT_EQ(start.started, c.started);
-    EXPECT_TRUE(rt.boxes().empty());
+    if (c.saysMissing) {
+        ASSERT_EQ(rt.boxes().size(), 1u);
+        EXPECT_NE(rt.boxes()[0].text.find("C:\\WINDOWS\\TASKMAN.EXE could not be found"), std::string::npos)
+            << rt.boxes()[0].text;
+    } else {
+        EXPECT_TRUE(rt.boxes().empty());
+    }
     EXPECT_FALSE(rt.ended());
     EXPECT_TRUE(board().isShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaskManager,
-                         ::testing::Values(TaskCase{"Started", false, false, true},
-                                           TaskCase{"FailedStart", false, true, false},
-                                           TaskCase{"NoTaskManagerOnDisk", true, false, false}),
+                         ::testing::Values(TaskCase{"Started", false, false, true, false},
+                                           TaskCase{"FailedStart", false, true, false, false},
+                                           TaskCase{"NoTaskManagerOnDisk", true, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -131,12 +131,15 @@ TEST_P(ShellSwitchFailure, PutsEverythingBackAndSaysWhy) {
     const FailureCase& c = GetParam();
     c.arrange(drive);
     const bool iniThere = std::filesystem::exists(drive.host("windows/system.ini"));
+    const auto modeBefore = std::filesystem::status(drive.host("windows/system.ini")).permissions();
     startProgram();
     toShell();
 
     EXPECT_EQ(ReadSetting("RebootSystem", "Reboot"), "BacktoWindows95");
-    if (iniThere) EXPECT_EQ(systemIni(), kIniBefore);
-    else EXPECT_FALSE(std::filesystem::exists(drive.host("windows/system.ini")));
+    if (iniThere) {
+        EXPECT_EQ(systemIni(), kIniBefore);
+        EXPECT_EQ(std::filesystem::status(drive.host("windows/system.ini")).permissions(), modeBefore);
+    } else EXPECT_FALSE(std::filesystem::exists(drive.host("windows/system.ini")));
     EXPECT_EQ(rt.restarts(), 0);
     EXPECT_FALSE(form<brindlemoor::RestartBrindlemoorShell>().isLoaded());
     EXPECT_TRUE(board().isShown());
@@ -159,6 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "c:\\windows\\backup"},
         FailureCase{"BackupFileIsAFolder", [](const auto& d) { d.makeFolder("windows/backup/system.ini"); },
                     "c:\\windows\\backup\\system.ini"},
+        FailureCase{"ReadOnlySystemIni",
+                    [](const auto& d) {
+                        using std::filesystem::perms;
+                        std::filesystem::permissions(d.host("windows/system.ini"),
+                                                     perms::owner_read | perms::group_read | perms::others_read);
+                    },
+                    "read-only"},
         FailureCase{"LineBreakInInstallDirectory",
                     [](const auto&) {
                         WriteSetting("InstallDirectory", "Directory", "c:\\brindlemoor\\\r\n[boot]\r\nshell=");

@@ -127,6 +127,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, WayBackAnswer,
                                            AnswerCase{"QuestionSwitchedOff", Answer::SwitchedOff}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A read-only system.ini is not replaced: the way back is refused, the file
+// keeps its bytes and its mode.
+TEST_F(WayBack, ReadOnlySystemIniIsRefused) {
+    startInShellMode();
+    namespace fs = std::filesystem;
+    const fs::path ini = drive.host("windows/system.ini");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(ini, readOnly);
+    wayBack();
+
+    EXPECT_EQ(ReadSetting("RebootSystem", "Reboot"), "BrindlemoorShell");
+    EXPECT_EQ(systemIni(), kIniShell);
+    EXPECT_EQ(fs::status(ini).permissions(), readOnly);
+    EXPECT_EQ(rt.restarts(), 0);
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    EXPECT_EQ(rt.boxes()[0].title, "Back to Windows 95");
+    EXPECT_NE(rt.boxes()[0].text.find("read-only"), std::string::npos) << rt.boxes()[0].text;
+}
+
 // --- no backup to restore -------------------------------------------------------------------
 
 struct NoBackupCase {

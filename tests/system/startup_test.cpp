@@ -1,5 +1,9 @@
 // Start-up: first run, splash, board, and the shell-mode greeting.
 #include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "app/installation.hpp"
 
 #include "app/splash_form.hpp"
 #include "platform/settings_backend.hpp"
@@ -176,6 +180,36 @@ TEST_F(Startup, FirstRunThatCannotWriteLeavesNoMarkerBehind) {
     EXPECT_EQ(ReadSetting("Brindlemoor", "Load", "absent"), "absent");
     EXPECT_EQ(ReadSetting("Command5", "Caption"), "Kept");
 }
+
+// A drive c: that cannot be written: the helper files are not made, one box
+// says which, and the launcher starts all the same.
+struct BlockedCase {
+    const char* name;
+    const char* blocked;  // a file where drive c:'s folder is expected
+    const char* named;
+};
+
+class BlockedDriveC : public SystemTest, public ::testing::WithParamInterface<BlockedCase> {};
+
+TEST_P(BlockedDriveC, IsSaidOnceAndTheBoardStarts) {
+    std::ofstream(home.driveC() / GetParam().blocked) << "a file where a folder should be";
+    forms::dispatch([] {
+        brindlemoor::EnsureInstallation("/bin/true");
+        form<brindlemoor::BrindlemoorMonitor>().load();
+    });
+
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    EXPECT_NE(rt.boxes()[0].text.find(GetParam().named), std::string::npos) << rt.boxes()[0].text;
+    EXPECT_EQ(rt.boxes()[0].style, 48);
+    EXPECT_EQ(ReadSetting("InstallDirectory", "Directory"), "c:\\brindlemoor\\");
+    EXPECT_TRUE(board().isShown());
+    EXPECT_FALSE(rt.ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlockedDriveC,
+                         ::testing::Values(BlockedCase{"Windows", "windows", "c:\\windows:"},
+                                           BlockedCase{"InstallDirectory", "brindlemoor", "c:\\brindlemoor\\:"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace systemtest

@@ -111,7 +111,7 @@ TEST_F(ViewMainWindow, TheToolbarShowsTheImageListsPicturesWithTheMaskTransparen
     EXPECT_EQ(bar->geometry(), QRect(0, 0, window(form)->clientArea()->width(), 44));
     QAction* newGame = tb->action(1);
     ASSERT_NE(newGame, nullptr);
-    EXPECT_EQ(newGame->toolTip(), "New Game");
+    EXPECT_EQ(shownTip(newGame->toolTip()), "New Game");
     EXPECT_FALSE(newGame->icon().isNull());
     auto* button = dynamic_cast<QToolButton*>(bar->widgetForAction(newGame));
     ASSERT_NE(button, nullptr);
@@ -150,7 +150,7 @@ TEST_F(ViewMainWindow, TheStatusBarShowsItsPanelsAlongTheBottom) {
     EXPECT_EQ(sb->statusBar()->geometry(), QRect(0, client.height() - 17, client.width(), 17));
     ASSERT_NE(sb->panel(3), nullptr);
     EXPECT_EQ(sb->panel(1)->width(), 8200 / 15);
-    EXPECT_EQ(sb->panel(2)->toolTip(), "Today's Date");
+    EXPECT_EQ(shownTip(sb->panel(2)->toolTip()), "Today's Date");
     EXPECT_EQ(sb->panel(2)->text().toStdString(), forms::formatDate(runtime.today()));
     const std::string time = sb->panel(3)->text().toStdString();
     EXPECT_TRUE(time == forms::formatTime(runtime.timeOfDay()) || time == forms::formatTime(runtime.timeOfDay() - 60));

@@ -21,6 +21,8 @@ namespace viewtest {
 QApplication& application();
 // Handles what is pending now, a few rounds (shows, resizes, activations).
 void settle();
+// A tooltip as the user reads it: Qt shows rich text when it guesses so.
+QString shownTip(const QString& tip);
 
 // A form whose layout is a function; handlers note what ran in `events`.
 class TestForm : public forms::Form {
