@@ -44,14 +44,22 @@ QString remark(const Unmarked& u, int from, int length) {
 
 // How much of the text stays when it is cut to fit the width with "..."
 // after it; no space is left before the dots, no character split in two.
+// A prefix never gets narrower as it grows, so the longest one that fits is
+// found by halving: a stored name can be tens of thousands of characters.
 int keptLength(const QString& text, const QFontMetrics& fm, int width) {
-    int keep = static_cast<int>(text.size());
-    while (keep > 0) {
-        while (keep > 0 && text[keep - 1].isSpace()) --keep;
-        if (fm.horizontalAdvance(text.left(keep) + kDots) <= width) break;
-        --keep;
-        if (keep > 0 && text[keep].isLowSurrogate()) --keep;
+    int fits = 0;
+    int tooLong = static_cast<int>(text.size()) + 1;
+    while (tooLong - fits > 1) {
+        const int mid = fits + (tooLong - fits) / 2;
+        if (fm.horizontalAdvance(text.left(mid) + kDots) <= width) {
+            fits = mid;
+        } else {
+            tooLong = mid;
+        }
     }
+    int keep = fits;
+    if (keep > 0 && keep < text.size() && text[keep].isLowSurrogate()) --keep;
+    while (keep > 0 && text[keep - 1].isSpace()) --keep;
     return keep;
 }
 

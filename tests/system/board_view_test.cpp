@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include "support/shown_tip.hpp"
 #include "view_system_fixture.hpp"
 #include "view/form_window.hpp"
 
@@ -67,7 +68,7 @@ TEST_F(BoardView, LongNamesAreCutOnTheButtonAndWholeInTheTooltip) {
         auto* button = dynamic_cast<QAbstractButton*>(renderer.widget(board(), "Command", slot));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text().size(), 40) << "the caption itself stays whole";
-        EXPECT_EQ(button->toolTip(), button->text());
+        EXPECT_EQ(testsupport::shownTip(button->toolTip()), button->text());
     }
     const QString file = QString::fromStdString(std::string(BM_TEST_BINARY_DIR) + "/board_long_captions.png");
     EXPECT_TRUE(window->grab().save(file));

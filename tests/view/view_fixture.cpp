@@ -1,7 +1,5 @@
 #include "view_fixture.hpp"
 
-#include <QTextDocument>
-
 #include <QCoreApplication>
 
 namespace viewtest {
@@ -16,13 +14,6 @@ QApplication& application() {
 
 void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-QString shownTip(const QString& tip) {
-    if (!Qt::mightBeRichText(tip)) return tip;
-    QTextDocument doc;
-    doc.setHtml(tip);
-    return doc.toPlainText();
 }
 
 }  // namespace viewtest

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/forms.hpp"
+#include "support/shown_tip.hpp"
 #include "support/temp_home.hpp"
 #include "view/form_window.hpp"
 #include "view/qt_runtime.hpp"
@@ -22,7 +23,7 @@ QApplication& application();
 // Handles what is pending now, a few rounds (shows, resizes, activations).
 void settle();
 // A tooltip as the user reads it: Qt shows rich text when it guesses so.
-QString shownTip(const QString& tip);
+using testsupport::shownTip;
 
 // A form whose layout is a function; handlers note what ran in `events`.
 class TestForm : public forms::Form {
