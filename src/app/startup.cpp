@@ -2,10 +2,12 @@
 
 #include "app/brindlemoor.hpp"
 #include "app/splash_form.hpp"
+#include "forms/dispatch.hpp"
 #include "forms/runtime.hpp"
 #include "games/remove_game.hpp"
 #include "games/remove_game_confirm.hpp"
 #include "store/shell_mode.hpp"
+#include "tray/brindlemoor_monitor.hpp"
 #include "tray/shell_mode_windows.hpp"
 #include "ui/the_forms.hpp"
 
@@ -15,6 +17,22 @@ void WaitSeconds(int n) {
     forms::Runtime& rt = forms::runtime();
     const double deadline = rt.now() + n;
     while (rt.now() < deadline) rt.waitEvents(deadline);
+}
+
+void StartBrindlemoor(const std::function<void()>& prepare) {
+    bool failed = false;
+    forms::dispatch(
+        [&] {
+            try {
+                if (prepare) prepare();
+                form<BrindlemoorMonitor>().load();
+            } catch (const std::exception&) {
+                failed = true;
+                throw;  // said by the dispatch, once
+            }
+        },
+        "the start of Brindlemoor");
+    if (failed) forms::endProgram(kFailedStart);
 }
 
 void RunStartup() {

@@ -60,7 +60,7 @@ public:
     forms::MenuItem* popupMenu(forms::Form& form, forms::MenuItem& menu) override;
     bool startProgram(const std::string& commandLine, int windowStyle) override;
     void requestRestart() override;
-    [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgram(int exitStatus) override;
 
 private:
     // Handles events and fires the model's timers until the deadline,
