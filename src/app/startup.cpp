@@ -9,6 +9,7 @@
 #include "store/shell_mode.hpp"
 #include "tray/brindlemoor_monitor.hpp"
 #include "tray/shell_mode_windows.hpp"
+#include "tray/shell_switches.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -36,6 +37,10 @@ void StartBrindlemoor(const std::function<void()>& prepare) {
 }
 
 void RunStartup() {
+    // A switch cut short by an end or a kill left the stored mode apart from
+    // the shell line; the start goes by what the system will really do.
+    SettleRebootMode();
+
     // The load step writes the first run's defaults when needed and builds
     // the board; the window stays hidden until the splash has had its time.
     form<Brindlemoor>().load();

@@ -7,6 +7,7 @@
 #include "app/startup.hpp"
 #include "platform/pictures.hpp"
 #include "store/shell_mode.hpp"
+#include "tray/shell_mode_windows.hpp"
 #include "tray/shell_switches.hpp"
 #include "tray/tray_option_windows.hpp"
 #include "ui/the_forms.hpp"
@@ -91,8 +92,9 @@ void BrindlemoorMonitor::mnuqorSysTray1RemoveGame_Click() {
 void BrindlemoorMonitor::mnuqorSysTray1About_Click() { form<About_Box>().load(); }
 
 void BrindlemoorMonitor::mnuqorSysTray1Close_Click() {
-    // At once: no unload step runs, so in shell mode nothing is asked.
-    forms::endProgram();
+    // At once: no unload step runs, so in shell mode nothing is asked; the
+    // task manager is started all the same.
+    EndAtUsersRequest();
 }
 
 }  // namespace brindlemoor

@@ -60,8 +60,8 @@ TEST_F(SystemTest, HelpAfterATopicAsksForTheWholeFile) {
     EXPECT_EQ(rt.helpCalls()[1].command, forms::helpcmd::forceFile);
 }
 
-// The task manager starts without a wait; a start that fails says nothing
-// and leaves the launcher as it was.
+// The task manager starts without a wait; a start that fails is said, and
+// the launcher stays as it was.
 struct TaskCase {
     const char* name;
     bool realStart;  // through the platform, on a drive c: that has no task manager
@@ -71,7 +71,7 @@ struct TaskCase {
 
 class TaskManager : public SystemTest, public ::testing::WithParamInterface<TaskCase> {};
 
-TEST_P(TaskManager, StartsWithoutWaitingAndFailsSilently) {
+TEST_P(TaskManager, StartsWithoutWaitingAndSaysAFailure) {
     const TaskCase& c = GetParam();
     firstRunDone();
     brindlemoor::DeleteSection("RebootSystem");  // neither mode: the item is offered
@@ -87,7 +87,13 @@ TEST_P(TaskManager, StartsWithoutWaitingAndFailsSilently) {
     EXPECT_EQ(start.windowStyle, 1);
     EXPECT_FALSE(start.waited);
     EXPECT_EQ(start.started, c.started);
-    EXPECT_TRUE(rt.boxes().empty());
+    ASSERT_EQ(rt.boxes().size(), c.started ? 0u : 1u);
+    if (!c.started) {
+        EXPECT_EQ(rt.boxes()[0].text,
+                  "The task manager could not be started:\n\nC:\\WINDOWS\\TASKMAN.EXE\n\n"
+                  "No program of that name was found.");
+        EXPECT_EQ(rt.boxes()[0].title, "Brindlemoor");
+    }
     EXPECT_FALSE(rt.ended());
     EXPECT_TRUE(board().isShown());
 }
