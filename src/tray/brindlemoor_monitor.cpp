@@ -43,7 +43,14 @@ void BrindlemoorMonitor::layout(forms::Layout& l) {
     tray.item("mnuqorSysTray1Close", "&Close").onClick(&BrindlemoorMonitor::mnuqorSysTray1Close_Click);
 }
 
-void BrindlemoorMonitor::onLoad() { RunStartup(); }
+void BrindlemoorMonitor::onLoad() {
+    // The start-up belongs to the run, not to this form: loaded again after
+    // Disable Tray Icon's Yes took it away, the form only brings back its
+    // menu, and its icon stays away as the stored option says.
+    if (startedUp_) return;
+    startedUp_ = true;
+    RunStartup();
+}
 
 void BrindlemoorMonitor::qorSysTray1_TrayActivate() {
     // Hiding or showing the board is no unload; the mark waits for the next
