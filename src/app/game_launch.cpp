@@ -1,5 +1,6 @@
 // Launching a game: the button's command line is started, the board goes
 // away while the game runs, and comes back, built anew, when it has ended.
+// A command line that does not start is said, naming the reason.
 #include "app/brindlemoor.hpp"
 #include "app/start_failure_box.hpp"
 #include "forms/runtime.hpp"
