@@ -8,11 +8,10 @@
 
 #include "app/brindlemoor.hpp"
 #include "app/installation.hpp"
-#include "forms/dispatch.hpp"
+#include "app/startup.hpp"
+#include "ui/the_forms.hpp"
 #include "platform/pictures.hpp"
 #include "platform/processes.hpp"
-#include "tray/brindlemoor_monitor.hpp"
-#include "ui/the_forms.hpp"
 #include "view/qt_runtime.hpp"
 #include "view/renderer.hpp"
 
@@ -28,14 +27,9 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    // One event: a store that cannot be opened is said once, in a box that
-    // names the file and the reason, and the program ends after it.
+    // A store that cannot be opened is said once, in a box that names the
+    // file and the reason, and the program ends after it with a failure.
     const std::filesystem::path launcher = self.empty() ? std::filesystem::path(argv[0]) : self;
-    forms::dispatch(
-        [&] {
-            brindlemoor::EnsureInstallation(launcher);
-            brindlemoor::form<brindlemoor::BrindlemoorMonitor>().load();
-        },
-        "the start of Brindlemoor");
+    brindlemoor::StartBrindlemoor([&] { brindlemoor::EnsureInstallation(launcher); });
     return runtime.run();
 }

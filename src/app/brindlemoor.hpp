@@ -16,8 +16,10 @@ class Brindlemoor : public forms::Form {
 public:
     Brindlemoor();
 
-    // Starts a command line, takes the board down and waits for the program
-    // to end, handling no events meanwhile.
+    // Starts a command line, takes the board down (as the program's own
+    // unload) and waits for the program to end, handling no events
+    // meanwhile. A command line that does not start is said, and the board
+    // stays.
     void ExecCmd(const std::string& cmdline);
 
     forms::CtlArray<forms::CommandButton> Command{this, "Command"};

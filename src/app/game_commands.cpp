@@ -44,10 +44,13 @@ void setGameCommands(bool enabled, bool colorToo) {
 
 }  // namespace
 
-bool BoardFullByButton() { return form<Brindlemoor>().Command[kSlotCount]->visible(); }
-
-bool BoardFullByStore() {
-    return ReadSetting(SlotSection(kSlotCount), SlotKey::Caption, "") != CaptionPlaceholder(kSlotCount);
+bool BoardFull() {
+    // Games fill the slots from the lowest free one, but a removal frees any
+    // slot: a game in slot 63 says nothing about the others.
+    for (int n = 1; n <= kSlotCount; ++n) {
+        if (IsFreeSlot(n)) return false;
+    }
+    return true;
 }
 
 bool BoardEmpty() { return ReadSetting(SlotSection(1), SlotKey::Caption, "") == CaptionPlaceholder(1); }
@@ -58,7 +61,7 @@ void ShowBoardFullMessage() {
 }
 
 void BeginAddGame() {
-    if (BoardFullByButton()) {
+    if (BoardFull()) {
         ShowBoardFullMessage();
         return;
     }
@@ -70,7 +73,7 @@ void BeginAddGame() {
 }
 
 void BeginRemoveGame() {
-    if (BoardFullByStore()) {
+    if (BoardFull()) {
         form<Brindlemoor>().mnuAddGame->setEnabled(false);
         setTool(kToolNewGame, false);
         form<BrindlemoorMonitor>().mnuqorSysTray1AddNewGame->setEnabled(false);
@@ -80,7 +83,7 @@ void BeginRemoveGame() {
 
 void RefreshGameCommands() {
     Brindlemoor& b = form<Brindlemoor>();
-    if (BoardFullByButton()) {
+    if (BoardFull()) {
         b.mnuAddGame->setEnabled(true);
         setTool(kToolNewGame, true);
         setGameCommands(true, true);

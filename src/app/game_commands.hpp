@@ -5,10 +5,9 @@
 
 namespace brindlemoor {
 
-// Slot 63 holds a game: judged by its button (New Game, the focus refresh)
-// or by the store (Remove Game).
-bool BoardFullByButton();
-bool BoardFullByStore();
+// No slot is free in the store. New Game, Remove Game and the focus refresh
+// all judge fullness by this one test.
+bool BoardFull();
 // Slot 1 is free in the store.
 bool BoardEmpty();
 

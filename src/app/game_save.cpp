@@ -56,13 +56,19 @@ void GameSave::Timer1_Timer() {
 }
 
 void WriteFirstRunDefaults() {
+    // Only the keys that are missing: a marker damaged from outside must not
+    // wipe the games and options that the store still holds. The marker comes
+    // last, so that it never stands for defaults that are not all there.
     WriteBatch batch;
+    batch.addIfAbsent("RebootSystem", "Reboot", kWindowsMode);
+    for (const char* section : kConfirmationSections) batch.addIfAbsent(section, "ShowWindow", "1");
+    batch.addIfAbsent("Settings", "LoadOnStartup", "1");
+    batch.addIfAbsent("TrayIconSettings", "Enable", "1");
+    for (int n = 1; n <= kSlotCount; ++n) {
+        const std::string section = SlotSection(n);
+        for (const SlotValue& value : SlotDefaults(n)) batch.addIfAbsent(section, value.key, value.value);
+    }
     batch.add("Brindlemoor", "Load", "FirstTime");
-    batch.add("RebootSystem", "Reboot", kWindowsMode);
-    for (const char* section : kConfirmationSections) batch.add(section, "ShowWindow", "1");
-    batch.add("Settings", "LoadOnStartup", "1");
-    batch.add("TrayIconSettings", "Enable", "1");
-    for (int n = 1; n <= kSlotCount; ++n) AddSlotDefaults(batch, n);
     batch.commit();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The first-run window: shows progress for nine seconds, then writes the
-// first run's defaults (the marker, the options and every slot emptied).
+// first run's defaults (the options and empty slots the store lacks, the marker).
 #include <optional>
 
 #include "forms/forms.hpp"
@@ -25,8 +25,9 @@ private:
     std::optional<int> stepCount;
 };
 
-// Writes the first run's defaults in their order, as one transaction: a run
-// cut off in the middle leaves nothing, and the next start does it again.
+// Writes the first run's defaults that the store lacks, then the marker, as
+// one transaction: a run cut off in the middle leaves nothing, and the next
+// start does it again. Values already stored are kept.
 void WriteFirstRunDefaults();
 
 }  // namespace brindlemoor

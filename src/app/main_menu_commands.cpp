@@ -7,15 +7,18 @@
 
 #include "app/brindlemoor.hpp"
 #include "forms/runtime.hpp"
-#include "platform/files.hpp"
+#include "app/start_failure_box.hpp"
 #include "store/settings_store.hpp"
 #include "tray/brindlemoor_monitor.hpp"
+#include "tray/shell_mode_windows.hpp"
 #include "tray/tray_option_windows.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
-void ExitOrStayInTray() {
+void ExitOrStayInTray() { ExitOrStayInTray(false); }
+
+void ExitOrStayInTray(bool taskManagerStarted) {
     Brindlemoor& board = form<Brindlemoor>();
     BrindlemoorMonitor& tray = form<BrindlemoorMonitor>();
     const bool boardMarked = board.mnuLoadTrayIcononStartup->checked();
@@ -25,7 +28,7 @@ void ExitOrStayInTray() {
     if (tray.qorSysTray1->trayIconShown())
         board.unload();  // the program lives on in the tray
     else
-        forms::endProgram();
+        EndAtUsersRequest(taskManagerStarted);
 }
 
 bool ToggleLoadTrayIconOnStartup(const forms::Ctl<forms::MenuItem>& clicked,
@@ -45,17 +48,14 @@ void ToggleLoadTrayIconOnStartup() {
 }
 
 void OpenTaskManager(const std::string& commandLine) {
-    // Whether it started or not, the launcher carries on as it was: the task
-    // manager is a convenience, and a failure to start it has nothing to say,
-    // unless its file is missing (a drive c: that could not be written at
-    // the start): then the user is told where it should be.
+    // Whether it started or not, the launcher carries on as it was; a start
+    // that failed is said, since in shell mode it is the user's way on.
     bool started = false;
     try {
         started = forms::runtime().startProgram(commandLine, 1);
     } catch (const std::exception&) {
     }
-    if (!started && !platform::fileExists(commandLine))
-        forms::messageBox("The task manager " + commandLine + " could not be found.", 48, "Task Manager");
+    if (!started) SayProgramDidNotStart("The task manager", commandLine, 0);
 }
 
 void OpenTaskManager() { OpenTaskManager("C:\\WINDOWS\\TASKMAN.EXE"); }

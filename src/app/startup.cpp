@@ -2,11 +2,14 @@
 
 #include "app/brindlemoor.hpp"
 #include "app/splash_form.hpp"
+#include "forms/dispatch.hpp"
 #include "forms/runtime.hpp"
 #include "games/remove_game.hpp"
 #include "games/remove_game_confirm.hpp"
 #include "store/shell_mode.hpp"
+#include "tray/brindlemoor_monitor.hpp"
 #include "tray/shell_mode_windows.hpp"
+#include "tray/shell_switches.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -17,7 +20,27 @@ void WaitSeconds(int n) {
     while (rt.now() < deadline) rt.waitEvents(deadline);
 }
 
+void StartBrindlemoor(const std::function<void()>& prepare) {
+    bool failed = false;
+    forms::dispatch(
+        [&] {
+            try {
+                if (prepare) prepare();
+                form<BrindlemoorMonitor>().load();
+            } catch (const std::exception&) {
+                failed = true;
+                throw;  // said by the dispatch, once
+            }
+        },
+        "the start of Brindlemoor");
+    if (failed) forms::endProgram(kFailedStart);
+}
+
 void RunStartup() {
+    // A switch cut short by an end or a kill left the stored mode apart from
+    // the shell line; the start goes by what the system will really do.
+    SettleRebootMode();
+
     // The load step writes the first run's defaults when needed and builds
     // the board; the window stays hidden until the splash has had its time.
     form<Brindlemoor>().load();

@@ -3,7 +3,19 @@
 // the splash, then the board, and in shell mode the welcome; and the wait
 // that keeps handling events.
 
+#include <functional>
+
 namespace brindlemoor {
+
+// The exit status of a start that failed.
+inline constexpr int kFailedStart = 1;
+
+// Starts the program as one event: `prepare` (what must be in place first),
+// then the start-up form's load, which runs RunStartup. A start that fails is
+// said once, in a box that names the reason, and the program then ends with
+// kFailedStart: a launcher that could not start has nothing to offer, and
+// must not live on with a window of its start left on the screen.
+void StartBrindlemoor(const std::function<void()>& prepare = {});
 
 void RunStartup();
 

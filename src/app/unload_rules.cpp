@@ -18,15 +18,16 @@ void Brindlemoor::onUnload(int& cancel) {
 
     // Returns at once: the answer comes later, from the message loop. A
     // question already open is left as it is.
-    form<BrindlemoorShellModeExit>().load();
+    const bool taskManagerStarted = form<BrindlemoorShellModeExit>().Ask();
 
     if (UnloadFlagIsSet()) {
         ConsumeUnloadFlag();
         return;
     }
     // Exit's own rule. Its unload of this window is the one under way, which
-    // goes on when the icon stays; otherwise the program ends here.
-    ExitOrStayInTray();
+    // goes on when the icon stays; otherwise the program ends here, with the
+    // task manager started once.
+    ExitOrStayInTray(taskManagerStarted);
 }
 
 }  // namespace brindlemoor

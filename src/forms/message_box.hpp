@@ -17,6 +17,7 @@ inline constexpr int okCancel = 1;
 inline constexpr int yesNo = 4;
 inline constexpr int retryCancel = 5;
 inline constexpr int critical = 16;
+inline constexpr int exclamation = 48;
 inline constexpr int information = 64;
 inline constexpr int systemModal = 4096;
 }  // namespace mbstyle

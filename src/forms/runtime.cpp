@@ -43,8 +43,8 @@ int messageBox(const std::string& text, int style, const std::string& title) {
     return runtime().messageBox(text, style, title);
 }
 
-void endProgram() {
-    runtime().endProgram();
+void endProgram(int exitStatus) {
+    runtime().endProgram(exitStatus);
     std::abort();  // a runtime that came back from ending the program is broken
 }
 

@@ -94,8 +94,10 @@ public:
     // Asks the system to restart (the launcher ends; the platform boots).
     virtual void requestRestart() = 0;
 
-    // Ends the program at once: no further handler or unload step runs.
-    [[noreturn]] virtual void endProgram() = 0;
+    // Ends the program at once: no further handler or unload step runs. The
+    // process exits with the status given (0: ended as asked; other values
+    // tell a caller that the program could not start).
+    [[noreturn]] virtual void endProgram(int exitStatus) = 0;
 };
 
 Runtime& runtime();
@@ -105,6 +107,6 @@ Runtime* setRuntime(Runtime* r);
 
 // Conveniences for the system's code.
 int messageBox(const std::string& text, int style, const std::string& title);
-[[noreturn]] void endProgram();
+[[noreturn]] void endProgram(int exitStatus = 0);
 
 }  // namespace forms

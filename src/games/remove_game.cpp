@@ -30,6 +30,12 @@ void Remove_Game::layout(forms::Layout& l) {
 void Remove_Game::onLoad() { FillGameList(*this, Response); }
 
 void Remove_Game::OK_Click() {
+    // A name no game bears would bring a notice of a removal that never
+    // happened: say so instead, and keep the dialog for another try.
+    if (!GameOnBoardNamed(Response->text())) {
+        SayNoGameNamed(*this, Response->text());
+        return;
+    }
     // The confirmation comes first: it names the game while the store still
     // holds it (and, switched off, rebuilds the board at once).
     form<RemoveGameConfirm>().load();

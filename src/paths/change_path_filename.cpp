@@ -41,6 +41,12 @@ void ChangePathFilename::layout(forms::Layout& l) {
 void ChangePathFilename::onLoad() { FillGameList(*this, GameName); }
 
 void ChangePathFilename::OK_Click() {
+    // A name no game bears would bring a notice of a change that never
+    // happened: say so instead, and keep the dialog with its text.
+    if (!GameOnBoardNamed(GameName->text())) {
+        SayNoGameNamed(*this, GameName->text());
+        return;
+    }
     // The confirmation comes first, so that it names the game while this
     // dialog still holds the choice.
     ChangePathFilenameConfirm& confirm = form<ChangePathFilenameConfirm>();

@@ -20,6 +20,10 @@ void WriteBatch::add(std::string_view section, std::string_view key, std::string
     entries_.push_back({std::string(section), std::string(key), std::string(value)});
 }
 
+void WriteBatch::addIfAbsent(std::string_view section, std::string_view key, std::string_view value) {
+    if (!SettingsBackend::current().read(section, key)) add(section, key, value);
+}
+
 void WriteBatch::commit() {
     SettingsBackend::current().writeAll(entries_);
     entries_.clear();

@@ -32,6 +32,9 @@ void DeleteSection(std::string_view section);
 class WriteBatch {
 public:
     void add(std::string_view section, std::string_view key, std::string_view value);
+    // Gathers the write only when the store holds no value at that key now
+    // (the empty text is a value).
+    void addIfAbsent(std::string_view section, std::string_view key, std::string_view value);
     // Stores every gathered write, then starts empty again. Throws
     // platform::StoreError, in which case nothing of the batch is stored and
     // the writes stay gathered.

@@ -7,6 +7,7 @@
 #include "app/startup.hpp"
 #include "platform/pictures.hpp"
 #include "store/shell_mode.hpp"
+#include "tray/shell_mode_windows.hpp"
 #include "tray/shell_switches.hpp"
 #include "tray/tray_option_windows.hpp"
 #include "ui/the_forms.hpp"
@@ -42,7 +43,14 @@ void BrindlemoorMonitor::layout(forms::Layout& l) {
     tray.item("mnuqorSysTray1Close", "&Close").onClick(&BrindlemoorMonitor::mnuqorSysTray1Close_Click);
 }
 
-void BrindlemoorMonitor::onLoad() { RunStartup(); }
+void BrindlemoorMonitor::onLoad() {
+    // The start-up belongs to the run, not to this form: loaded again after
+    // Disable Tray Icon's Yes took it away, the form only brings back its
+    // menu, and its icon stays away as the stored option says.
+    if (startedUp_) return;
+    startedUp_ = true;
+    RunStartup();
+}
 
 void BrindlemoorMonitor::qorSysTray1_TrayActivate() {
     // Hiding or showing the board is no unload; the mark waits for the next
@@ -91,8 +99,9 @@ void BrindlemoorMonitor::mnuqorSysTray1RemoveGame_Click() {
 void BrindlemoorMonitor::mnuqorSysTray1About_Click() { form<About_Box>().load(); }
 
 void BrindlemoorMonitor::mnuqorSysTray1Close_Click() {
-    // At once: no unload step runs, so in shell mode nothing is asked.
-    forms::endProgram();
+    // At once: no unload step runs, so in shell mode nothing is asked; the
+    // task manager is started all the same.
+    EndAtUsersRequest();
 }
 
 }  // namespace brindlemoor

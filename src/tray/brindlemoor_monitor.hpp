@@ -36,6 +36,9 @@ private:
     void mnuqorSysTray1RemoveGame_Click();
     void mnuqorSysTray1About_Click();
     void mnuqorSysTray1Close_Click();
+
+    // The start-up runs once per run of the program.
+    bool startedUp_ = false;
 };
 
 }  // namespace brindlemoor

@@ -3,6 +3,8 @@
 #include "app/brindlemoor.hpp"
 #include "app/main_menu_commands.hpp"
 #include "platform/pictures.hpp"
+#include "store/shell_mode.hpp"
+#include "tray/shell_switches.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -81,21 +83,41 @@ void BrindlemoorShellModeExit::layout(forms::Layout& l) {
     l.add<forms::Image>("Image1").bounds(120, 240, 480, 480).picture(platform::resource::questionIcon);
 }
 
-void BrindlemoorShellModeExit::WhenSwitchedOff() { OpenTaskManager(kShellTaskManager); }
+bool BrindlemoorShellModeExit::Ask() {
+    startedTaskManager_ = false;
+    load();
+    return startedTaskManager_;
+}
+
+void BrindlemoorShellModeExit::WhenSwitchedOff() {
+    OpenTaskManager(kShellTaskManager);
+    startedTaskManager_ = true;
+}
 
 forms::MenuItem& BrindlemoorShellModeExit::menuItem() {
     return *form<Brindlemoor>().mnuBrindlemoorShellModeExitConfirmation;
 }
 
 void BrindlemoorShellModeExit::cmdYes_Click() {
+    // The question promises the task manager, whatever the mode reads now.
     OpenTaskManager(kShellTaskManager);
-    forms::endProgram();
+    EndAtUsersRequest(true);
 }
 
 void BrindlemoorShellModeExit::cmdNo_Click() {
     // Yes and No store nothing: the box only mirrors the menu item here.
     unload();
     ShowBoard();
+}
+
+void EndAtUsersRequest(bool taskManagerStarted) {
+    try {
+        SettleRebootMode();
+    } catch (const std::exception&) {
+        // The next start settles it again; the user asked to end.
+    }
+    if (!taskManagerStarted && (InShellMode() || LeavingShellMode())) OpenTaskManager(kShellTaskManager);
+    forms::endProgram();
 }
 
 }  // namespace brindlemoor

@@ -29,6 +29,11 @@ class BrindlemoorShellModeExit : public ConfirmationWindow {
 public:
     BrindlemoorShellModeExit();
 
+    // Loads the question (a question already loaded is left as it is): it
+    // shows itself, or, switched off, starts the task manager in its place.
+    // True when this load started the task manager.
+    bool Ask();
+
     forms::Ctl<forms::Label> Label1{this, "Label1"};
     forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
     forms::Ctl<forms::CommandButton> cmdYes{this, "cmdYes"};
@@ -45,6 +50,15 @@ protected:
 private:
     void cmdYes_Click();
     void cmdNo_Click();
+
+    bool startedTaskManager_ = false;
 };
+
+// Ends the program at the user's request: Exit, the close box, the tray's
+// Close, the exit question's Yes. In shell mode the launcher is the user's
+// whole desktop, so the task manager is started first, once: not again when
+// the caller has just started it. A switch cut short by this end leaves the
+// stored mode as the shell line says.
+[[noreturn]] void EndAtUsersRequest(bool taskManagerStarted = false);
 
 }  // namespace brindlemoor

@@ -1,6 +1,7 @@
 #include "tray/shell_switches.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/brindlemoor.hpp"
@@ -26,12 +27,13 @@ constexpr int kFailureBoxStyle = 4112;  // OK, critical icon, system-modal
 
 // The 5-second waits handle events, so the menus can ask for a switch while
 // one is under way; that second switch is ignored.
-bool switching = false;
+enum class Switch { None, ToShell, BackToWindows };
+Switch switching = Switch::None;
 
 class SwitchUnderWay {
 public:
-    SwitchUnderWay() { switching = true; }
-    ~SwitchUnderWay() { switching = false; }
+    explicit SwitchUnderWay(Switch which) { switching = which; }
+    ~SwitchUnderWay() { switching = Switch::None; }
     SwitchUnderWay(const SwitchUnderWay&) = delete;
     SwitchUnderWay& operator=(const SwitchUnderWay&) = delete;
 };
@@ -66,8 +68,8 @@ void GiveUpSwitch(forms::Form& restartWindow, const std::string& modeBefore, con
 }  // namespace
 
 void SwitchToBrindlemoorShell() {
-    if (switching) return;
-    SwitchUnderWay underWay;
+    if (switching != Switch::None) return;
+    SwitchUnderWay underWay(Switch::ToShell);
     const char* title = "To Brindlemoor Shell";
 
     form<Brindlemoor>().unload();
@@ -112,8 +114,8 @@ void SwitchToBrindlemoorShell() {
 }
 
 void SwitchBackToWindows95() {
-    if (switching) return;
-    SwitchUnderWay underWay;
+    if (switching != Switch::None) return;
+    SwitchUnderWay underWay(Switch::BackToWindows);
 
     // The unload that follows is the program's own: in shell mode it must
     // not end the program.
@@ -138,6 +140,21 @@ void SwitchBackToWindows95() {
     WaitSeconds(5);
     forms::runtime().requestRestart();
     form<RestartWindows95>().unload();
+}
+
+bool LeavingShellMode() { return switching == Switch::BackToWindows; }
+
+void SettleRebootMode() {
+    std::optional<std::string> shell;
+    try {
+        shell = platform::readProfileString(platform::profileFilePath(platform::Drives::current(), "System.ini"),
+                                            "boot", "shell");
+    } catch (const std::exception&) {
+        return;  // drive c: not ready: nothing to go by
+    }
+    if (!shell) return;
+    const std::string_view mode = ShellLineNamesLauncher() ? kShellMode : kWindowsMode;
+    if (RebootMode() != mode) WriteRebootMode(mode);
 }
 
 }  // namespace brindlemoor

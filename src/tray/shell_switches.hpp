@@ -18,4 +18,14 @@ namespace brindlemoor {
 void SwitchToBrindlemoorShell();
 void SwitchBackToWindows95();
 
+// True during the way back to Windows 95: the stored mode says Windows 95
+// already, while the system still runs the launcher as its shell.
+bool LeavingShellMode();
+
+// Makes the stored RebootMode say what the shell line of system.ini says:
+// shell mode when it names the launcher, Windows 95 otherwise. A switch cut
+// short (the program ended or killed in its wait) leaves them apart. Without
+// a readable shell line the mode is left as it is.
+void SettleRebootMode();
+
 }  // namespace brindlemoor

@@ -1,6 +1,8 @@
 #include "ui/game_list.hpp"
 
 #include "app/brindlemoor.hpp"
+#include "forms/message_box.hpp"
+#include "forms/runtime.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
 #include "ui/the_forms.hpp"
@@ -40,6 +42,18 @@ void MatchGameSlots(const forms::Ctl<forms::ComboBox>& list, const std::function
         if (alsoRequired && !alsoRequired(n)) continue;
         action(n);
     }
+}
+
+bool GameOnBoardNamed(const std::string& name) {
+    for (int n = 1; n <= kSlotCount; ++n) {
+        if (!IsFreeSlot(n) && storedCaption(n) == name) return true;
+    }
+    return false;
+}
+
+void SayNoGameNamed(forms::Form& dialog, const std::string& name) {
+    forms::messageBox("No game named \"" + name + "\" is on the board.",
+                      forms::mbstyle::okOnly | forms::mbstyle::exclamation, dialog.caption());
 }
 
 void ShowChosenGameName(const std::function<std::string()>& chosenName, const forms::Ctl<forms::Label>& label) {

@@ -24,6 +24,13 @@ void FillGameList(forms::Form& dialog, const forms::Ctl<forms::ComboBox>& list);
 void MatchGameSlots(const forms::Ctl<forms::ComboBox>& list, const std::function<void(int)>& action,
                     const std::function<bool(int)>& alsoRequired = {});
 
+// True when some slot holds a game (its slot is not free) whose stored
+// Caption equals the name exactly.
+bool GameOnBoardNamed(const std::string& name);
+// Says, in a box titled with the dialog's caption, that no game of that
+// name is on the board: OK, exclamation icon.
+void SayNoGameNamed(forms::Form& dialog, const std::string& name);
+
 // Puts into the label the stored Caption of the highest slot whose button's
 // caption equals the chosen name (read afresh for each slot) and is not the
 // slot's placeholder. Without a match the label keeps its text.

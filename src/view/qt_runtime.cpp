@@ -204,9 +204,9 @@ void QtRuntime::requestRestart() {
     std::_Exit(0);
 }
 
-void QtRuntime::endProgram() {
+void QtRuntime::endProgram(int exitStatus) {
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(exitStatus);
 }
 
 }  // namespace view

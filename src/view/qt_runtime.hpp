@@ -63,7 +63,7 @@ public:
     forms::StartResult waitForProcess(forms::ProcessHandle& process) override;
     bool startProgram(const std::string& commandLine, int windowStyle) override;
     void requestRestart() override;
-    [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgram(int exitStatus) override;
 
 private:
     // Handles events and fires the model's timers until the deadline,

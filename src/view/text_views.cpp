@@ -139,6 +139,11 @@ ComboBoxView::ComboBoxView(FormWindow& window, const forms::Control& c)
     : ControlView(window, c), combo_(new QComboBox(window.clientArea())) {
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
+    // The text acted on is the text shown, as typed: no completion from the
+    // list, and Enter does not swap what was typed for an item that matches
+    // it without regard to case (Qt does that only while duplicates are off).
+    combo_->setCompleter(nullptr);
+    combo_->setDuplicatesEnabled(true);
     combo_->setMaxVisibleItems(8);
     setWidget(combo_);
     QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, [this](const QString& text) {

@@ -38,7 +38,7 @@ public:
     forms::MenuItem* popupMenu(forms::Form&, forms::MenuItem&) override { return nullptr; }
     bool startProgram(const std::string& commandLine, int windowStyle) override;
     void requestRestart() override {}
-    [[noreturn]] void endProgram() override { throw forms::ProgramEnded{}; }
+    [[noreturn]] void endProgram(int) override { throw forms::ProgramEnded{}; }
 
     const std::vector<std::string>& boxTexts() const { return boxes_; }
 

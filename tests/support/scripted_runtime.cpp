@@ -276,8 +276,9 @@ bool ScriptedRuntime::startProgram(const std::string& commandLine, int windowSty
     return started;
 }
 
-void ScriptedRuntime::endProgram() {
+void ScriptedRuntime::endProgram(int exitStatus) {
     ended_ = true;
+    exitStatus_ = exitStatus;
     throw forms::ProgramEnded{};
 }
 

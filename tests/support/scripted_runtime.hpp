@@ -173,8 +173,9 @@ public:
     const std::vector<ProgramStart>& starts() const { return starts_; }
     void requestRestart() override { ++restarts_; }
     int restarts() const { return restarts_; }
-    [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgram(int exitStatus) override;
     bool ended() const { return ended_; }
+    int exitStatus() const { return exitStatus_; }
 
 private:
     struct Scheduled {
@@ -212,6 +213,7 @@ private:
     std::map<int, size_t> realPids_;  // pid -> entry of starts_
     int restarts_ = 0;
     bool ended_ = false;
+    int exitStatus_ = 0;
 };
 
 }  // namespace testsupport

@@ -68,17 +68,18 @@ struct LabelCase {
     std::string chosen;
     std::string addRoadLabel;
     std::string changePathLabel;
+    bool gameOfTheName;  // in the store: OK confirms; otherwise it says there is none
 };
 
 // clang-format off
 const LabelCase kLabelCases[] = {
-    {"NoGame", {}, {}, {}, "", "", ""},
-    {"ChosenNameNotTheHighestGame", {{3, "Maze"}, {12, "Chess"}}, {}, {}, "Maze", "Chess", "Maze"},
-    {"LastMatchWinsTheStoreGivesTheText", {{3, "Maze"}, {9, "Maze"}}, {{9, "Maze II"}}, {}, "Maze", "Maze II", "Maze II"},
-    {"NameOfNoButton", {{5, "Maze"}}, {}, {}, "Tetris", "Maze", ""},
-    {"CaseMatters", {{5, "Maze"}}, {}, {}, "maze", "Maze", ""},
-    {"PlaceholderNeverMatchesItsOwnSlot", {{3, "Command5"}}, {{5, "Five"}}, {}, "Command5", "Command5", "Command5"},
-    {"RemovedGameShowsItsPlaceholder", {{3, "Maze"}}, {}, {{9, "Old"}}, "Old", "Command9", "Command9"},
+    {"NoGame", {}, {}, {}, "", "", "", false},
+    {"ChosenNameNotTheHighestGame", {{3, "Maze"}, {12, "Chess"}}, {}, {}, "Maze", "Chess", "Maze", true},
+    {"LastMatchWinsTheStoreGivesTheText", {{3, "Maze"}, {9, "Maze"}}, {{9, "Maze II"}}, {}, "Maze", "Maze II", "Maze II", true},
+    {"NameOfNoButton", {{5, "Maze"}}, {}, {}, "Tetris", "Maze", "", false},
+    {"CaseMatters", {{5, "Maze"}}, {}, {}, "maze", "Maze", "", false},
+    {"PlaceholderNeverMatchesItsOwnSlot", {{3, "Command5"}}, {{5, "Five"}}, {}, "Command5", "Command5", "Command5", true},
+    {"RemovedGameShowsItsPlaceholder", {{3, "Maze"}}, {}, {{9, "Old"}}, "Old", "Command9", "Command9", false},
 };
 // clang-format on
 
@@ -102,8 +103,13 @@ TEST_P(ChangePathNameLabel, BesideTheAddRoads) {
     EXPECT_EQ(form<brindlemoor::PathFilenameBrowseBox>().GameName->caption(), GetParam().addRoadLabel);
 
     forms::gesture::click(dialog(), "OK");
-    ASSERT_TRUE(form<brindlemoor::ChangePathFilenameConfirm>().isShown());
-    EXPECT_EQ(form<brindlemoor::ChangePathFilenameConfirm>().ChangedGame->caption(), GetParam().changePathLabel);
+    if (GetParam().gameOfTheName) {
+        ASSERT_TRUE(form<brindlemoor::ChangePathFilenameConfirm>().isShown());
+        EXPECT_EQ(form<brindlemoor::ChangePathFilenameConfirm>().ChangedGame->caption(), GetParam().changePathLabel);
+    } else {
+        EXPECT_FALSE(form<brindlemoor::ChangePathFilenameConfirm>().isLoaded());
+        EXPECT_EQ(rt.boxes().size(), 1u);
+    }
     // The dialog's OK leaves the browse window open.
     EXPECT_TRUE(browse().isShown());
 }

@@ -57,7 +57,6 @@ const OkCase kOkCases[] = {
      {{2, "chess.exe"}, {5, "c:\\new\\maze.exe"}}},
     {"TwoGamesOfOneName", {{3, "Maze", "a.exe"}, {9, "Maze", "b.exe"}, {10, "maze", "c.exe"}}, "Maze", "new.exe",
      {{3, "new.exe"}, {9, "new.exe"}, {10, "c.exe"}}},
-    {"NameThatMatchesNoGame", {{5, "Maze", "maze.exe"}}, "Maze ", "new.exe", {{5, "maze.exe"}}},
     {"FreeSlotsPlaceholderTypedAsTheName", {{7, "Command5", "x.exe"}}, "Command5", "new.exe",
      {{5, "Command5"}, {7, "new.exe"}}},
     {"PendingSlot", {{4, "Pending", ""}}, "Pending", "c:\\p.exe", {{4, "c:\\p.exe"}}},
@@ -73,7 +72,6 @@ TEST_P(ChangePathOk, StoresThePathInEverySlotOfTheName) {
     build(GetParam().games);
     change(GetParam().chosen, GetParam().newPath);
     for (const auto& [slot, expected] : GetParam().pathsAfter) EXPECT_EQ(path(slot), expected) << "slot " << slot;
-    // Written on every OK, whether a game matched or not.
     EXPECT_EQ(ReadSetting("BrowseBox", "FileNameBox", "<absent>"), GetParam().newPath);
     EXPECT_FALSE(dialog().isLoaded());
     EXPECT_TRUE(form<brindlemoor::ChangePathFilenameConfirm>().isShown());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/about_box.hpp"
+#include "games/add_game.hpp"
 #include "system_fixture.hpp"
 
 namespace systemtest {
@@ -78,72 +79,64 @@ protected:
     }
 };
 
-// New Game judges a full board by button 63 and an empty one by slot 1 in
-// the store, whatever the other of the two says.
-struct AddCase {
+// The board is full only when no slot is free, wherever the free one is:
+// New Game refuses it and Remove Game takes New Game away only then.
+struct FullnessCase {
     const char* name;
-    bool button63Visible;
-    bool slot1Free;
-    bool refused;
-    bool enables;
+    bool slot63Free;
+    bool otherSlotFree;  // slot 5, freed by a removal
 };
 
-class BeginAddGame : public GameStates, public ::testing::WithParamInterface<AddCase> {};
+class Fullness : public GameStates, public ::testing::WithParamInterface<FullnessCase> {};
 
-TEST_P(BeginAddGame, FullBoardRefusedEmptyBoardOffersTheGameCommands) {
-    const AddCase& c = GetParam();
-    putGame(5, "Maze");  // a visible button takes the focus: no refresh meddles
-    if (!c.slot1Free) putGame(1, "Chess");
+TEST_P(Fullness, OnlyABoardWithNoFreeSlotIsFull) {
+    const FullnessCase& c = GetParam();
+    const bool full = !c.slot63Free && !c.otherSlotFree;
+    fillBoard();
+    if (c.slot63Free) putGame(63, "Command63");
+    if (c.otherSlotFree) putGame(5, "Command5");
     startProgram();
-    board().Command[63]->setVisible(c.button63Visible);
+
+    forms::gesture::clickMenu(board(), "mnuAddGame");
+    EXPECT_EQ(fullBoardMessages(), full ? 1u : 0u);
+    EXPECT_EQ(rt.boxes().size(), fullBoardMessages());
+    EXPECT_EQ(form<brindlemoor::AddGame>().isLoaded(), !full);
+    forms::dispatch([] { form<brindlemoor::AddGame>().unload(); });
+
+    forms::gesture::clickMenu(board(), "mnuRemoveGame");
+    expectAll(newGameCommands(), !full, "after Remove Game");
+    expectAll(gameCommands(), true, "after Remove Game");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Fullness,
+                         ::testing::Values(FullnessCase{"NoSlotFree", false, false},
+                                           FullnessCase{"Slot63Free", true, false},
+                                           FullnessCase{"AnotherSlotFree", false, true},
+                                           FullnessCase{"BothFree", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// New Game on a board whose slot 1 is free offers the game commands at once,
+// whatever the other slots hold: only slot 1 is consulted.
+class BeginAddGame : public GameStates, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BeginAddGame, Slot1FreeOffersTheGameCommands) {
+    const bool slot1Free = GetParam();
+    putGame(5, "Maze");  // a visible button takes the focus: no refresh meddles
+    if (!slot1Free) putGame(1, "Chess");
+    startProgram();
     setAll(gameCommands(), false);
     setAll(colorCommand(), false);
 
     forms::gesture::clickMenu(board(), "mnuAddGame");
 
-    EXPECT_EQ(fullBoardMessages(), c.refused ? 1u : 0u);
-    EXPECT_EQ(rt.boxes().size(), fullBoardMessages());
-    expectAll(gameCommands(), c.enables, "after New Game");
-    expectAll(colorCommand(), c.enables, "after New Game");
+    EXPECT_TRUE(rt.boxes().empty());
+    expectAll(gameCommands(), slot1Free, "after New Game");
+    expectAll(colorCommand(), slot1Free, "after New Game");
     expectAll(newGameCommands(), true, "after New Game");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BeginAddGame,
-                         ::testing::Values(AddCase{"Full_Slot1Free", true, true, true, false},
-                                           AddCase{"Full_Slot1Taken", true, false, true, false},
-                                           AddCase{"NotFull_Slot1Free", false, true, false, true},
-                                           AddCase{"NotFull_Slot1Taken", false, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Remove Game judges a full board by the store alone.
-struct RemoveCase {
-    const char* name;
-    bool slot63Stored;
-    bool button63Visible;
-    bool disablesNewGame;
-};
-
-class BeginRemoveGame : public GameStates, public ::testing::WithParamInterface<RemoveCase> {};
-
-TEST_P(BeginRemoveGame, FullStoreTakesNewGameAway) {
-    const RemoveCase& c = GetParam();
-    putGame(5, "Maze");
-    if (c.slot63Stored) putGame(63, "Late");
-    startProgram();
-    board().Command[63]->setVisible(c.button63Visible);
-    if (!c.slot63Stored) putGame(63, "Command63");  // freed after the board was built
-
-    forms::gesture::clickMenu(board(), "mnuRemoveGame");
-
-    expectAll(newGameCommands(), !c.disablesNewGame, "after Remove Game");
-    expectAll(gameCommands(), true, "after Remove Game");
-    EXPECT_TRUE(rt.boxes().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, BeginRemoveGame,
-                         ::testing::Values(RemoveCase{"StoredButHidden", true, false, true},
-                                           RemoveCase{"FreedButStillVisible", false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BeginAddGame, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Slot1Free" : "Slot1Taken"); });
 
 // The main window itself getting the focus: an empty board offers only the
 // colour; a full one offers everything.
@@ -154,7 +147,7 @@ struct FocusCase {
 
 class RefreshGameCommands : public GameStates, public ::testing::WithParamInterface<FocusCase> {};
 
-TEST_P(RefreshGameCommands, FollowButton63) {
+TEST_P(RefreshGameCommands, FollowFullness) {
     if (GetParam().full) fillBoard();
     startProgram();
     const bool full = GetParam().full;

@@ -83,8 +83,8 @@ TEST_F(SystemTest, HelpAfterATopicAsksForTheWholeFile) {
     EXPECT_EQ(rt.helpCalls()[1].command, forms::helpcmd::forceFile);
 }
 
-// The task manager starts without a wait; a start that fails says nothing
-// and leaves the launcher as it was, unless the file is missing: that is said.
+// The task manager starts without a wait; a start that fails is said (a
+// missing file as such), and the launcher stays as it was.
 struct TaskCase {
     const char* name;
     bool realStart;  // through the platform, on a drive c: that has no task manager
@@ -95,7 +95,7 @@ struct TaskCase {
 
 class TaskManager : public SystemTest, public ::testing::WithParamInterface<TaskCase> {};
 
-TEST_P(TaskManager, StartsWithoutWaitingAndSaysOnlyWhatIsMissing) {
+TEST_P(TaskManager, StartsWithoutWaitingAndSaysAFailure) {
     const TaskCase& c = GetParam();
     firstRunDone();
     brindlemoor::DeleteSection("RebootSystem");  // neither mode: the item is offered
@@ -115,12 +115,13 @@ TEST_P(TaskManager, StartsWithoutWaitingAndSaysOnlyWhatIsMissing) {
     EXPECT_EQ(start.windowStyle, 1);
     EXPECT_FALSE(start.waited);
     EXPECT_EQ(start.started, c.started);
-    if (c.saysMissing) {
-        ASSERT_EQ(rt.boxes().size(), 1u);
-        EXPECT_NE(rt.boxes()[0].text.find("C:\\WINDOWS\\TASKMAN.EXE could not be found"), std::string::npos)
-            << rt.boxes()[0].text;
-    } else {
-        EXPECT_TRUE(rt.boxes().empty());
+    ASSERT_EQ(rt.boxes().size(), c.started ? 0u : 1u);
+    if (!c.started) {
+        const std::string& text = rt.boxes()[0].text;
+        EXPECT_EQ(text.rfind("The task manager could not be started:\n\nC:\\WINDOWS\\TASKMAN.EXE\n\n", 0), 0u)
+            << text;
+        EXPECT_EQ(text.find("No program of that name was found.") != std::string::npos, c.saysMissing) << text;
+        EXPECT_EQ(rt.boxes()[0].title, "Brindlemoor");
     }
     EXPECT_FALSE(rt.ended());
     EXPECT_TRUE(board().isShown());

@@ -1,6 +1,13 @@
 // Launching a game from its button: the command line goes out unchanged,
-// the board goes away for the game's length and comes back rebuilt.
+// the board goes away for the game's length and comes back rebuilt; a
+// command line that does not start is said.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <tuple>
+
+#include "forms/message_box.hpp"
+#include "tray/shell_mode_windows.hpp"
 
 #include "support/recording_observer.hpp"
 #include "system_fixture.hpp"
@@ -51,15 +58,6 @@ TEST_F(GameLaunch, BoardIsGoneDuringTheGameAndBackAfter) {
     EXPECT_TRUE(rt.boxes().empty());
 }
 
-TEST_F(GameLaunch, CommandThatDoesNotStartBringsTheBoardBackAtOnceSilently) {
-    putGame(5, "Broken", "");
-    startProgram();
-    rt.failNextStart();
-    click(5);
-    EXPECT_TRUE(board().isShown());
-    EXPECT_TRUE(rt.boxes().empty());
-}
-
 TEST_F(GameLaunch, BoardIsRebuiltFromTheStore) {
     putGame(5, "Maze", "maze");
     startProgram();
@@ -94,16 +92,102 @@ TEST_F(GameLaunch, RealProgramIsStartedAndWaitedFor) {
     EXPECT_TRUE(board().isShown());
 }
 
-TEST_F(GameLaunch, RealCommandThatDoesNotExistComesBackAtOnce) {
-    putGame(9, "Nothing", "c:\\no\\such\\game.exe");
+// A command line that does not start is said, naming it and the reason,
+// and the board stays as it was: never taken down, nothing marked.
+struct FailedStart {
+    const char* name;
+    const char* commandLine;
+    const char* reason;
+};
+
+const FailedStart kFailedStarts[] = {
+    {"Missing", "c:\\games\\none.exe", "No program of that name was found."},
+    {"Directory", "c:\\games\\levels", "It names a folder, not a program."},
+    {"NotExecutable", "c:\\games\\maze.exe -fast", "The file is not marked as a program that may be run."},
+    {"BatchFile", "c:\\games\\maze.bat", "It is a DOS batch file, which this system cannot run."},
+    {"Blank", "  ", "The command line names no program."},
+};
+
+class GameThatDoesNotStart : public GameLaunch, public ::testing::WithParamInterface<FailedStart> {};
+
+TEST_P(GameThatDoesNotStart, IsSaidAndTheBoardStays) {
+    const FailedStart& c = GetParam();
+    const auto games = home.driveC() / "games";
+    std::filesystem::create_directories(games / "levels");
+    std::ofstream(games / "maze.exe") << "not a program";
+    std::ofstream(games / "maze.bat") << "@echo off\r\nmaze.exe\r\n";
+    std::filesystem::permissions(games / "maze.bat", std::filesystem::perms::owner_all);
+    putGame(9, "Maze", c.commandLine);
     rt.realStarts(true);
     startProgram();
+    brindlemoor::DeleteSection("BrindlemoorMonitor");
+    testsupport::RecordingObserver seen;
+
     click(9);
+
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    const auto& box = rt.boxes()[0];
+    EXPECT_EQ(box.text, std::string("The game could not be started:\n\n") + c.commandLine + "\n\n" + c.reason);
+    EXPECT_EQ(box.title, "Brindlemoor");
+    EXPECT_EQ(forms::decodeStyle(box.style).icon, forms::BoxIcon::Exclamation);
+    EXPECT_EQ(forms::decodeStyle(box.style).buttons, forms::BoxButtons::OK);
+    EXPECT_EQ(std::count(seen.log.begin(), seen.log.end(), "unloaded Brindlemoor"), 0);
     EXPECT_TRUE(board().isShown());
-    EXPECT_TRUE(rt.boxes().empty());
+    EXPECT_EQ(brindlemoor::ReadSetting("BrindlemoorMonitor", "Unload", "absent"), "absent");
     ASSERT_EQ(rt.starts().size(), 1u);
     EXPECT_FALSE(rt.starts()[0].started);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameThatDoesNotStart, ::testing::ValuesIn(kFailedStarts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A launch never ends the program: its unload is the program's own, so the
+// board comes back when the game ends, in shell mode with the tray option
+// off too. Shell mode still puts its question (or starts the task manager).
+using LaunchCase = std::tuple<bool /*shell*/, bool /*tray option on*/, bool /*question on*/>;
+
+std::string launchName(const LaunchCase& c) {
+    return std::string(std::get<0>(c) ? "Shell" : "Normal") + (std::get<1>(c) ? "TrayOn" : "TrayOff") +
+           (std::get<2>(c) ? "Asked" : "NotAsked");
+}
+
+class LaunchInEveryMode : public GameLaunch, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchInEveryMode, ProgramLivesAndTheBoardComesBack) {
+    const auto& [shell, trayOn, questionOn] = GetParam();
+    brindlemoor::WriteSetting("RebootSystem", "Reboot", shell ? "BrindlemoorShell" : "BacktoWindows95");
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", trayOn ? "1" : "0");
+    brindlemoor::WriteSetting("BrindlemoorShellModeExit", "ShowWindow", questionOn ? "1" : "0");
+    putGame(5, "Maze", "maze");
+    startProgram();
+    brindlemoor::DeleteSection("BrindlemoorMonitor");
+
+    click(5);
+
+    EXPECT_FALSE(rt.ended());
+    EXPECT_TRUE(board().isShown());
+    ASSERT_GE(rt.starts().size(), 1u);
+    EXPECT_TRUE(rt.starts()[0].waitedFor);
+    auto& question = form<brindlemoor::BrindlemoorShellModeExit>();
+    EXPECT_EQ(question.isShown(), shell && questionOn);
+    const bool taskManager = shell && !questionOn;
+    ASSERT_EQ(rt.starts().size(), taskManager ? 2u : 1u);
+    if (taskManager) EXPECT_EQ(rt.starts()[1].commandLine, "c:\\windows\\taskman.exe");
+    EXPECT_TRUE(rt.boxes().empty());
+    // The mark of the launch's own unload is used up in shell mode.
+    EXPECT_EQ(brindlemoor::ReadSetting("BrindlemoorMonitor", "Unload", "absent"), shell ? "absent" : "OK");
+
+    // After the game the question's No just closes it over the board.
+    if (shell && questionOn) {
+        forms::gesture::click(question, "cmdNo");
+        EXPECT_FALSE(question.isLoaded());
+        EXPECT_TRUE(board().isShown());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchInEveryMode,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) { return launchName(info.param); });
 
 }  // namespace
 }  // namespace systemtest

@@ -110,14 +110,6 @@ TEST_F(RemoveGame, EverySlotOfTheNameGoesAndNothingElse) {
     EXPECT_TRUE(board().Command[10]->visible());
 }
 
-TEST_F(RemoveGame, NameOfNoGameRemovesNothingButStillConfirms) {
-    remove("Nothing");
-    EXPECT_EQ(ReadSetting("Command5", "Caption", ""), "Maze");
-    EXPECT_TRUE(confirm().isShown());
-    EXPECT_EQ(confirm().RemovedGame->caption(), "");
-    EXPECT_FALSE(dialog().isLoaded());
-}
-
 TEST_F(RemoveGame, CancelChangesNothing) {
     forms::dispatch([this] { dialog().load(); });
     forms::gesture::changeText(dialog(), "Response", "Maze");

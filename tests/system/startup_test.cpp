@@ -1,6 +1,7 @@
 // Start-up: first run, splash, board, and the shell-mode greeting.
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/installation.hpp"
@@ -58,14 +59,51 @@ TEST_F(Startup, StoreWithMarkerOpensNoFirstRunWindow) {
     EXPECT_EQ(ReadSetting("Command3", "Caption"), "Maze");
 }
 
-TEST_F(Startup, MarkerInAnotherCaseWritesTheDefaultsAgain) {
+// A marker that is missing or damaged brings the first-run window, which
+// fills in only what the store lacks: games, paths and options stay.
+struct MarkerCase {
+    std::optional<std::string> marker;
+    bool firstRun;
+};
+
+class StartupMarker : public Startup, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(StartupMarker, FirstRunKeepsWhatIsStored) {
+    const MarkerCase& c = GetParam();
     firstRunDone();
-    putGame(3, "Maze");
-    brindlemoor::WriteSetting("Brindlemoor", "Load", "firsttime");
+    putGame(3, "Maze", "c:\\maze.exe");
+    putGame(63, "Last", "last.exe");
+    brindlemoor::WriteSetting("RemoveGameConfirm", "ShowWindow", "0");
+    brindlemoor::WriteSetting("RebootSystem", "Reboot", "");
+    brindlemoor::DeleteSection("Command9");
+    brindlemoor::DeleteSection("ApplyConfirm");
+    if (c.marker)
+        brindlemoor::WriteSetting("Brindlemoor", "Load", *c.marker);
+    else
+        brindlemoor::DeleteSection("Brindlemoor");
+    testsupport::RecordingObserver seen;
     startProgram();
-    EXPECT_EQ(ReadSetting("Command3", "Caption"), "Command3");
+
+    EXPECT_EQ(std::count(seen.log.begin(), seen.log.end(), "shown GameSave"), c.firstRun ? 1 : 0);
     EXPECT_EQ(ReadSetting("Brindlemoor", "Load"), "FirstTime");
+    EXPECT_EQ(ReadSetting("Command3", "Caption"), "Maze");
+    EXPECT_EQ(ReadSetting("Command3", "Path"), "c:\\maze.exe");
+    EXPECT_EQ(ReadSetting("Command63", "Caption"), "Last");
+    EXPECT_EQ(ReadSetting("RemoveGameConfirm", "ShowWindow"), "0");
+    EXPECT_EQ(ReadSetting("RebootSystem", "Reboot", "absent"), "");
+    EXPECT_TRUE(board().Command[3]->visible());
+    EXPECT_TRUE(board().Command[63]->visible());
+    // What was missing is there after a first run, and only then.
+    const char* absent = "absent";
+    EXPECT_EQ(ReadSetting("Command9", "Caption", absent), c.firstRun ? "Command9" : absent);
+    EXPECT_EQ(ReadSetting("Command9", "BackgroundColor", absent), c.firstRun ? "16777215" : absent);
+    EXPECT_EQ(ReadSetting("ApplyConfirm", "ShowWindow", absent), c.firstRun ? "1" : absent);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartupMarker,
+                         ::testing::Values(MarkerCase{std::nullopt, true}, MarkerCase{"firsttime", true},
+                                           MarkerCase{"FirstTime", false}),
+                         [](const auto& info) { return caseName(info.param.marker); });
 
 TEST_F(Startup, KeyPressClosesSplashEarlyButBoardWaitsItsTime) {
     firstRunDone();
@@ -210,6 +248,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlockedDriveC,
                          ::testing::Values(BlockedCase{"Windows", "windows", "c:\\windows:"},
                                            BlockedCase{"InstallDirectory", "brindlemoor", "c:\\brindlemoor\\:"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The start-up as main runs it, on a new store that refuses one write of
+// the first run: the box once, and the launcher ends, leaving no window.
+TEST_F(Startup, RefusedFirstRunWriteEndsTheLauncher) {
+    brindlemoor::WriteSetting("Command5", "Caption", "Kept");
+    home.refuseWritesOf("Command40", "Caption");
+    EXPECT_THROW(startProgram(), testsupport::ProgramEnded);
+    EXPECT_TRUE(rt.ended());
+    EXPECT_EQ(rt.exitStatus(), brindlemoor::kFailedStart);
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    EXPECT_EQ(rt.errorBoxes().size(), 1u);
+    EXPECT_EQ(ReadSetting("Brindlemoor", "Load", "absent"), "absent");
+    EXPECT_EQ(ReadSetting("Command5", "Caption"), "Kept");
+}
+
+TEST_F(Startup, StoreThatCannotBeOpenedEndsWithAFailure) {
+    const auto notAFolder = home.root() / "not-a-folder";
+    std::ofstream(notAFolder) << "x";
+    platform::SettingsBackend::setCurrent(notAFolder / "settings.db");
+    EXPECT_THROW(startProgram(), testsupport::ProgramEnded);
+    EXPECT_EQ(rt.exitStatus(), brindlemoor::kFailedStart);
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    EXPECT_NE(rt.boxes()[0].text.find("settings.db"), std::string::npos);
+}
+
+TEST_F(Startup, EndedByTheUserDuringTheSplashIsNoFailure) {
+    firstRunDone();
+    rt.at(2.0, [] { forms::gesture::clickMenu(form<brindlemoor::BrindlemoorMonitor>(), "mnuqorSysTray1Close"); });
+    EXPECT_THROW(startProgram(), testsupport::ProgramEnded);
+    EXPECT_EQ(rt.exitStatus(), 0);
+    EXPECT_TRUE(rt.boxes().empty());
+}
 
 }  // namespace
 }  // namespace systemtest

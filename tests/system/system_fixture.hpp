@@ -9,6 +9,7 @@
 
 #include "app/brindlemoor.hpp"
 #include "app/game_save.hpp"
+#include "app/startup.hpp"
 #include "forms/forms.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
@@ -44,11 +45,9 @@ protected:
         brindlemoor::WriteSetting(brindlemoor::SlotSection(slot), "Path",
                                   path.empty() ? brindlemoor::SlotSection(slot) : path);
     }
-    // The program starts as the runtime would start it: by loading the
-    // start-up form, as one event.
-    static void startProgram() {
-        forms::dispatch([] { brindlemoor::form<brindlemoor::BrindlemoorMonitor>().load(); });
-    }
+    // The program starts as main starts it: by loading the start-up form, as
+    // one event (a start that fails ends the program).
+    static void startProgram() { brindlemoor::StartBrindlemoor(); }
     static brindlemoor::Brindlemoor& board() { return brindlemoor::form<brindlemoor::Brindlemoor>(); }
     static brindlemoor::BrindlemoorMonitor& tray() { return brindlemoor::form<brindlemoor::BrindlemoorMonitor>(); }
 

@@ -183,7 +183,10 @@ TEST_P(TrayClose, EndsTheProgramAtOnceAskingNothing) {
     startProgram();
     EXPECT_THROW(choose("mnuqorSysTray1Close"), testsupport::ProgramEnded);
     EXPECT_FALSE(form<brindlemoor::BrindlemoorShellModeExit>().isLoaded());
-    EXPECT_TRUE(rt.starts().empty());
+    // Leaving shell mode leaves the task manager.
+    const bool shell = std::string(GetParam()) == "BrindlemoorShell";
+    ASSERT_EQ(rt.starts().size(), shell ? 1u : 0u);
+    if (shell) EXPECT_EQ(rt.starts()[0].commandLine, "c:\\windows\\taskman.exe");
     EXPECT_EQ(ReadSetting("BrindlemoorMonitor", "Unload", "absent"), "absent");
     EXPECT_TRUE(board().isLoaded());
 }

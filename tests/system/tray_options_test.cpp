@@ -1,8 +1,11 @@
 // The tray start-up option switched from the tray menu, and the windows that
 // follow: the notice when it goes on, the question when it goes off.
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "games/remove_game.hpp"
+#include "support/recording_observer.hpp"
 #include "tray/tray_option_windows.hpp"
 #include "system_fixture.hpp"
 
@@ -88,12 +91,9 @@ class TrayOptionOff : public TrayOption, public ::testing::WithParamInterface<Qu
 TEST_P(TrayOptionOff, TheAnswerKeepsOrUndoesTheSwitch) {
     const QuestionCase& c = GetParam();
     firstRunDone();
-    // A game on the board takes the focus when the board comes back; on an
-    // empty board the main window's focus refresh would touch the tray menu
-    // and so load the tray form again.
-    putGame(3, "Maze");
     WriteSetting("Settings", "LoadOnStartup", "1");
     startProgram();
+    testsupport::RecordingObserver seen;
     if (c.board == BoardState::Hidden) forms::gesture::trayActivate(tray(), "qorSysTray1");
     if (c.board == BoardState::Closed) forms::gesture::clickMenu(board(), "mnuExit");
     brindlemoor::DeleteSection("BrindlemoorMonitor");
@@ -115,13 +115,31 @@ TEST_P(TrayOptionOff, TheAnswerKeepsOrUndoesTheSwitch) {
     // again: it comes back on screen.
     EXPECT_EQ(board().isShown(), c.board == BoardState::Shown || iconGoes);
     EXPECT_EQ(rt.trayIconVisible(), !iconGoes);
-    EXPECT_EQ(tray().isLoaded(), !iconGoes);
     if (!iconGoes) {
         EXPECT_EQ(tray().mnuqorSysTray1LoadTrayIcononStartup->checked(), !c.yes);
         EXPECT_EQ(board().mnuLoadTrayIcononStartup->checked(), !c.yes);
     }
     EXPECT_FALSE(rt.ended());
     EXPECT_TRUE(rt.boxes().empty());
+
+    // The empty board's focus refresh touches the tray menu (loading the
+    // tray form again after Yes took it away); the menus and Exit go on
+    // without a second start-up. With neither item marked, Exit ends.
+    if (!board().isShown()) forms::gesture::trayActivate(tray(), "qorSysTray1");
+    forms::gesture::activate(board());
+    EXPECT_TRUE(tray().isLoaded());
+    EXPECT_EQ(rt.trayIconVisible(), !iconGoes);
+    forms::gesture::clickMenu(board(), "mnuRemoveGame");
+    forms::dispatch([] { form<brindlemoor::Remove_Game>().unload(); });
+    if (c.yes) {
+        EXPECT_THROW(forms::gesture::clickMenu(board(), "mnuExit"), testsupport::ProgramEnded);
+    } else {
+        forms::gesture::clickMenu(board(), "mnuExit");
+        EXPECT_FALSE(board().isLoaded());
+        EXPECT_FALSE(rt.ended());
+    }
+    EXPECT_EQ(std::count(seen.log.begin(), seen.log.end(), "loaded Splash_Form"), 0);
+    EXPECT_EQ(std::count(seen.log.begin(), seen.log.end(), "loaded GameSave"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrayOptionOff,

@@ -67,7 +67,9 @@ TEST_P(UnloadStep, AsksThenEndsOrGoesOn) {
     auto& question = form<brindlemoor::BrindlemoorShellModeExit>();
     EXPECT_EQ(question.isLoaded(), shell);
     EXPECT_EQ(question.isShown(), shell && questionOn);
-    const bool taskManager = shell && !questionOn;
+    // Switched off, the question gives way to the task manager; an end
+    // starts it too, but never a second one.
+    const bool taskManager = shell && (!questionOn || ends);
     ASSERT_EQ(rt.starts().size(), taskManager ? 1u : 0u);
     if (taskManager) {
         EXPECT_EQ(rt.starts()[0].commandLine, "c:\\windows\\taskman.exe");

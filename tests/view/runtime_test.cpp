@@ -116,7 +116,8 @@ TEST_F(ViewDeathTest, EndingTheProgramEndsTheProcessAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestForm form("Open", [](TestForm&, Layout& l) { l.window().size(3000, 1500); });
     showForm(form);
-    EXPECT_EXIT(runtime.endProgram(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(runtime.endProgram(0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(runtime.endProgram(1), ::testing::ExitedWithCode(1), "");
 }
 
 // After a restart the system "boots": the launcher starts again only when
