@@ -133,12 +133,16 @@ void BM_PlainWindowBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWindowBuild)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// One build through the view, painted (apart, so that a profiler can be
+// told to look at it alone).
+[[gnu::noinline]] void buildOnce(Launcher& launcher) {
+    rebuild();
+    launcher.painted();
+}
+
 void BM_BoardBuildWithView(benchmark::State& state) {
     Launcher launcher(true);
-    for (auto _ : state) {
-        rebuild();
-        launcher.painted();
-    }
+    for (auto _ : state) buildOnce(launcher);
 }
 BENCHMARK(BM_BoardBuildWithView)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -151,18 +155,21 @@ void BM_PlainLaunchCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLaunchCycle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The user's click on the first game's button, up to the board painted
+// again; returns the seconds from the game's end to the paint.
+[[gnu::noinline]] double launchOnce(Launcher& launcher) {
+    auto* button = dynamic_cast<QAbstractButton*>(launcher.renderer->widget(form<Brindlemoor>(), "Command", 1));
+    button->click();
+    launcher.painted();
+    return bench::secondsSince(launcher.qt->gameEnded);
+}
+
 void BM_BoardLaunchCycle(benchmark::State& state) {
     Launcher launcher(true);
     forms::dispatch([] { ShowBoard(); });
     launcher.painted();
     double afterGame = 0;
-    for (auto _ : state) {
-        // The user's click on the first game's button.
-        auto* button = dynamic_cast<QAbstractButton*>(launcher.renderer->widget(form<Brindlemoor>(), "Command", 1));
-        button->click();
-        launcher.painted();
-        afterGame += bench::secondsSince(launcher.qt->gameEnded);
-    }
+    for (auto _ : state) afterGame += launchOnce(launcher);
     state.counters["after_game_ms"] = benchmark::Counter(afterGame * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BoardLaunchCycle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

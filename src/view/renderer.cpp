@@ -100,6 +100,7 @@ Renderer::Renderer() : filter_(std::make_unique<InputFilter>(*this)) {
     for (forms::Form* f : forms::allForms()) {
         if (!f->isLoaded()) continue;
         formLoaded(*f);
+        if (!f->isLoading()) formReady(*f);
         if (f->isShown()) formShown(*f);
     }
 }
@@ -147,10 +148,25 @@ void Renderer::retire(forms::Form& f) {
     retired_.push_back(w);
 }
 
+FormWindow* Renderer::reuse(forms::Form& f) {
+    for (auto it = retired_.begin(); it != retired_.end(); ++it) {
+        FormWindow* w = it->data();
+        if (!w || &w->form() != &f || !w->adopt()) continue;
+        retired_.erase(it);
+        return w;
+    }
+    return nullptr;
+}
+
 void Renderer::formLoaded(forms::Form& f) {
     retire(f);  // a window left over from an earlier life of the form
-    windows_[&f] = new FormWindow(*this, f);
+    FormWindow* w = reuse(f);
+    windows_[&f] = w ? w : new FormWindow(*this, f);
     scheduleClock();
+}
+
+void Renderer::formReady(forms::Form& f) {
+    if (FormWindow* w = window(f)) w->ready();
 }
 
 void Renderer::formShown(forms::Form& f) {
