@@ -49,6 +49,13 @@ std::string settingName(std::string_view section, std::string_view key) {
     return name;
 }
 
+// Bytes of a column as stored; NULL gives the empty text.
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+}
+
 bool isBusy(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -185,8 +192,60 @@ void SettingsBackend::upsert(std::string_view section, std::string_view key,
     runToEnd(upsert_, "cannot write " + settingName(section, key));
 }
 
+std::size_t SettingsBackend::NameHash::operator()(const Name& n) const noexcept {
+    const std::hash<std::string> hash;
+    return hash(n.section) * 31 + hash(n.key);
+}
+
+SettingsBackend::Name SettingsBackend::folded(std::string_view section, std::string_view key) {
+    const auto fold = [](std::string_view text) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return out;
+    };
+    return Name{fold(section), fold(key)};
+}
+
+SettingsBackend::Snapshot SettingsBackend::readAll() {
+    // One statement is one read transaction: every row as of one moment.
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT section, key, value FROM setting", -1, &all, nullptr);
+    if (rc != SQLITE_OK) fail("cannot read the settings", rc);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(all, sqlite3_finalize);
+    Snapshot snapshot;
+    rc = retryWhileBusy(busyWait_, [&] {
+        sqlite3_reset(all);
+        return sqlite3_step(all);
+    });
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(all)) {
+        // A row mended by hand to a NULL name can match no read.
+        if (sqlite3_column_type(all, 0) == SQLITE_NULL || sqlite3_column_type(all, 1) == SQLITE_NULL) continue;
+        snapshot.insert_or_assign(folded(columnText(all, 0), columnText(all, 1)), columnText(all, 2));
+    }
+    if (rc != SQLITE_DONE) fail("cannot read the settings", rc);
+    return snapshot;
+}
+
+void SettingsBackend::beginReading() {
+    std::lock_guard lock(mutex_);
+    ++readingDepth_;
+}
+
+void SettingsBackend::endReading() noexcept {
+    std::lock_guard lock(mutex_);
+    if (readingDepth_ > 0 && --readingDepth_ == 0) snapshot_.reset();
+}
+
 std::optional<std::string> SettingsBackend::read(std::string_view section, std::string_view key) {
     std::lock_guard lock(mutex_);
+    if (readingDepth_ > 0) {
+        if (!snapshot_) snapshot_ = readAll();
+        auto it = snapshot_->find(folded(section, key));
+        if (it == snapshot_->end()) return std::nullopt;
+        return it->second;
+    }
     ResetOnExit reset(select_);
     bind(select_, 1, section);
     bind(select_, 2, key);
@@ -197,19 +256,19 @@ std::optional<std::string> SettingsBackend::read(std::string_view section, std::
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) fail("cannot read " + settingName(section, key), rc);
     // A value mended by hand to NULL still marks the key as present.
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(select_, 0));
-    const int size = sqlite3_column_bytes(select_, 0);
-    return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+    return columnText(select_, 0);
 }
 
 void SettingsBackend::write(std::string_view section, std::string_view key,
                             std::string_view value) {
     std::lock_guard lock(mutex_);
+    snapshot_.reset();  // the next read sees this write
     upsert(section, key, value);
 }
 
 void SettingsBackend::writeAll(const std::vector<Entry>& entries) {
     std::lock_guard lock(mutex_);
+    snapshot_.reset();
     // IMMEDIATE takes the write lock at once (waiting while another process
     // holds it), so the batch never fails half-way for want of the lock.
     exec("BEGIN IMMEDIATE", "cannot start a batch of writes");
@@ -224,6 +283,7 @@ void SettingsBackend::writeAll(const std::vector<Entry>& entries) {
 
 void SettingsBackend::deleteSection(std::string_view section) {
     std::lock_guard lock(mutex_);
+    snapshot_.reset();
     bind(deleteSection_, 1, section);
     runToEnd(deleteSection_, "cannot delete the section " + std::string(section));
 }
