@@ -55,29 +55,55 @@ struct FileStamp {
 
 std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
-// Whether the file holds a picture that decodes. A board build asks this of
-// the same few files again and again: the answer is kept until the file
-// changes (for the drawings inside the program, for good).
-bool holdsPicture(const std::string& file) {
-    static std::unordered_map<std::string, std::pair<FileStamp, bool>> known;
-    FileStamp stamp;
-    if (file.front() != ':') {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0) return false;
-        stamp = FileStamp{st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
-    }
-    auto it = known.find(file);
-    if (it != known.end() && it->second.first == stamp) return it->second.second;
-    const bool decodes = QImageReader(QString::fromStdString(file)).canRead();
-    known.insert_or_assign(file, std::make_pair(stamp, decodes));
-    return decodes;
+// The file's stamp; nullopt when there is no such file. The drawings inside
+// the program never change.
+std::optional<FileStamp> stampOf(const std::string& file) {
+    if (file.front() == ':') return FileStamp{};
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }
+
+// The host folder of the path's drive, so that a path is known again only
+// under the same mapping; empty for an embedded drawing or an unmapped drive.
+std::string driveRoot(std::string_view path) {
+    if (path.size() < 2 || path[1] != ':') return {};
+    try {
+        return Drives::current().root(path[0]).string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// What a path was found to name: the file, its stamp then, and whether it
+// decoded as a picture.
+struct Probe {
+    std::string root;
+    std::string file;
+    FileStamp stamp;
+    bool picture = false;
+};
 
 }  // namespace
 
 std::optional<std::string> pictureSource(std::string_view path) {
+    // A board build asks this of the same few paths again and again: the
+    // answer is kept while the file it found is there unchanged, under the
+    // same drive mapping; a file that changed is looked up and probed anew.
+    static std::unordered_map<std::string, Probe> known;
+    if (path.empty()) return std::nullopt;
+    std::string root = driveRoot(path);
+    if (auto it = known.find(std::string(path)); it != known.end() && it->second.root == root) {
+        const Probe& p = it->second;
+        if (stampOf(p.file) == p.stamp) return p.picture ? std::optional(p.file) : std::nullopt;
+    }
     auto source = pictureLocation(path);
-    if (!source || !holdsPicture(*source)) return std::nullopt;
+    if (!source) return std::nullopt;
+    const auto stamp = stampOf(*source);
+    if (!stamp) return std::nullopt;  // nothing there: nothing to remember
+    const bool picture = QImageReader(QString::fromStdString(*source)).canRead();
+    known.insert_or_assign(std::string(path), Probe{std::move(root), *source, *stamp, picture});
+    if (!picture) return std::nullopt;
     return source;
 }
 

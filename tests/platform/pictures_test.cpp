@@ -49,4 +49,14 @@ TEST(Pictures, AFileNamesAPictureWhileItHoldsOne) {
     EXPECT_FALSE(platform::pictureSource(":/brindlemoor/none.png"));
 }
 
+// The same DOS path on another drive c: names another file.
+TEST(Pictures, APathIsLookedUpAgainUnderAnotherDriveMapping) {
+    TempDrives first;
+    first.makeFile("pics/game.png", picture());
+    ASSERT_TRUE(platform::pictureSource("c:\\pics\\game.png"));
+    TempDrives second;
+    second.makeFile("pics/game.png", "no picture here");
+    EXPECT_FALSE(platform::pictureSource("c:\\pics\\game.png"));
+}
+
 }  // namespace
