@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -193,8 +194,15 @@ void SettingsBackend::upsert(std::string_view section, std::string_view key,
 }
 
 std::size_t SettingsBackend::NameHash::operator()(const Name& n) const noexcept {
-    const std::hash<std::string> hash;
-    return hash(n.section) * 31 + hash(n.key);
+    // FNV-1a: names are short, and a board build hashes a thousand of them.
+    std::uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](std::string_view text) {
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xff) * 1099511628211ull;  // "ab"+"c" and "a"+"bc" differ
+    };
+    mix(n.section);
+    mix(n.key);
+    return static_cast<std::size_t>(h);
 }
 
 SettingsBackend::Name SettingsBackend::folded(std::string_view section, std::string_view key) {
@@ -215,14 +223,22 @@ SettingsBackend::Snapshot SettingsBackend::readAll() {
     if (rc != SQLITE_OK) fail("cannot read the settings", rc);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(all, sqlite3_finalize);
     Snapshot snapshot;
+    snapshot.reserve(1024);  // a store holds some 550 values
     rc = retryWhileBusy(busyWait_, [&] {
         sqlite3_reset(all);
         return sqlite3_step(all);
     });
+    const auto name = [all](int column) -> std::optional<std::string_view> {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, column));
+        if (!text) return std::nullopt;
+        return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(all, column)));
+    };
     for (; rc == SQLITE_ROW; rc = sqlite3_step(all)) {
         // A row mended by hand to a NULL name can match no read.
-        if (sqlite3_column_type(all, 0) == SQLITE_NULL || sqlite3_column_type(all, 1) == SQLITE_NULL) continue;
-        snapshot.insert_or_assign(folded(columnText(all, 0), columnText(all, 1)), columnText(all, 2));
+        const auto section = name(0);
+        const auto key = name(1);
+        if (!section || !key) continue;
+        snapshot.insert_or_assign(folded(*section, *key), columnText(all, 2));
     }
     if (rc != SQLITE_DONE) fail("cannot read the settings", rc);
     return snapshot;
