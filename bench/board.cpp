@@ -177,10 +177,14 @@ BENCHMARK(BM_BoardLaunchCycle)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 // Prints the board's ratios to the plain window once every run is in.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With --benchmark_repetitions the medians count, else the one run.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if ((r.run_type != Run::RT_Iteration && !median) || r.iterations == 0) continue;
             Seen& s = seen_[r.run_name.function_name];
+            if (s.fromMedian && !median) continue;
+            s.fromMedian = median;
             s.real = r.real_accumulated_time / static_cast<double>(r.iterations);
             s.cpu = r.cpu_accumulated_time / static_cast<double>(r.iterations);
             if (auto it = r.counters.find("after_game_ms"); it != r.counters.end()) s.afterGame = it->second.value;
@@ -202,6 +206,7 @@ public:
 private:
     struct Seen {
         double real = 0, cpu = 0, afterGame = 0;
+        bool fromMedian = false;
     };
     void ratio(const char* what, const std::string& board, const std::string& plain, double Seen::*field,
                double goal) {

@@ -86,7 +86,7 @@ public:
 
     // Hides the window, runs the game to its end and shows the window again.
     // Returns the seconds from the game's end to the window painted.
-    double launchCycle(const char* game) {
+    [[gnu::noinline]] double launchCycle(const char* game) {
         char* argv[] = {const_cast<char*>(game), nullptr};
         pid_t pid = 0;
         const bool started = posix_spawnp(&pid, game, nullptr, nullptr, argv, environ) == 0;
