@@ -1,6 +1,7 @@
 // What a user waits for in the settings store: one write (every change a
-// dialog confirms), one read, the 504 reads of a board build, and the 516
-// writes of the first-run defaults, committed as one batch.
+// dialog confirms), one read, the 504 slot reads of a board build (one by
+// one, and in one read scope as the build makes them), and the 516 writes of
+// the first-run defaults, committed as one batch.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,17 +52,30 @@ void BM_ReadSetting(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSetting)->Unit(benchmark::kMicrosecond);
 
+void readAllSlots() {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const std::string section = SlotSection(slot);
+        for (std::string_view key : kSlotKeys) benchmark::DoNotOptimize(ReadSetting(section, key));
+    }
+}
+
 void BM_ReadAllSlots(benchmark::State& state) {
     testsupport::TempHome home;
     writeFirstRunDefaults();
-    for (auto _ : state) {
-        for (int slot = 1; slot <= kSlotCount; ++slot) {
-            const std::string section = SlotSection(slot);
-            for (std::string_view key : kSlotKeys) benchmark::DoNotOptimize(ReadSetting(section, key));
-        }
-    }
+    for (auto _ : state) readAllSlots();
 }
 BENCHMARK(BM_ReadAllSlots)->Unit(benchmark::kMicrosecond);
+
+// The same reads as a board build makes them: in one read scope.
+void BM_ReadAllSlotsInAScope(benchmark::State& state) {
+    testsupport::TempHome home;
+    writeFirstRunDefaults();
+    for (auto _ : state) {
+        ReadScope build;
+        readAllSlots();
+    }
+}
+BENCHMARK(BM_ReadAllSlotsInAScope)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstRunDefaults(benchmark::State& state) {
     testsupport::TempHome home;

@@ -1,6 +1,7 @@
 // The first half of the main window's load step: the first run's defaults
 // when the marker is missing, then each game button made to mirror its slot.
-// Every value is read from the store when it is applied; nothing is cached.
+// Every value is read when it is applied, from the store as this build found
+// it (onLoad reads through one ReadScope); nothing is kept past the build.
 #include "app/brindlemoor.hpp"
 #include "app/game_save.hpp"
 #include "app/stored_values.hpp"

@@ -75,13 +75,19 @@ void Form::load() {
     inst->start();
     detail::notifyLoaded(*this);
     inst->loading = true;
+    // Whichever way the load step ends, observers hear of it, unless it
+    // unloaded the form again.
+    const auto finished = [&] {
+        inst->loading = false;
+        if (instance_.get() == inst) detail::notifyReady(*this);
+    };
     try {
         onLoad();
     } catch (...) {
-        inst->loading = false;
+        finished();
         throw;
     }
-    inst->loading = false;
+    finished();
 }
 
 void Form::unload() {

@@ -3,7 +3,8 @@
 // (its controls and window properties with their state).
 //
 // load() does nothing when loaded; otherwise it creates a fresh instance from
-// layout(), counts the form as loaded, then runs onLoad(). A nested load of
+// layout(), counts the form as loaded, then runs onLoad() and tells the
+// observers that it has ended (formReady). A nested load of
 // a form that is still loading does nothing. unload() does nothing when not
 // loaded; otherwise it runs onUnload() (which may cancel) and retires the
 // instance; retired instances are destroyed only when control returns to the

@@ -34,6 +34,7 @@ void removeObserver(Observer* o) {
 
 namespace detail {
 void notifyLoaded(Form& f) { each([&](Observer& o) { o.formLoaded(f); }); }
+void notifyReady(Form& f) { each([&](Observer& o) { o.formReady(f); }); }
 void notifyShown(Form& f) { each([&](Observer& o) { o.formShown(f); }); }
 void notifyHidden(Form& f) { each([&](Observer& o) { o.formHidden(f); }); }
 void notifyUnloaded(Form& f) { each([&](Observer& o) { o.formUnloaded(f); }); }

@@ -15,6 +15,9 @@ public:
     // A fresh instance exists (its controls can be enumerated); the load step
     // has not run yet.
     virtual void formLoaded(Form&) {}
+    // The load step has ended (or failed) and the form is still loaded: the
+    // changes it made can be shown at once.
+    virtual void formReady(Form&) {}
     virtual void formShown(Form&) {}
     virtual void formHidden(Form&) {}
     // The instance is retired: its controls are no longer reachable.
@@ -33,6 +36,7 @@ void removeObserver(Observer* o);
 
 namespace detail {
 void notifyLoaded(Form& f);
+void notifyReady(Form& f);
 void notifyShown(Form& f);
 void notifyHidden(Form& f);
 void notifyUnloaded(Form& f);

@@ -30,6 +30,8 @@ std::optional<std::string> pictureLocation(std::string_view path);
 // The host file of a picture named by a DOS path (or an embedded drawing's
 // name), when it exists and decodes as a picture; nullopt otherwise. Never
 // throws: a drive that is not ready or a malformed path is simply no picture.
+// The answer for a path is remembered while the file it found stays
+// unchanged under the same drive mapping.
 std::optional<std::string> pictureSource(std::string_view path);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -50,6 +51,13 @@ std::string settingName(std::string_view section, std::string_view key) {
     name += '/';
     name += key;
     return name;
+}
+
+// Bytes of a column as stored; NULL gives the empty text.
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
 }
 
 bool isBusy(int rc) {
@@ -236,8 +244,75 @@ void SettingsBackend::upsert(std::string_view section, std::string_view key,
     runToEnd(upsert_, "cannot write " + settingName(section, key));
 }
 
+std::size_t SettingsBackend::NameHash::operator()(const Name& n) const noexcept {
+    // FNV-1a: names are short, and a board build hashes a thousand of them.
+    std::uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](std::string_view text) {
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xff) * 1099511628211ull;  // "ab"+"c" and "a"+"bc" differ
+    };
+    mix(n.section);
+    mix(n.key);
+    return static_cast<std::size_t>(h);
+}
+
+SettingsBackend::Name SettingsBackend::folded(std::string_view section, std::string_view key) {
+    const auto fold = [](std::string_view text) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return out;
+    };
+    return Name{fold(section), fold(key)};
+}
+
+SettingsBackend::Snapshot SettingsBackend::readAll() {
+    // One statement is one read transaction: every row as of one moment.
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT section, key, value FROM setting", -1, &all, nullptr);
+    if (rc != SQLITE_OK) fail("cannot read the settings", rc);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(all, sqlite3_finalize);
+    Snapshot snapshot;
+    snapshot.reserve(1024);  // a store holds some 550 values
+    rc = retryWhileBusy(busyWait_, [&] {
+        sqlite3_reset(all);
+        return sqlite3_step(all);
+    });
+    const auto name = [all](int column) -> std::optional<std::string_view> {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, column));
+        if (!text) return std::nullopt;
+        return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(all, column)));
+    };
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(all)) {
+        // A row mended by hand to a NULL name can match no read.
+        const auto section = name(0);
+        const auto key = name(1);
+        if (!section || !key) continue;
+        snapshot.insert_or_assign(folded(*section, *key), columnText(all, 2));
+    }
+    if (rc != SQLITE_DONE) fail("cannot read the settings", rc);
+    return snapshot;
+}
+
+void SettingsBackend::beginReading() {
+    std::lock_guard lock(mutex_);
+    ++readingDepth_;
+}
+
+void SettingsBackend::endReading() noexcept {
+    std::lock_guard lock(mutex_);
+    if (readingDepth_ > 0 && --readingDepth_ == 0) snapshot_.reset();
+}
+
 std::optional<std::string> SettingsBackend::read(std::string_view section, std::string_view key) {
     std::lock_guard lock(mutex_);
+    if (readingDepth_ > 0) {
+        if (!snapshot_) snapshot_ = readAll();
+        auto it = snapshot_->find(folded(section, key));
+        if (it == snapshot_->end()) return std::nullopt;
+        return it->second;
+    }
     ResetOnExit reset(select_);
     bind(select_, 1, section);
     bind(select_, 2, key);
@@ -248,19 +323,19 @@ std::optional<std::string> SettingsBackend::read(std::string_view section, std::
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) fail("cannot read " + settingName(section, key), rc);
     // A value mended by hand to NULL still marks the key as present.
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(select_, 0));
-    const int size = sqlite3_column_bytes(select_, 0);
-    return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+    return columnText(select_, 0);
 }
 
 void SettingsBackend::write(std::string_view section, std::string_view key,
                             std::string_view value) {
     std::lock_guard lock(mutex_);
+    snapshot_.reset();  // the next read sees this write
     upsert(section, key, value);
 }
 
 void SettingsBackend::writeAll(const std::vector<Entry>& entries) {
     std::lock_guard lock(mutex_);
+    snapshot_.reset();
     // IMMEDIATE takes the write lock at once (waiting while another process
     // holds it), so the batch never fails half-way for want of the lock.
     exec("BEGIN IMMEDIATE", "cannot start a batch of writes");
@@ -275,6 +350,7 @@ void SettingsBackend::writeAll(const std::vector<Entry>& entries) {
 
 void SettingsBackend::deleteSection(std::string_view section) {
     std::lock_guard lock(mutex_);
+    snapshot_.reset();
     bind(deleteSection_, 1, section);
     runToEnd(deleteSection_, "cannot delete the section " + std::string(section));
 }

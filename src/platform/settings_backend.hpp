@@ -9,6 +9,12 @@
 // in WAL mode so a reader never waits for a writer, and a busy file is waited
 // for rather than failed.
 //
+// Reads between beginReading() and endReading() see the store as one read
+// transaction found it: the whole table is read with one query at the first
+// read and serves every read after it, until this process writes (its own
+// writes are seen at once) or the outermost endReading(). Nothing is kept
+// after that, so a value another program wrote is seen at the next read.
+//
 // Nothing here ever fails quietly: a store that cannot be opened, read or
 // written throws StoreError. An unreadable store must never look empty,
 // because an empty store makes the launcher write its first-run defaults over
@@ -20,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -91,7 +98,26 @@ public:
     // Removes every key of the section; an absent section is no error.
     void deleteSection(std::string_view section);
 
+    // Reads from here to the matching endReading() see one snapshot of the
+    // store (see above). Pairs nest; the outermost one counts.
+    void beginReading();
+    void endReading() noexcept;
+
 private:
+    // Every value by section and key, both folded as the table's NOCASE
+    // collation folds them (ASCII letters only).
+    struct Name {
+        std::string section;
+        std::string key;
+        bool operator==(const Name&) const = default;
+    };
+    struct NameHash {
+        std::size_t operator()(const Name& n) const noexcept;
+    };
+    using Snapshot = std::unordered_map<Name, std::string, NameHash>;
+    static Name folded(std::string_view section, std::string_view key);
+    Snapshot readAll();
+
     [[noreturn]] void fail(std::string_view what, int rc) const;
     void exec(const char* sql, std::string_view what);
     void bind(sqlite3_stmt* statement, int index, std::string_view text);
@@ -111,6 +137,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteSection_ = nullptr;
     std::mutex mutex_;
+    int readingDepth_ = 0;
+    std::optional<Snapshot> snapshot_;
 };
 
 }  // namespace platform

@@ -16,6 +16,9 @@ void WriteSetting(std::string_view section, std::string_view key, std::string_vi
 
 void DeleteSection(std::string_view section) { SettingsBackend::current().deleteSection(section); }
 
+ReadScope::ReadScope() : store_(SettingsBackend::current()) { store_.beginReading(); }
+ReadScope::~ReadScope() { store_.endReading(); }
+
 void WriteBatch::add(std::string_view section, std::string_view key, std::string_view value) {
     entries_.push_back({std::string(section), std::string(key), std::string(value)});
 }

@@ -2,8 +2,9 @@
 // The system's settings store: text values under the application Brindlemoor,
 // addressed by section and key. Names match without regard to case ("/" in a
 // key is part of its name); values come back exactly as written, the empty
-// text included. There is no cache: every read goes to the store, and every
-// write is on disk before it returns.
+// text included. Every read goes to the store (inside a ReadScope, to the
+// store as one read transaction found it), and every write is on disk before
+// it returns.
 //
 // All of these throw platform::StoreError when the store cannot be opened,
 // read or written; a failure never reads as an absent key.
@@ -25,6 +26,22 @@ void WriteSetting(std::string_view section, std::string_view key, std::string_vi
 
 // Removes the section with all its keys.
 void DeleteSection(std::string_view section);
+
+// While one lives, reads see one consistent store, taken by one query at the
+// first read: the hundreds of reads of a board build cost one. Writes made
+// meanwhile are seen by the reads after them. Scopes nest; once the
+// outermost has ended nothing of it is kept, and the next read sees what
+// other programs wrote. The current store must stay open while one lives.
+class ReadScope {
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    platform::SettingsBackend& store_;
+};
 
 // Writes gathered with add() and stored together by commit(), in one
 // transaction: a crash or a kill in the middle leaves all of them or none.

@@ -1,8 +1,9 @@
 #pragma once
-// One control's widget: made once when its form loads, then brought in line
-// with the control's whole state each time one of its properties changes.
-// A view holds the control's name, never a pointer to it: the control dies
-// with its form's instance, while the widget may outlive it for a moment.
+// One control's widget: made with its form's window, then brought in line
+// with the control's whole state once a load step has run and each time one
+// of its properties changes after. A view holds the control's name, never a
+// pointer to it: the control dies with its form's instance, while the widget
+// may outlive it for a moment, or serve the form's next instance.
 #include <QPointer>
 #include <QRect>
 #include <QWidget>

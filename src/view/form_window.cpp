@@ -22,26 +22,6 @@ namespace view {
 
 namespace {
 
-Qt::WindowFlags flagsFor(const forms::WindowProps& p) {
-    using forms::BorderStyle;
-    Qt::WindowFlags f = Qt::Window;
-    if (p.borderStyle == BorderStyle::None) return f | Qt::FramelessWindowHint;
-    f |= Qt::CustomizeWindowHint;
-    // A window with neither caption nor control box has no title bar at all
-    // (the splash), only its border.
-    if (!p.caption.empty() || p.controlBox) f |= Qt::WindowTitleHint;
-    const bool tool = p.borderStyle == BorderStyle::FixedToolWindow || p.borderStyle == BorderStyle::SizableToolWindow;
-    if (tool || !p.showInTaskbar) f |= Qt::Tool;
-    if (p.controlBox) {
-        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        // Dialog and tool frames have no minimize or maximize box.
-        const bool boxes = p.borderStyle == BorderStyle::FixedSingle || p.borderStyle == BorderStyle::Sizable;
-        if (boxes && p.minButton) f |= Qt::WindowMinimizeButtonHint;
-        if (boxes && p.maxButton) f |= Qt::WindowMaximizeButtonHint;
-    }
-    return f;
-}
-
 bool resizable(forms::BorderStyle b) {
     return b == forms::BorderStyle::Sizable || b == forms::BorderStyle::SizableToolWindow;
 }
@@ -57,7 +37,7 @@ FormWindow::FormWindow(Renderer& renderer, forms::Form& form)
     layout->setSpacing(0);
     client_ = new ClientArea(*this);
     layout->addWidget(client_);
-    if (const forms::WindowProps* p = form.currentProps()) setWindowFlags(flagsFor(*p));
+    applyFlags();
     build();
 }
 
@@ -81,41 +61,6 @@ ControlView* FormWindow::ownerView(QWidget* w) const {
         if (it != byWidget_.end()) return it->second;
     }
     return nullptr;
-}
-
-void FormWindow::build() {
-    Renderer::Quiet quiet(renderer_);
-    const std::vector<forms::Control*> controls = form_.controls();
-    bool anyMenu = false;
-    for (forms::Control* c : controls) {
-        if (c->kind() == forms::ControlKind::Menu) {
-            anyMenu = true;
-            continue;
-        }
-        std::unique_ptr<ControlView> v = makeControlView(*this, *c);
-        if (!v) continue;
-        byName_[{c->name(), c->index()}] = v.get();
-        if (QWidget* w = v->widget()) {
-            byWidget_[w] = v.get();
-            w->installEventFilter(this);
-        }
-        views_.push_back(std::move(v));
-    }
-    if (anyMenu) {
-        menuBar_ = new QMenuBar(this);
-        static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
-        menus_ = std::make_unique<MenuBarView>(*this, menuBar_);
-        menus_->build();
-    }
-    // Containers first exist, then their contents find them.
-    for (auto& v : views_) {
-        if (forms::Control* c = form_.findControl(v->name(), v->index())) v->apply(*c);
-    }
-    stackControls();
-    arrangeTabOrder();
-    applyWindow();
-    applyGeometry(true);
-    layoutDocked();
 }
 
 void FormWindow::stackControls() {
@@ -203,7 +148,9 @@ void FormWindow::applyGeometry(bool force) {
 
 void FormWindow::showForm() {
     if (retired_) return;
+    ready();  // a form shown by its own load step shows what it has so far
     const forms::WindowProps* p = form_.currentProps();
+    const bool kept = shownOnce_ && !isVisible();
     applyGeometry(!shownOnce_);
     shownOnce_ = true;
     appliedState_ = p ? p->windowState : forms::WindowState::Normal;
@@ -213,12 +160,17 @@ void FormWindow::showForm() {
     case forms::WindowState::Normal: show(); break;
     }
     layoutDocked();
+    // A kept window that comes back holds the focus where a window shown for
+    // the first time would: on the first control in tab order, unless the
+    // model gave it one. Qt, which may find the window still active, picks
+    // none by itself.
+    if (kept && !focusWidget()) focusNextPrevChild(true);
 }
 
 void FormWindow::hideForm() { hide(); }
 
 void FormWindow::windowChanged(std::string_view property) {
-    if (retired_) return;
+    if (retired_ || building_) return;
     if (property == "bounds") {
         applyGeometry(false);
         return;
@@ -237,7 +189,7 @@ void FormWindow::windowChanged(std::string_view property) {
 }
 
 void FormWindow::controlChanged(const forms::Control& c, std::string_view property) {
-    if (retired_) return;
+    if (retired_ || building_) return;
     Renderer::Quiet quiet(renderer_);
     if (auto* m = dynamic_cast<const forms::MenuItem*>(&c)) {
         if (menus_) menus_->apply(*m);
@@ -271,7 +223,7 @@ void FormWindow::reapply(const std::string& name, int index) {
 }
 
 void FormWindow::focusControl(const forms::Control* c) {
-    if (retired_ || !c) return;
+    if (retired_ || building_ || !c) return;
     if (QWidget* w = controlWidget(c->name(), c->index())) {
         Renderer::Quiet quiet(renderer_);
         if (w->isEnabled() && !w->isHidden()) w->setFocus(Qt::OtherFocusReason);
@@ -300,7 +252,7 @@ void FormWindow::gesture(const std::string& name, int index, const std::function
 }
 
 void FormWindow::layoutDocked() {
-    if (retired_ || !form_.isLoaded()) return;
+    if (retired_ || building_ || !form_.isLoaded()) return;
     for (auto& v : views_) {
         if (!v->docked()) continue;
         if (forms::Control* c = form_.findControl(v->name(), v->index())) v->apply(*c);

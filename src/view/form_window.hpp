@@ -43,9 +43,18 @@ public:
     void focusControl(const forms::Control* c);
     void activateIfNeeded();
     // The form was unloaded: the window leaves the screen and reaches the
-    // model no more; the renderer destroys it later.
+    // model no more; the renderer destroys it later, or hands it the form's
+    // next instance.
     void retire();
     bool retired() const { return retired_; }
+    // The form was loaded again: the retired window takes the new instance,
+    // keeping its widgets and its place. False when the instance has other
+    // controls than the window was made for (it needs a window of its own).
+    bool adopt();
+    // The load step has ended: the widgets show the instance as it stands
+    // now. Until then (or until the form is shown) they wait, so that the
+    // many changes of a load are applied once.
+    void ready();
 
     // For the views.
     QWidget* hostFor(const forms::Control& c) const;
@@ -63,7 +72,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // What a window is made for: its controls and menus, in order.
+    struct Part {
+        std::string name;
+        int index;
+        forms::ControlKind kind;
+        std::string parentMenu;
+        bool operator==(const Part&) const = default;
+    };
+    static std::vector<Part> partsOf(const forms::Form& form);
+
     void build();
+    void applyFlags();
     void applyWindow();
     void applyGeometry(bool force);
     void arrangeTabOrder();
@@ -78,8 +98,12 @@ private:
     std::vector<std::unique_ptr<ControlView>> views_;
     std::map<std::pair<std::string, int>, ControlView*> byName_;
     std::map<QWidget*, ControlView*> byWidget_;
+    std::vector<Part> parts_;
     bool retired_ = false;
+    bool building_ = true;   // an instance is loading: the widgets wait for ready()
     bool shownOnce_ = false;
+    Qt::WindowFlags appliedFlags_;
+    bool flagsApplied_ = false;
     // The window's place and size as last taken from the model, so that a
     // change of another property does not undo the user's moves.
     int appliedLeft_ = -1, appliedTop_ = -1, appliedWidth_ = -1, appliedHeight_ = -1;

@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <functional>
+#include <string>
+#include <unordered_map>
+
 #include "platform/pictures.hpp"
 
 namespace view {
@@ -54,6 +58,14 @@ const FaceMapping* findMapping(const QString& name) {
     return nullptr;
 }
 
+struct FontHash {
+    std::size_t operator()(const forms::Font& f) const noexcept {
+        const std::size_t flags = (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) |
+                                  (f.strikethrough ? 8u : 0u);
+        return (std::hash<std::string>()(f.name) * 31 + std::hash<double>()(f.size)) * 16 + flags;
+    }
+};
+
 struct CachedPicture {
     QDateTime modified;
     QPixmap pixmap;
@@ -91,16 +103,10 @@ QStringList hostFamilies(const QString& windowsName) {
 
 QFont toQFont(const forms::Font& f) {
     // A board has 63 buttons in a handful of fonts; a QFont made once keeps
-    // its resolved face, so each button does not look it up again.
-    static QHash<QString, QFont> made;
-    const QString key = QStringLiteral("%1|%2|%3%4%5%6")
-                            .arg(qs(f.name))
-                            .arg(f.size)
-                            .arg(f.bold)
-                            .arg(f.italic)
-                            .arg(f.underline)
-                            .arg(f.strikethrough);
-    if (auto it = made.constFind(key); it != made.constEnd()) return *it;
+    // its resolved face, so each button does not look it up again. The model's
+    // font is the key as it stands: no text is made to look it up.
+    static std::unordered_map<forms::Font, QFont, FontHash> made;
+    if (auto it = made.find(f); it != made.end()) return it->second;
 
     const QString name = qs(f.name);
     QFont font;
@@ -112,7 +118,7 @@ QFont toQFont(const forms::Font& f) {
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     font.setStrikeOut(f.strikethrough);
-    made.insert(key, font);
+    made.emplace(f, font);
     return font;
 }
 

@@ -99,6 +99,15 @@ void MenuBarView::apply(const forms::MenuItem& m) {
     if (m.parentMenu().empty()) updateBar();
 }
 
+void MenuBarView::applyAll() {
+    for (forms::Control* c : window_.form().controls()) {
+        auto* m = dynamic_cast<forms::MenuItem*>(c);
+        if (!m) continue;
+        if (QAction* a = action(m->name(), m->index())) applyMenuItem(a, *m, true);
+    }
+    updateBar();
+}
+
 // A form whose top-level menus are all hidden (pop-up menus) has no bar.
 void MenuBarView::updateBar() {
     bool any = false;

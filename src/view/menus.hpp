@@ -26,6 +26,8 @@ public:
     // Makes the bar's menus and items from the form's menu items.
     void build();
     void apply(const forms::MenuItem& m);
+    // Brings every item in line with the form's current instance.
+    void applyAll();
     // The action of an item (a submenu's own action for a menu).
     QAction* action(const std::string& name, int index = -1) const;
 

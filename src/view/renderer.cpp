@@ -101,6 +101,7 @@ Renderer::Renderer() : filter_(std::make_unique<InputFilter>(*this)) {
     for (forms::Form* f : forms::allForms()) {
         if (!f->isLoaded()) continue;
         formLoaded(*f);
+        if (!f->isLoading()) formReady(*f);
         if (f->isShown()) formShown(*f);
     }
 }
@@ -148,9 +149,20 @@ void Renderer::retire(forms::Form& f) {
     retired_.push_back(w);
 }
 
+FormWindow* Renderer::reuse(forms::Form& f) {
+    for (auto it = retired_.begin(); it != retired_.end(); ++it) {
+        FormWindow* w = it->data();
+        if (!w || &w->form() != &f || !w->adopt()) continue;
+        retired_.erase(it);
+        return w;
+    }
+    return nullptr;
+}
+
 void Renderer::formLoaded(forms::Form& f) {
     retire(f);  // a window left over from an earlier life of the form
-    windows_[&f] = new FormWindow(*this, f);
+    FormWindow* w = reuse(f);
+    windows_[&f] = w ? w : new FormWindow(*this, f);
     scheduleClock();
 }
 
@@ -165,6 +177,10 @@ void Renderer::keepAboveBoard(QWidget& w) {
     keepAbove(w, board());
 }
 
+void Renderer::formReady(forms::Form& f) {
+    if (FormWindow* w = window(f)) w->ready();
+}
+
 void Renderer::formShown(forms::Form& f) {
     FormWindow* w = window(f);
     if (!w) return;
@@ -175,8 +191,8 @@ void Renderer::formShown(forms::Form& f) {
         return;
     }
     w->showForm();
-    // The board is a new window after every load: the windows on screen
-    // learn to stay above this one.
+    // The board may be a new window after a load, and a kept one was hidden
+    // meanwhile: the windows on screen learn again to stay above it.
     for (auto& [form, other] : windows_) {
         if (other && other != w && other->isVisible()) keepAbove(*other, w);
     }

@@ -6,7 +6,9 @@
 // A form unloaded inside one of its own handlers disappears from the screen
 // at once; its window is destroyed only when no gesture is running any more
 // (collectRetired, called by the runtime's event loop), since the widget
-// that raised the gesture is still on the stack until then.
+// that raised the gesture is still on the stack until then. A form loaded
+// again before that gets its old window back, with its widgets (the board
+// after a game, or rebuilt by a command).
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -64,6 +66,7 @@ public:
 
     // forms::Observer
     void formLoaded(forms::Form& f) override;
+    void formReady(forms::Form& f) override;
     void formShown(forms::Form& f) override;
     void formHidden(forms::Form& f) override;
     void formUnloaded(forms::Form& f) override;
@@ -74,6 +77,9 @@ public:
 private:
     class InputFilter;
     void retire(forms::Form& f);
+    // The retired window of the form's last life, given its new instance;
+    // null when there is none or it does not fit.
+    FormWindow* reuse(forms::Form& f);
     void scheduleClock();
 
     std::map<const forms::Form*, QPointer<FormWindow>> windows_;

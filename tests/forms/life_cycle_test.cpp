@@ -3,6 +3,8 @@
 // variables across unloads.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "forms/forms.hpp"
 #include "support/recording_observer.hpp"
 #include "support/scripted_runtime.hpp"
@@ -222,6 +224,7 @@ TEST_F(FormsLifeCycle, TheObserverSeesTheLifeOfAFormInOrder) {
     const std::vector<std::string> expected = {
         "loaded Dialog",
         "changed Dialog.Answer text",
+        "ready Dialog",
         "shown Dialog",
         "activated Dialog",
         "focus Dialog.Answer",
@@ -230,6 +233,37 @@ TEST_F(FormsLifeCycle, TheObserverSeesTheLifeOfAFormInOrder) {
         "unloaded Dialog",
     };
     EXPECT_EQ(seen.log, expected);
+}
+
+// A renderer waits for the end of the load step to show its changes at once:
+// it hears of that end whichever way the step ends, unless the step
+// unloaded its own form.
+TEST_F(FormsLifeCycle, TheEndOfTheLoadStepIsToldWhicheverWayItEnds) {
+    enum class Ending { Normally, ByAnError, ByUnloadingItself };
+    struct Case {
+        Ending ending;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {Ending::Normally, {"loaded Stepper", "ready Stepper"}},
+        {Ending::ByAnError, {"loaded Stepper", "ready Stepper"}},
+        {Ending::ByUnloadingItself, {"loaded Stepper", "unloaded Stepper"}},
+    };
+    for (const Case& c : cases) {
+        struct Stepper : Form {
+            Ending ending;
+            explicit Stepper(Ending e) : Form("Stepper"), ending(e) {}
+            void layout(Layout& l) override { l.add<Label>("Caption1"); }
+            void onLoad() override {
+                if (ending == Ending::ByAnError) throw std::runtime_error("no store");
+                if (ending == Ending::ByUnloadingItself) unload();
+            }
+        } stepper(c.ending);
+        testsupport::RecordingObserver seen;
+        if (c.ending == Ending::ByAnError) EXPECT_THROW(stepper.load(), std::runtime_error);
+        else stepper.load();
+        EXPECT_EQ(seen.log, c.log) << static_cast<int>(c.ending);
+    }
 }
 
 TEST_F(FormsLifeCycle, ControlsAreEnumeratedInCreationOrderWithTheirKinds) {

@@ -17,6 +17,7 @@ public:
     ~RecordingObserver() override { forms::removeObserver(this); }
 
     void formLoaded(forms::Form& f) override { log.push_back("loaded " + f.name()); }
+    void formReady(forms::Form& f) override { log.push_back("ready " + f.name()); }
     void formShown(forms::Form& f) override { log.push_back("shown " + f.name()); }
     void formHidden(forms::Form& f) override { log.push_back("hidden " + f.name()); }
     void formUnloaded(forms::Form& f) override { log.push_back("unloaded " + f.name()); }

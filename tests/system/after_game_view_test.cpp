@@ -84,8 +84,9 @@ TEST_P(FocusAfterAGame, GoesWhereTheTabOrderPutsIt) {
     EXPECT_EQ(played(), std::vector<std::string>{std::to_string(launch.slot)});
     ASSERT_NE(renderer.window(board()), nullptr);
     EXPECT_TRUE(renderer.window(board())->isVisible());
-    // Command2 comes first in the tab order, whichever game was played.
-    EXPECT_EQ(QApplication::focusWidget(), button(2));
+    // Command2 comes first in the tab order, whichever game was played: it
+    // takes the keys once the window manager hands the board the keyboard.
+    EXPECT_EQ(renderer.window(board())->focusWidget(), button(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, FocusAfterAGame,

@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include <filesystem>
+#include <map>
+
 #include "support/shown_tip.hpp"
+
 #include "view_system_fixture.hpp"
 #include "view/form_window.hpp"
 
@@ -72,6 +76,60 @@ TEST_F(BoardView, LongNamesAreCutOnTheButtonAndWholeInTheTooltip) {
     }
     const QString file = QString::fromStdString(std::string(BM_TEST_BINARY_DIR) + "/board_long_captions.png");
     EXPECT_TRUE(window->grab().save(file));
+}
+
+// What the board's window holds at the moment it is shown.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(view::Renderer& renderer, forms::Form& board) : renderer_(renderer), board_(board) {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+
+    int shows = 0;
+    int buttons = 0;                    // game buttons that exist
+    std::map<int, QString> captions;    // of the buttons not hidden
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || o != renderer_.window(board_)) return false;
+        ++shows;
+        buttons = 0;
+        captions.clear();
+        for (int n = 1; n <= 63; ++n) {
+            auto* b = dynamic_cast<QAbstractButton*>(renderer_.widget(board_, "Command", n));
+            if (!b) continue;
+            ++buttons;
+            if (!b->isHidden()) captions[n] = b->text();
+        }
+        return false;
+    }
+
+private:
+    view::Renderer& renderer_;
+    forms::Form& board_;
+};
+
+// The board built again after a game appears whole: when its window is
+// shown, every button exists and shows what the store holds now, and the
+// window is where it was.
+TEST_F(BoardView, ARebuiltBoardIsWholeWhenItIsShown) {
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    const std::filesystem::path played = script("maze");
+    putGame(1, "Maze", "c:\\games\\maze.sh");
+    start();
+    const QRect place = renderer.window(board())->geometry();
+    putGame(5, "Chess");  // while the board is up: the next build shows it
+
+    ShowWatch watch(renderer, board());
+    click(board(), "Command", 1);
+    ASSERT_TRUE(std::filesystem::exists(played));
+    EXPECT_EQ(watch.shows, 1);
+    EXPECT_EQ(watch.buttons, 63);
+    const std::map<int, QString> games = {{1, "Maze"}, {5, "Chess"}};
+    EXPECT_EQ(watch.captions, games);
+    EXPECT_EQ(renderer.window(board())->geometry(), place);
 }
 
 }  // namespace

@@ -80,6 +80,37 @@ TEST_P(ViewModelChanges, ReachTheWidgets) {
     EXPECT_TRUE(c.seen(form, *w));
 }
 
+// The same changes made by the load step: the widgets show them once it has run.
+TEST_P(ViewModelChanges, MadeByTheLoadStepReachTheWidgets) {
+    const ChangeCase& c = kChanges[GetParam()];
+    SCOPED_TRACE(c.what);
+    TestForm form("Loading", changeLayout, [&](TestForm& f) { c.change(f); });
+    forms::dispatch([&] { form.load(); });
+    settle();
+    ASSERT_NE(window(form), nullptr);
+    EXPECT_TRUE(c.seen(form, *window(form)));
+}
+
+// A form unloaded and loaded again shows its new instance, never what the
+// last one had come to.
+TEST_P(ViewModelChanges, AreGoneWhenTheFormIsLoadedAgain) {
+    const ChangeCase& c = kChanges[GetParam()];
+    SCOPED_TRACE(c.what);
+    TestForm form("Again", changeLayout);
+    showForm(form);
+    forms::dispatch([&] { c.change(form); });
+    settle();
+    forms::dispatch([&] {
+        form.unload();
+        form.show();
+    });
+    settle();
+    view::FormWindow* w = window(form);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(c.seen(form, *w));
+}
+
 INSTANTIATE_TEST_SUITE_P(Each, ViewModelChanges, ::testing::Range(0, static_cast<int>(std::size(kChanges))));
 
 TEST_F(ViewTest, AGraphicalButtonTakesItsBackColourAndPicture) {
@@ -99,19 +130,22 @@ TEST_F(ViewTest, AGraphicalButtonTakesItsBackColourAndPicture) {
     EXPECT_EQ(shot.pixelColor(b->width() - 6, b->height() / 2), QColor(0, 128, 0));
 }
 
-TEST_F(ViewTest, AReloadedFormGetsAFreshWindow) {
+TEST_F(ViewTest, AReloadedFormLeavesTheScreenAtOnceAndComesBackWhereTheUserPutIt) {
     TestForm form("Again", changeLayout);
     showForm(form);
-    QPointer<view::FormWindow> first = window(form);
+    window(form)->move(140, 90);  // the user's move
+    settle();
+    const QPoint place = window(form)->pos();
     forms::dispatch([&] {
+        QWidget* old = window(form);
         form.unload();
+        EXPECT_FALSE(old->isVisible());
         form.show();
     });
     runtime.doEvents();
     ASSERT_NE(window(form), nullptr);
-    EXPECT_NE(window(form), first.data());
-    EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(window(form)->isVisible());
+    EXPECT_EQ(window(form)->pos(), place);
 }
 
 }  // namespace

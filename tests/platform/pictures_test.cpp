@@ -1,0 +1,62 @@
+// Which DOS paths name a picture: a file that decodes as one, judged anew
+// whenever the file has changed.
+#include "platform/pictures.hpp"
+#include "support/temp_drives.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+using testsupport::TempDrives;
+
+std::string picture() {
+    std::ifstream in(std::string(BM_SOURCE_DIR) + "/resources/joystick.png", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Pictures, AFileNamesAPictureWhileItHoldsOne) {
+    TempDrives t;
+    const std::string dos = "c:\\pics\\game.png";
+    const struct {
+        const char* what;
+        std::string bytes;  // empty: no file
+        bool picture;
+    } states[] = {
+        {"missing", "", false},
+        {"not a picture", "just some text, no picture at all", false},
+        {"a picture", picture(), true},
+        {"overwritten, same size", std::string(picture().size(), 'x'), false},
+        {"a picture again", picture(), true},
+        {"removed", "", false},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.what);
+        std::error_code ignored;
+        fs::remove(t.host("pics/game.png"), ignored);
+        if (!state.bytes.empty()) t.makeFile("pics/game.png", state.bytes);
+        for (int again = 0; again < 2; ++again) {
+            const auto source = platform::pictureSource(dos);
+            EXPECT_EQ(source.has_value(), state.picture);
+            if (source) EXPECT_EQ(fs::path(*source), t.host("pics/game.png"));
+        }
+    }
+    EXPECT_TRUE(platform::pictureSource(platform::resource::programIcon));
+    EXPECT_FALSE(platform::pictureSource(":/brindlemoor/none.png"));
+}
+
+// The same DOS path on another drive c: names another file.
+TEST(Pictures, APathIsLookedUpAgainUnderAnotherDriveMapping) {
+    TempDrives first;
+    first.makeFile("pics/game.png", picture());
+    ASSERT_TRUE(platform::pictureSource("c:\\pics\\game.png"));
+    TempDrives second;
+    second.makeFile("pics/game.png", "no picture here");
+    EXPECT_FALSE(platform::pictureSource("c:\\pics\\game.png"));
+}
+
+}  // namespace
