@@ -59,6 +59,14 @@ private:
     bool immutable_ = false;
 };
 
+// A whole file's bytes.
+inline std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
 // The batch file of the given entries as it must be on disk.
 inline std::string batchBytes(const std::string& drive, const std::string& dir, const std::string& exe) {
     return "@echo off\r\n"
@@ -105,12 +113,6 @@ protected:
     }
     static std::string lastBatchFile() {
         return brindlemoor::ReadSetting("BatchFileCreationUtility", "Path/Filename", "<absent>");
-    }
-    static std::string bytesOf(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
     }
     // Every name in a folder tree, hidden ones too, relative to it.
     static std::set<std::string> namesUnder(const fs::path& folder) {
