@@ -8,6 +8,7 @@
 #include "app/about_box.hpp"
 #include "app/game_commands.hpp"
 #include "app/main_menu_commands.hpp"
+#include "batchtool/batch_file_creation_utility.hpp"
 #include "paths/change_path_filename.hpp"
 #include "tray/shell_switches.hpp"
 #include "ui/the_forms.hpp"
@@ -33,7 +34,7 @@ const MenuCommand kCommands[] = {
     {"mnuFont", "ChangeFont", nullptr},                                   // Change_Font
     {"mnuColor", "BackgroundColor", nullptr},                             // BrindlemoorGameButtonChangeColor
     {"mnuChangePathFilename", "ChangePath/Filename", Open<ChangePathFilename>},
-    {"mnuBatchFileCreationUtility", "BatchFileCreationUtility", nullptr},  // BatchFileCreationUtility
+    {"mnuBatchFileCreationUtility", "BatchFileCreationUtility", Open<BatchFileCreationUtility>},
     {"mnuBrindlemoorShell", "ToBrindlemoorShell", SwitchToBrindlemoorShell},
     {"mnuTaskManager", "Windows95TaskManager", OpenTaskManager},
     {"mnuWindows95", "BacktoWindows95", SwitchBackToWindows95},

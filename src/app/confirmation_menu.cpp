@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/brindlemoor.hpp"
+#include "batchtool/batch_file_creation_utility_confirm.hpp"
 #include "games/add_game_confirm.hpp"
 #include "games/remove_game_confirm.hpp"
 #include "paths/change_path_filename_confirm.hpp"
@@ -24,7 +25,7 @@ const ConfirmationItem kItems[] = {
     {"mnuExecutingGamesConfirmation", "ExecutingGamesConfirm", "ShowWindow", &WindowOf<ExecutingGamesConfirm>, false},
     {"mnuBrindlemoorShellConfirmation", "BrindlemoorShellConfirm", "ShowWindow", &WindowOf<BrindlemoorShellConfirm>, false},
     {"mnuBrindlemoorShellModeExitConfirmation", "BrindlemoorShellModeExit", "ShowWindow", &WindowOf<BrindlemoorShellModeExit>, false},
-    {"mnuBatchFileCreationUtilityConfirmation", "BatchFileCreationUtilityConfirm", "ShowWindow", nullptr, false},
+    {"mnuBatchFileCreationUtilityConfirmation", "BatchFileCreationUtilityConfirm", "ShowWindow", &WindowOf<BatchFileCreationUtilityConfirm>, false},
     {"mnuEnableTrayIconConfirmation", "TrayIconSettings", "Enable", &WindowOf<EnableTrayIcon>, false},
 };
 

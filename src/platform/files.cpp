@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,30 +100,37 @@ void writeTextFile(const Drives& drives, std::string_view dosPath,
     out.commit();
 }
 
-std::string toWindows1252(std::string_view utf8) {
+namespace {
+
+// The Windows-1252 byte of a code point, if that code page has one.
+std::optional<char> windows1252Byte(char32_t c) {
     // Code points of 0x80..0x9F in Windows-1252; 0 marks the five holes.
     static constexpr char16_t high[32] = {
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i) {
+        if (high[i] != 0 && high[i] == c) return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string toWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (char32_t c : dos::decodeUtf8(utf8)) {
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (high[i] != 0 && high[i] == c) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.push_back(mapped);
-    }
+    for (char32_t c : dos::decodeUtf8(utf8)) out.push_back(windows1252Byte(c).value_or('?'));
     return out;
+}
+
+std::optional<std::string> firstCharacterOutsideWindows1252(std::string_view utf8) {
+    for (char32_t c : dos::decodeUtf8(utf8)) {
+        if (!windows1252Byte(c)) return dos::encodeUtf8(std::u32string(1, c));
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

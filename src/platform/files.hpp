@@ -4,6 +4,7 @@
 // way a Windows program printed one.
 #include "platform/drives.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ void writeTextFile(const Drives& drives, std::string_view dosPath,
 // The program's UTF-8 text in Windows-1252; a character that code page
 // lacks, or a byte that is not UTF-8, becomes "?".
 std::string toWindows1252(std::string_view utf8);
+// The first character of the text that Windows-1252 lacks (as UTF-8; a
+// byte that is not UTF-8 comes back as U+FFFD), or nullopt when it has all.
+std::optional<std::string> firstCharacterOutsideWindows1252(std::string_view utf8);
 
 // The same operations on the process-wide drives.
 inline void makeDirectory(std::string_view p) { makeDirectory(Drives::current(), p); }

@@ -18,6 +18,8 @@ inline constexpr const char* splashLogo = ":/brindlemoor/joystick.png";
 // A blue question mark, and a blue "i", in a white speech balloon.
 inline constexpr const char* questionIcon = ":/brindlemoor/question.png";
 inline constexpr const char* infoIcon = ":/brindlemoor/info.png";
+// A console window with a "C:\>" prompt: the batch tool's windows.
+inline constexpr const char* commandPromptIcon = ":/brindlemoor/command_prompt.png";
 // The toolbar's ten images, numbered 1 to 10 as the image list holds them.
 std::string toolbarImage(int index);
 }  // namespace resource

@@ -12,7 +12,18 @@ namespace brindlemoor {
 BrowseWindow::BrowseWindow(std::string name, std::string resultBox)
     : forms::Form(std::move(name)), resultBox_(this, std::move(resultBox)) {}
 
-void BrowseWindow::DirectoryFollowsDrive() { DirListBox->setPath(DriveListBox->drive()); }
+void BrowseWindow::DirectoryFollowsDrive() {
+    // A drive whose folder is missing or unreadable is asked about until it
+    // can be read or the user gives up; the lists then stay where they were.
+    for (;;) {
+        try {
+            DirListBox->setPath(DriveListBox->drive());
+            return;
+        } catch (const std::exception&) {
+            if (forms::messageBox("The device is not ready", 21, "Drive Not Ready") != forms::vbRetry) return;
+        }
+    }
+}
 
 void BrowseWindow::FilesFollowDirectory() { FileListBox->setFileName(DirListBox->path()); }
 
@@ -69,18 +80,7 @@ void GamePathBrowseWindow::onLoad() {
 
 std::string GamePathBrowseWindow::ComposedResult() { return DirListBox->path() + "\\" + FileListBox->fileName(); }
 
-void GamePathBrowseWindow::DriveListBox_Change() {
-    // A drive whose folder is missing or unreadable is asked about until it
-    // can be read or the user gives up; the lists then stay where they were.
-    for (;;) {
-        try {
-            DirectoryFollowsDrive();
-            return;
-        } catch (const std::exception&) {
-            if (forms::messageBox("The device is not ready", 21, "Drive Not Ready") != forms::vbRetry) return;
-        }
-    }
-}
+void GamePathBrowseWindow::DriveListBox_Change() { DirectoryFollowsDrive(); }
 
 void GamePathBrowseWindow::DirListBox_Change() {
     FilesFollowDirectory();

@@ -1,15 +1,15 @@
 #pragma once
 // The browse windows: a drive list that moves a directory list, mostly a
 // file list that follows the directory list, a text box that holds the
-// result, OK and Cancel. OK hands the text box's text to the window that
+// result, OK and Cancel. Every member asks about a drive that is not ready
+// rather than failing. OK hands the text box's text to the window that
 // opened the browse window (WriteResult) and closes it; Cancel only closes.
 //
 // BrowseWindow holds what the whole family shares; GamePathBrowseWindow is
 // the full window of the two game-path dialogs (adding a game, changing its
-// path): the drive-not-ready question, Enter in the directory list, the
-// file list's filter typed into the text box, a double-click on a file as
-// OK, the result passed through the key FileNameBox of the window's own
-// section, and a label naming the game.
+// path): Enter in the directory list, the file list's filter typed into the
+// text box, a double-click on a file as OK, the result passed through the
+// key FileNameBox of the window's own section, and a label naming the game.
 #include <string>
 
 #include "forms/forms.hpp"
@@ -32,7 +32,9 @@ protected:
     virtual void WriteResult(const std::string& text) = 0;
 
     // Steps for the windows' handlers.
-    void DirectoryFollowsDrive();   // the directory list goes to the chosen drive
+    // The directory list goes to the chosen drive; a drive that is not ready
+    // is asked about ("Drive Not Ready", Retry or Cancel).
+    void DirectoryFollowsDrive();
     void FilesFollowDirectory();    // the file list lists the directory list's folder
     void AcceptResult();            // WriteResult with the box's text, then unload
     void Cancel_Click();            // unload; nothing is written

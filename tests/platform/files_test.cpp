@@ -94,21 +94,25 @@ TEST(Files, TextFileIsWindows1252WithCrLf) {
 struct CodePageCase {
     const char* utf8;
     const char* cp1252;
+    const char* firstMissing;  // nullptr: the code page holds every character
 };
 
 TEST(Files, Windows1252Conversion) {
     const CodePageCase cases[] = {
-        {"plain ASCII ~", "plain ASCII ~"},
-        {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},                          // Latin-1 range kept
-        {"\xE2\x80\x9C\xE2\x80\x9D\xC5\x93\xC5\xB8", "\x93\x94\x9C\x9F"},  // the 0x80-0x9F extras
-        {"\xC2\x81", "?"},                                         // a hole in the code page
-        {"\xD0\x96\xF0\x9F\x98\x80", "??"},                        // outside it
-        {"a\xC3", "a?"},                                           // cut-off sequence
-        {"\xC0\xAF", "??"},                                        // overlong form
+        {"plain ASCII ~", "plain ASCII ~", nullptr},
+        {"\xC2\xA0\xC3\xBF", "\xA0\xFF", nullptr},                          // Latin-1 range kept
+        {"\xE2\x80\x9C\xE2\x80\x9D\xC5\x93\xC5\xB8", "\x93\x94\x9C\x9F", nullptr},  // the 0x80-0x9F extras
+        {"\xC2\x81", "?", "\xC2\x81"},                                 // a hole in the code page
+        {"\xD0\x96\xF0\x9F\x98\x80", "??", "\xD0\x96"},                // outside it
+        {"a\xC3", "a?", "\xEF\xBF\xBD"},                                // cut-off sequence
+        {"\xC0\xAF", "??", "\xEF\xBF\xBD"},                            // overlong form
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(platform::toWindows1252(c.utf8), c.cp1252);
+        const std::optional<std::string> missing = platform::firstCharacterOutsideWindows1252(c.utf8);
+        if (c.firstMissing) EXPECT_EQ(missing, std::string(c.firstMissing));
+        else EXPECT_EQ(missing, std::nullopt);
     }
 }
 

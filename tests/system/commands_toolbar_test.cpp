@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Twin{"RemovePicture", 5, "mnuRemovePicture", false}, Twin{"ChangeFont", 7, "mnuFont", false},
                       Twin{"BackgroundColor", 8, "mnuColor", false},
                       Twin{"ChangePath/Filename", 10, "mnuChangePathFilename", true},
-                      Twin{"BatchFileCreationUtility", 12, "mnuBatchFileCreationUtility", false},
+                      Twin{"BatchFileCreationUtility", 12, "mnuBatchFileCreationUtility", true},
                       Twin{"ToBrindlemoorShell", 14, "mnuBrindlemoorShell", true},
                       Twin{"Windows95TaskManager", 52, "mnuTaskManager", true},
                       Twin{"BacktoWindows95", 15, "mnuWindows95", true}),
