@@ -16,20 +16,20 @@ void About_Box::layout(forms::Layout& l) {
 
     // The title's version is part of the text: the box does not read the
     // program's version numbers.
-    l.add<forms::Label>("About_Box_Title")
+    l.add(About_Box_Title)
         .caption("Brindlemoor V2.0.4")
         .bounds(960, 240, 2220, 240)
         .font("MS Sans Serif", 9.75, true)
         .autoSize(true);
-    l.add<forms::Label>("lblNotice").caption("Free to use and to share.").bounds(960, 720, 1290, 195).autoSize(true);
-    l.add<forms::Label>("lblCredit").caption("Made by the Brindlemoor team").bounds(960, 960, 2535, 255);
-    l.add<forms::Label>("Application_Description")
+    l.add(lblNotice).caption("Free to use and to share.").bounds(960, 720, 1290, 195).autoSize(true);
+    l.add(lblCredit).caption("Made by the Brindlemoor team").bounds(960, 960, 2535, 255);
+    l.add(Application_Description)
         .caption("Brindlemoor / Allows the user to select which game he/she would want to play")
         .bounds(960, 1320, 3255, 615)
         .wordWrap(true);
-    l.add<forms::Image>("Image1").bounds(120, 120, 480, 480).picture(platform::resource::splashLogo).stretch(false);
-    l.add<forms::Line>("Line1").ends(240, 3240, 5760, 3240).foreColor(0x00FFFFFF);
-    l.add<forms::CommandButton>("OK")
+    l.add(Image1).bounds(120, 120, 480, 480).picture(platform::resource::splashLogo).stretch(false);
+    l.add(Line1).ends(240, 3240, 5760, 3240).foreColor(0x00FFFFFF);
+    l.add(OK)
         .caption("&OK")
         .bounds(4080, 3360, 1215, 855)
         .style(forms::ButtonStyle::Graphical)

@@ -10,7 +10,11 @@ public:
     About_Box();
 
     forms::Ctl<forms::Label> About_Box_Title{this, "About_Box_Title"};
+    forms::Ctl<forms::Label> lblNotice{this, "lblNotice"};
+    forms::Ctl<forms::Label> lblCredit{this, "lblCredit"};
     forms::Ctl<forms::Label> Application_Description{this, "Application_Description"};
+    forms::Ctl<forms::Image> Image1{this, "Image1"};
+    forms::Ctl<forms::Line> Line1{this, "Line1"};
     forms::Ctl<forms::CommandButton> OK{this, "OK"};
 
 protected:

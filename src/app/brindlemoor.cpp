@@ -1,5 +1,8 @@
 #include "app/brindlemoor.hpp"
+
 #include "store/settings_store.hpp"
+#include "tray/brindlemoor_monitor.hpp"
+#include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
@@ -14,5 +17,19 @@ void Brindlemoor::onLoad() {
 }
 
 // The unload step is in unload_rules.cpp.
+
+void Brindlemoor::Toolbar1_ButtonClick(const forms::ToolbarButton& button) {
+    // A key matches only as it is written, case included; a key that
+    // matches nothing does nothing.
+    if (const brindlemoor::Command* command = brindlemoor::Command::OfToolKey(button.key())) command->run();
+}
+
+// --- the board as the subsystems reach it (ui/board.hpp) ---------------------------
+
+forms::Form& BoardWindow() { return form<Brindlemoor>(); }
+forms::Toolbar& BoardToolbar() { return *form<Brindlemoor>().Toolbar1; }
+forms::Ctl<forms::CommandButton> GameButton(int n) { return form<Brindlemoor>().Command[n]; }
+forms::CommonDialog& BoardDialog() { return *form<Brindlemoor>().CommonDialog1; }
+forms::Form& TrayWindow() { return form<BrindlemoorMonitor>(); }
 
 }  // namespace brindlemoor

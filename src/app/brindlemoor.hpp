@@ -3,12 +3,16 @@
 // the status bar, with the menu bar. Every load builds the board from the
 // store (board_build.cpp) and applies the window options
 // (window_options.cpp); a click on a game button launches its game
-// (game_launch.cpp). The menus' and the toolbar's commands are in
-// main_menu_commands.hpp and confirmation_menu.hpp, the mouse hints in
-// hover_hints.cpp.
+// (game_launch.cpp). The menus' and the toolbar's commands are the objects
+// of ui/board_commands.hpp, their actions registered by the subsystems
+// (subsystems.cpp); the Confirmation Windows items are in
+// confirmation_menu.hpp, the mouse hints in hover_hints.cpp. Subsystems
+// reach the board through ui/board.hpp.
 #include <string>
 
 #include "forms/forms.hpp"
+#include "ui/board.hpp"
+#include "ui/board_commands.hpp"
 
 namespace brindlemoor {
 
@@ -29,37 +33,32 @@ public:
     forms::Ctl<forms::ImageList> ImageList1{this, "ImageList1"};
     forms::Ctl<forms::TrayIcon> qorSysTray1{this, "qorSysTray1"};
 
-    // File
-    forms::Ctl<forms::MenuItem> mnuAddGame{this, "mnuAddGame"};
-    forms::Ctl<forms::MenuItem> mnuRemoveGame{this, "mnuRemoveGame"};
-    forms::Ctl<forms::MenuItem> mnuExit{this, "mnuExit"};
-    // View
-    forms::Ctl<forms::MenuItem> mnuAddGameConfirmation{this, "mnuAddGameConfirmation"};
-    forms::Ctl<forms::MenuItem> mnuRemoveGameConfirmation{this, "mnuRemoveGameConfirmation"};
-    forms::Ctl<forms::MenuItem> mnuChangePathFilenameConfirmation{this, "mnuChangePathFilenameConfirmation"};
-    forms::Ctl<forms::MenuItem> mnuApplyConfirmation{this, "mnuApplyConfirmation"};
-    forms::Ctl<forms::MenuItem> mnuExecutingGamesConfirmation{this, "mnuExecutingGamesConfirmation"};
-    forms::Ctl<forms::MenuItem> mnuBrindlemoorShellConfirmation{this, "mnuBrindlemoorShellConfirmation"};
-    forms::Ctl<forms::MenuItem> mnuBrindlemoorShellModeExitConfirmation{this, "mnuBrindlemoorShellModeExitConfirmation"};
-    forms::Ctl<forms::MenuItem> mnuBatchFileCreationUtilityConfirmation{this, "mnuBatchFileCreationUtilityConfirmation"};
-    forms::Ctl<forms::MenuItem> mnuEnableTrayIconConfirmation{this, "mnuEnableTrayIconConfirmation"};
-    forms::Ctl<forms::MenuItem> mnuLoadTrayIcononStartup{this, "mnuLoadTrayIcononStartup"};
-    // Options
+    // The menus. A command's item takes its name from the command; the
+    // Confirmation Windows items come from the registered windows.
+    forms::Ctl<forms::MenuItem> mnuFile{this, "mnuFile"};
+    forms::Ctl<forms::MenuItem> mnuAddGame{commandItem(commands::NewGame)};
+    forms::Ctl<forms::MenuItem> mnuRemoveGame{commandItem(commands::RemoveGame)};
+    forms::Ctl<forms::MenuItem> mnuExit{commandItem(commands::Exit)};
+    forms::Ctl<forms::MenuItem> mnuView{this, "mnuView"};
+    forms::Ctl<forms::MenuItem> mnuConfirmationWindows{this, "mnuConfirmationWindows"};
+    forms::Ctl<forms::MenuItem> mnuLoadTrayIcononStartup{commandItem(commands::LoadTrayIconOnStartup)};
     forms::Ctl<forms::MenuItem> mnuOptions{this, "mnuOptions"};
-    forms::Ctl<forms::MenuItem> mnuLoadPicture{this, "mnuLoadPicture"};
-    forms::Ctl<forms::MenuItem> mnuRemovePicture{this, "mnuRemovePicture"};
-    forms::Ctl<forms::MenuItem> mnuFont{this, "mnuFont"};
-    forms::Ctl<forms::MenuItem> mnuColor{this, "mnuColor"};
-    forms::Ctl<forms::MenuItem> mnuChangePathFilename{this, "mnuChangePathFilename"};
-    forms::Ctl<forms::MenuItem> mnuTaskManager{this, "mnuTaskManager"};
-    forms::Ctl<forms::MenuItem> mnuBrindlemoorShell{this, "mnuBrindlemoorShell"};
-    forms::Ctl<forms::MenuItem> mnuWindows95{this, "mnuWindows95"};
-    // Tools, Help
-    forms::Ctl<forms::MenuItem> mnuBatchFileCreationUtility{this, "mnuBatchFileCreationUtility"};
-    forms::Ctl<forms::MenuItem> mnuGameHelp{this, "mnuGameHelp"};
-    forms::Ctl<forms::MenuItem> mnuContactingtheAuthor{this, "mnuContactingtheAuthor"};
-    forms::Ctl<forms::MenuItem> mnuLicenseAgreement{this, "mnuLicenseAgreement"};
-    forms::Ctl<forms::MenuItem> mnuAboutBrindlemoor{this, "mnuAboutBrindlemoor"};
+    forms::Ctl<forms::MenuItem> mnuLoadPicture{commandItem(commands::LoadPicture)};
+    forms::Ctl<forms::MenuItem> mnuRemovePicture{commandItem(commands::RemovePicture)};
+    forms::Ctl<forms::MenuItem> mnuFont{commandItem(commands::ChangeFont)};
+    forms::Ctl<forms::MenuItem> mnuColor{commandItem(commands::BackgroundColor)};
+    forms::Ctl<forms::MenuItem> mnuChangePathFilename{commandItem(commands::ChangePathFilename)};
+    forms::Ctl<forms::MenuItem> mnuTaskManager{commandItem(commands::TaskManager)};
+    forms::Ctl<forms::MenuItem> mnuRestart{this, "mnuRestart"};
+    forms::Ctl<forms::MenuItem> mnuBrindlemoorShell{commandItem(commands::ToBrindlemoorShell)};
+    forms::Ctl<forms::MenuItem> mnuWindows95{commandItem(commands::BacktoWindows95)};
+    forms::Ctl<forms::MenuItem> mnuTools{this, "mnuTools"};
+    forms::Ctl<forms::MenuItem> mnuBatchFileCreationUtility{commandItem(commands::BatchFileCreationUtility)};
+    forms::Ctl<forms::MenuItem> mnuHelp{this, "mnuHelp"};
+    forms::Ctl<forms::MenuItem> mnuGameHelp{commandItem(commands::GameHelp)};
+    forms::Ctl<forms::MenuItem> mnuContactingtheAuthor{commandItem(commands::ContactingtheAuthor)};
+    forms::Ctl<forms::MenuItem> mnuLicenseAgreement{commandItem(commands::LicenseAgreement)};
+    forms::Ctl<forms::MenuItem> mnuAboutBrindlemoor{commandItem(commands::AboutBrindlemoor)};
 
 protected:
     void layout(forms::Layout& l) override;
@@ -67,6 +66,8 @@ protected:
     void onUnload(int& cancel) override;
 
 private:
+    forms::Ctl<forms::MenuItem> commandItem(const brindlemoor::Command& c) { return {this, c.menuItem()}; }
+
     // Board build, in the order the load step runs them.
     void FirstRunTest();
     void LoadSlotCaptions();
@@ -85,9 +86,5 @@ private:
     void ClearPlayHint();
     void ShowOptionsPopup(int button, int shift, double x, double y);
 };
-
-// Loads the main window (building the board when it was not loaded) and
-// shows it.
-void ShowBoard();
 
 }  // namespace brindlemoor

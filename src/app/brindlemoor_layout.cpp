@@ -4,8 +4,8 @@
 
 #include "app/brindlemoor.hpp"
 #include "app/confirmation_menu.hpp"
-#include "app/game_commands.hpp"
-#include "app/main_menu_commands.hpp"
+#include "games/game_commands.hpp"
+#include "ui/registration.hpp"
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 
@@ -35,38 +35,45 @@ constexpr int buttonTabIndex(int n) {
 constexpr int kStatusBarTabIndex = 50;
 constexpr int kToolbarTabIndex = 63;
 
+// One toolbar button: its command (which holds the key) and its looks.
+// Null: a separator.
 struct ToolRow {
-    const char* key;  // nullptr: a separator
+    const Command* command;
     int image;
     const char* toolTip;
     const char* description;
 };
 
-// Indexes count from 1 with the separators; other code addresses the
-// buttons by these indexes, the click handler by their keys.
 const ToolRow kToolbar[] = {
-    {"NewGame", 1, "New Game", "Adds a Game to Brindlemoor"},
-    {"RemoveGame", 2, "Remove Game", "Removes a Game from the Brindlemoor"},
+    {&commands::NewGame, 1, "New Game", "Adds a Game to Brindlemoor"},
+    {&commands::RemoveGame, 2, "Remove Game", "Removes a Game from the Brindlemoor"},
     {nullptr, 0, nullptr, nullptr},
-    {"LoadPicture", 3, "Load Picture", "Loads a Icon or Picture on a Game Button"},
-    {"RemovePicture", 2, "Remove Picture", "Removes a Icon or Picture from a Game Button"},
+    {&commands::LoadPicture, 3, "Load Picture", "Loads a Icon or Picture on a Game Button"},
+    {&commands::RemovePicture, 2, "Remove Picture", "Removes a Icon or Picture from a Game Button"},
     {nullptr, 0, nullptr, nullptr},
-    {"ChangeFont", 4, "Change Font", "Changes the Font of a Game Button"},
-    {"BackgroundColor", 5, "Background Color", "Changes the Background Color of a Game Button"},
+    {&commands::ChangeFont, 4, "Change Font", "Changes the Font of a Game Button"},
+    {&commands::BackgroundColor, 5, "Background Color", "Changes the Background Color of a Game Button"},
     {nullptr, 0, nullptr, nullptr},
-    {"ChangePath/Filename", 6, "Change Path/Filename", "Changes the Path/Filename of the appropriate game"},
+    {&commands::ChangePathFilename, 6, "Change Path/Filename", "Changes the Path/Filename of the appropriate game"},
     {nullptr, 0, nullptr, nullptr},
-    {"BatchFileCreationUtility", 7, "Create Batch File", "Creates a Batch File (.BAT) automatically"},
+    {&commands::BatchFileCreationUtility, 7, "Create Batch File", "Creates a Batch File (.BAT) automatically"},
     {nullptr, 0, nullptr, nullptr},
-    {"ToBrindlemoorShell", 8, "To Brindlemoor Shell", "Reboots the system to a Brindlemoor only Desktop"},
-    {"BacktoWindows95", 9, "Back to Windows 95",
+    {&commands::ToBrindlemoorShell, 8, "To Brindlemoor Shell", "Reboots the system to a Brindlemoor only Desktop"},
+    {&commands::BacktoWindows95, 9, "Back to Windows 95",
      "Reboots the system from the Brindlemoor shell back to Windows 95 (Original Configuration)"},
 };
 constexpr int kLongGap = 36;  // separators 16 to 51 push the last two buttons right
 const ToolRow kToolbarEnd[] = {
-    {"Windows95TaskManager", 9, "Windows 95 Task Manager", "Execute Windows 95 Task Manager"},
-    {"ExitBrindlemoor", 10, "Exit", "Exit Brindlemoor"},
+    {&commands::TaskManager, 9, "Windows 95 Task Manager", "Execute Windows 95 Task Manager"},
+    {&commands::Exit, 10, "Exit", "Exit Brindlemoor"},
 };
+
+// A command's menu item runs the command.
+template <class Menu>
+forms::Row<forms::MenuItem> place(Menu& menu, const forms::Ctl<forms::MenuItem>& item, std::string caption,
+                                  const Command& command) {
+    return menu.item(item, std::move(caption)).onClick([&command] { command.run(); });
+}
 
 }  // namespace
 
@@ -88,66 +95,60 @@ void Brindlemoor::layout(forms::Layout& l) {
     l.on(forms::Event::MouseMove, &Brindlemoor::ClearPlayHint);
     l.on(forms::Event::MouseUp, &Brindlemoor::ShowOptionsPopup);
 
-    // Each command item runs its command's action (BindMenuCommand), each
-    // confirmation item toggles its window (BindConfirmationItem).
-    auto file = l.menu("mnuFile", "&File");
-    file.item("mnuAddGame", "&New Game").shortcut("Ctrl+N").with(BindMenuCommand);
-    file.item("mnuRemoveGame", "&Remove Game").shortcut("Ctrl+R").with(BindMenuCommand);
-    file.item("mnuExit", "E&xit").with(BindMenuCommand);
+    RegisterSubsystems();
 
-    auto view = l.menu("mnuView", "&View");
-    auto confirmations = view.item("mnuConfirmationWindows", "Confirmation Windows");
-    confirmations.item("mnuAddGameConfirmation", "Add Game").with(BindConfirmationItem);
-    confirmations.item("mnuRemoveGameConfirmation", "Remove Game").with(BindConfirmationItem);
-    confirmations.item("mnuChangePathFilenameConfirmation", "Change Path/Filename").with(BindConfirmationItem);
-    confirmations.item("mnuApplyConfirmation", "Apply Changes").with(BindConfirmationItem);
-    confirmations.item("mnuExecutingGamesConfirmation", "Executing Games").with(BindConfirmationItem);
-    confirmations.item("mnuBrindlemoorShellConfirmation", "Brindlemoor Shell").with(BindConfirmationItem);
-    confirmations.item("mnuBrindlemoorShellModeExitConfirmation", "Brindlemoor Shell Mode Exit")
-        .with(BindConfirmationItem);
-    confirmations.item("mnuBatchFileCreationUtilityConfirmation", "Batch File Creation").with(BindConfirmationItem);
-    confirmations.item("mnuEnableTrayIconConfirmation", "Enable Tray Icon Confirmation").with(BindConfirmationItem);
-    view.item("mnuLoadTrayIcononStartup", "&Load Tray Icon on Startup").checked(true).with(BindMenuCommand);
+    auto file = l.menu(mnuFile, "&File");
+    place(file, mnuAddGame, "&New Game", commands::NewGame).shortcut("Ctrl+N");
+    place(file, mnuRemoveGame, "&Remove Game", commands::RemoveGame).shortcut("Ctrl+R");
+    place(file, mnuExit, "E&xit", commands::Exit);
 
-    auto options = l.menu("mnuOptions", "&Options");
-    options.item("mnuLoadPicture", "&Load Picture...").shortcut("Ctrl+P").with(BindMenuCommand);
-    options.item("mnuRemovePicture", "&Remove Picture").shortcut("Ctrl+E").with(BindMenuCommand);
+    auto view = l.menu(mnuView, "&View");
+    auto confirmations = view.item(mnuConfirmationWindows, "Confirmation Windows");
+    AddConfirmationItems(confirmations);
+    place(view, mnuLoadTrayIcononStartup, "&Load Tray Icon on Startup", commands::LoadTrayIconOnStartup)
+        .checked(true);
+
+    auto options = l.menu(mnuOptions, "&Options");
+    place(options, mnuLoadPicture, "&Load Picture...", commands::LoadPicture).shortcut("Ctrl+P");
+    place(options, mnuRemovePicture, "&Remove Picture", commands::RemovePicture).shortcut("Ctrl+E");
     options.separator("mnuOptionsSep1");
-    options.item("mnuFont", "&Font...").shortcut("Ctrl+F").with(BindMenuCommand);
-    options.item("mnuColor", "&Background Color...").shortcut("Ctrl+C").with(BindMenuCommand);
+    place(options, mnuFont, "&Font...", commands::ChangeFont).shortcut("Ctrl+F");
+    place(options, mnuColor, "&Background Color...", commands::BackgroundColor).shortcut("Ctrl+C");
     options.separator("mnuOptionsSep2");
-    options.item("mnuChangePathFilename", "&Change Path/Filename...").shortcut("Ctrl+H").with(BindMenuCommand);
+    place(options, mnuChangePathFilename, "&Change Path/Filename...", commands::ChangePathFilename)
+        .shortcut("Ctrl+H");
     options.separator("mnuOptionsSep3");
-    options.item("mnuTaskManager", "&Open Windows 95 Task Manager").shortcut("Ctrl+O").with(BindMenuCommand);
-    auto restart = options.item("mnuRestart", "Restart");
-    restart.item("mnuBrindlemoorShell", "To Brindlemoor Shell...").with(BindMenuCommand);
-    restart.item("mnuWindows95", "Back to Windows 95...").with(BindMenuCommand);
+    place(options, mnuTaskManager, "&Open Windows 95 Task Manager", commands::TaskManager).shortcut("Ctrl+O");
+    auto restart = options.item(mnuRestart, "Restart");
+    place(restart, mnuBrindlemoorShell, "To Brindlemoor Shell...", commands::ToBrindlemoorShell);
+    place(restart, mnuWindows95, "Back to Windows 95...", commands::BacktoWindows95);
 
-    auto tools = l.menu("mnuTools", "&Tools");
-    tools.item("mnuBatchFileCreationUtility", "&Batch File Creation Utility").shortcut("F3").with(BindMenuCommand);
+    auto tools = l.menu(mnuTools, "&Tools");
+    place(tools, mnuBatchFileCreationUtility, "&Batch File Creation Utility", commands::BatchFileCreationUtility)
+        .shortcut("F3");
 
-    auto help = l.menu("mnuHelp", "&Help");
-    help.item("mnuGameHelp", "Brindlemoor &Help").shortcut("F1").with(BindMenuCommand);
-    help.item("mnuContactingtheAuthor", "How to &Contact the Author").with(BindMenuCommand);
+    auto help = l.menu(mnuHelp, "&Help");
+    place(help, mnuGameHelp, "Brindlemoor &Help", commands::GameHelp).shortcut("F1");
+    place(help, mnuContactingtheAuthor, "How to &Contact the Author", commands::ContactingtheAuthor);
     help.separator("mnuHelpSep1");
-    help.item("mnuLicenseAgreement", "&License Agreement").with(BindMenuCommand);
+    place(help, mnuLicenseAgreement, "&License Agreement", commands::LicenseAgreement);
     help.separator("mnuHelpSep2");
-    help.item("mnuAboutBrindlemoor", "&About Brindlemoor").with(BindMenuCommand);
+    place(help, mnuAboutBrindlemoor, "&About Brindlemoor", commands::AboutBrindlemoor);
 
-    auto images = l.add<forms::ImageList>("ImageList1").maskColor(kLightGrey);
+    auto images = l.add(ImageList1).maskColor(kLightGrey);
     for (int i = 1; i <= 10; ++i) images.image(platform::resource::toolbarImage(i));
 
-    auto toolbar = l.add<forms::Toolbar>("Toolbar1")
+    auto toolbar = l.add(Toolbar1)
                        .align(forms::Align::Top)
                        .bounds(0, 0, 8880, 660)
                        .tabIndex(kToolbarTabIndex)
                        .tabStop(false)
-                       .imageList("ImageList1")
+                       .imageList(ImageList1.name())
                        .onButtonClick(&Brindlemoor::Toolbar1_ButtonClick);
     auto addTools = [&](const auto& rows) {
         for (const ToolRow& r : rows) {
-            if (r.key)
-                toolbar.button(r.key, r.image, r.toolTip, r.description);
+            if (r.command)
+                toolbar.button(r.command->toolKey(), r.image, r.toolTip, r.description);
             else
                 toolbar.separators(1);
         }
@@ -157,7 +158,7 @@ void Brindlemoor::layout(forms::Layout& l) {
     addTools(kToolbarEnd);
 
     for (int n = 1; n <= kSlotCount; ++n) {
-        l.add<forms::CommandButton>("Command", n)
+        l.add(Command, n)
             .caption(SlotSection(n))
             .bounds(buttonLeft(n), buttonTop(n), kButtonWidth, kButtonHeight)
             .style(forms::ButtonStyle::Graphical)
@@ -169,7 +170,7 @@ void Brindlemoor::layout(forms::Layout& l) {
             .onMouseMove(&Brindlemoor::ShowPlayHint);
     }
 
-    l.add<forms::StatusBar>("StatusBar1")
+    l.add(StatusBar1)
         .align(forms::Align::Bottom)
         .bounds(0, 6510 - 255, 8880, 255)
         .font("MS Sans Serif", 8.25)
@@ -179,8 +180,8 @@ void Brindlemoor::layout(forms::Layout& l) {
         .panel(forms::PanelStyle::Date, 1930, "Today's Date")
         .panel(forms::PanelStyle::Time, 1930, "Current Time");
 
-    l.add<forms::CommonDialog>("CommonDialog1");
-    l.add<forms::TrayIcon>("qorSysTray1");
+    l.add(CommonDialog1);
+    l.add(qorSysTray1);
 }
 
 }  // namespace brindlemoor

@@ -1,40 +1,22 @@
 #pragma once
 // The View menu's Confirmation Windows: one check item for each notice
-// window that the user can switch off. A click flips the item's mark, stores
-// it as the window's flag and closes the window, so that its next opening
-// reads the new flag.
-#include <span>
-#include <string_view>
-
+// window that the user can switch off, built from the windows the
+// subsystems register (each window gives its flag and its item). A click
+// flips the item's mark, stores it as the window's flag and closes the
+// window, so that its next opening reads the new flag.
 #include "forms/forms.hpp"
-#include "ui/the_forms.hpp"
+#include "ui/registration.hpp"
 
 namespace brindlemoor {
 
-struct ConfirmationItem {
-    std::string_view menuItem;
-    std::string_view section;  // the window's flag: "1" shows it, "0" keeps it hidden
-    std::string_view key;
-    // The window the item governs; null while the program has no such window.
-    forms::Form& (*window)();
-    // The window's own "Show this window in the future" box (ShowWindow)
-    // follows the item while the window is open.
-    bool setsShowBox;
-};
+// Places the registered items, in their order, under the menu.
+void AddConfirmationItems(forms::Row<forms::MenuItem>& menu);
 
-// The nine items, in menu order.
-std::span<const ConfirmationItem> ConfirmationItems();
+// Marks each item as its flag says: a flag that is absent, or holds text
+// that is not a Boolean, marks it.
+void MarkConfirmationItems();
 
-// For a row's window: WindowOf<AddGameConfirm>.
-template <class Window>
-forms::Form& WindowOf() {
-    return form<Window>();
-}
-
-// What a click on the item of `row` does.
-void ToggleConfirmationWindow(const ConfirmationItem& row);
-
-// Binds one of the nine items to its click, for the main window's layout.
-void BindConfirmationItem(forms::MenuItem& item);
+// What a click on the item of `entry` does.
+void ToggleConfirmationWindow(const ConfirmationEntry& entry);
 
 }  // namespace brindlemoor

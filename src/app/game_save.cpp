@@ -25,12 +25,12 @@ void GameSave::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3390, 3705, 5655, 1635);
-    l.add<forms::Label>("GameSaveLabel")
+    l.add(GameSaveLabel)
         .caption("Setting Up Brindlemoor Settings...Please Wait")
         .bounds(720, 360, 4335, 375)
         .font("MS Sans Serif", 9.75);
-    l.add<forms::ProgressBar>("ProgressBar1").bounds(1200, 960, 3255, 255).range(1, 8);
-    l.add<forms::Timer>("Timer1").enabled(false).onTimer(&GameSave::Timer1_Timer);
+    l.add(ProgressBar1).bounds(1200, 960, 3255, 255).range(1, 8);
+    l.add(Timer1).enabled(false).onTimer(&GameSave::Timer1_Timer);
 }
 
 void GameSave::onLoad() {

@@ -1,9 +1,7 @@
 #pragma once
+// The actions of the main window's own commands (registration.cpp gives
+// them to the commands of ui/board_commands.hpp).
 #include <string>
-// The main window's commands. Each is one function, run alike by its item of
-// the menu bar, by the toolbar button that repeats it and by the tray menu's
-// copy, so the three can never drift apart.
-#include <string_view>
 
 #include "forms/forms.hpp"
 
@@ -36,21 +34,5 @@ void OpenHelpFile();
 void OpenHelpTopic(long context);
 inline constexpr long kHelpContactTopic = 2;
 inline constexpr long kHelpLicenseTopic = 3;
-
-// A command of the menu bar, with the toolbar key that repeats it.
-struct MenuCommand {
-    std::string_view menuItem;
-    std::string_view toolKey;  // empty: no toolbar button
-    void (*action)();          // null: the window it opens is not part of the program yet
-};
-
-// The command chosen by a menu item's name, or by a toolbar key (matched
-// exactly, case included); null when none.
-const MenuCommand* CommandOfMenuItem(std::string_view name);
-const MenuCommand* CommandOfToolKey(std::string_view key);
-
-// Binds a menu item to its command's action, for the main window's layout.
-// An item whose command has no action gets no handler.
-void BindMenuCommand(forms::MenuItem& item);
 
 }  // namespace brindlemoor

@@ -7,6 +7,7 @@
 #include "store/settings_store.hpp"
 #include "store/shell_mode.hpp"
 #include "tray/brindlemoor_monitor.hpp"
+#include "tray/shell_mode_windows.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -14,11 +15,6 @@ namespace brindlemoor {
 namespace {
 
 constexpr forms::Color kLayoutBackColor = 0x00800000;
-
-// Toolbar buttons by index, separators counted.
-constexpr int kToolToBrindlemoorShell = 14;
-constexpr int kToolBacktoWindows95 = 15;
-constexpr int kToolTaskManager = 52;
 
 // A flag that is absent, or holds text that is not a Boolean, marks its item.
 bool markFrom(const std::string& text) { return ToBoolean(text).value_or(true); }
@@ -35,17 +31,16 @@ void Brindlemoor::ApplyWindowOptions() {
     setBackColor(StoredColor(color).value_or(kLayoutBackColor));
 
     BrindlemoorMonitor& tray = form<BrindlemoorMonitor>();
-    for (const ConfirmationItem& row : ConfirmationItems())
-        control<forms::MenuItem>(row.menuItem).setChecked(markFrom(ReadSetting(row.section, row.key, "1")));
+    MarkConfirmationItems();
     const bool trayOnStartup = markFrom(ReadSetting("Settings", "LoadOnStartup", "1"));
-    tray.mnuqorSysTray1LoadTrayIcononStartup->setChecked(trayOnStartup);
+    commands::LoadTrayIconOnStartup.trayTwin()->setChecked(trayOnStartup);
     mnuLoadTrayIcononStartup->setChecked(trayOnStartup);
 
     // New Game comes back offered with every load of the board, in the tray
     // menu as in the window's own menu and toolbar: a Remove Game on a full
     // board took it away, and the board may have room again. New Game itself
     // still refuses a full board.
-    tray.mnuqorSysTray1AddNewGame->setEnabled(true);
+    commands::NewGame.setEnabled(true);
 
     if (ReadSetting("Settings", "LoadOnStartup", "") == "1") {
         tray.qorSysTray1->setTrayIconShown(true);
@@ -55,26 +50,15 @@ void Brindlemoor::ApplyWindowOptions() {
         qorSysTray1->TrayStartupHidden(hWnd());
     }
 
+    // The shell-mode windows' items and the switches follow the mode.
     const std::string mode = RebootMode();
-    if (mode == kShellMode) {
-        mnuBrindlemoorShellConfirmation->setEnabled(true);
-        mnuBrindlemoorShellModeExitConfirmation->setEnabled(true);
-        mnuBrindlemoorShell->setEnabled(false);
-        Toolbar1->button(kToolToBrindlemoorShell).setEnabled(false);
-        mnuWindows95->setEnabled(true);
-        Toolbar1->button(kToolBacktoWindows95).setEnabled(true);
-        mnuTaskManager->setEnabled(true);
-        Toolbar1->button(kToolTaskManager).setEnabled(true);
-        tray.mnuqorSysTray1ToBrindlemoorShell->setEnabled(false);
-        tray.mnuqorSysTray1BacktoWindows95->setEnabled(true);
-    } else if (mode == kWindowsMode) {
-        mnuBrindlemoorShellConfirmation->setEnabled(false);
-        mnuBrindlemoorShellModeExitConfirmation->setEnabled(false);
-        mnuWindows95->setEnabled(false);
-        Toolbar1->button(kToolBacktoWindows95).setEnabled(false);
-        mnuTaskManager->setEnabled(false);
-        Toolbar1->button(kToolTaskManager).setEnabled(false);
-        tray.mnuqorSysTray1BacktoWindows95->setEnabled(false);
+    const bool shell = mode == kShellMode;
+    if (shell || mode == kWindowsMode) {
+        for (const ConfirmationSwitch* s : {&BrindlemoorShellConfirm::Switch, &BrindlemoorShellModeExit::Switch})
+            control<forms::MenuItem>(s->menuItem).setEnabled(shell);
+        if (shell) commands::ToBrindlemoorShell.setEnabled(false);
+        commands::BacktoWindows95.setEnabled(shell);
+        commands::TaskManager.setEnabled(shell);
     }
 }
 

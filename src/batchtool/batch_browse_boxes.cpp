@@ -20,7 +20,7 @@ auto& place(Row&& row, const Place& p) {
 // --- what both windows share ------------------------------------------------------
 
 BatchBrowseWindow::BatchBrowseWindow(BatchBrowseLook look)
-    : BrowseWindow(look.name, "txtFilename"), look_(std::move(look)) {}
+    : BrowseWindow(look.name), look_(std::move(look)) {}
 
 void BatchBrowseWindow::layout(forms::Layout& l) {
     const Place& w = look_.window;
@@ -31,15 +31,15 @@ void BatchBrowseWindow::layout(forms::Layout& l) {
         .icon(platform::resource::commandPromptIcon)
         .bounds(w.left, w.top, w.width, w.height);
     // The drive list comes first in the tab order, so it has the focus.
-    place(l.add<forms::DriveListBox>("DriveListBox"), look_.drive).tabIndex(0)
+    place(l.add(DriveListBox), look_.drive).tabIndex(0)
         .onChange(&BatchBrowseWindow::DriveListBox_Change);
-    place(l.add<forms::DirListBox>("DirListBox"), look_.directory).tabIndex(1)
+    place(l.add(DirListBox), look_.directory).tabIndex(1)
         .onChange([this] { DirListBox_Change(); });
-    place(l.add<forms::TextBox>("txtFilename"), look_.text).tabIndex(2)
+    place(l.add(txtFilename), look_.text).tabIndex(2)
         .onChange([this] { txtFilename_Change(); });
-    place(l.add<forms::CommandButton>("OK").caption("&OK").toolTip(look_.okToolTip), look_.ok).tabIndex(3)
+    place(l.add(OK).caption("&OK").toolTip(look_.okToolTip), look_.ok).tabIndex(3)
         .onClick(&BatchBrowseWindow::OK_Click);
-    place(l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip("Back to Batch File Creation Utility"),
+    place(l.add(Cancel).caption("&Cancel").toolTip("Back to Batch File Creation Utility"),
           look_.cancel)
         .tabIndex(4).onClick(&BatchBrowseWindow::Cancel_Click);
 }
@@ -80,11 +80,11 @@ FilnameBrowseBox::FilnameBrowseBox()
 
 void FilnameBrowseBox::layout(forms::Layout& l) {
     BatchBrowseWindow::layout(l);
-    l.add<forms::FileListBox>("FileListBox").pattern("*.*").bounds(120, 1200, 3255, 2430).tabIndex(5)
+    l.add(FileListBox).pattern("*.*").bounds(120, 1200, 3255, 2430).tabIndex(5)
         .onClick(&FilnameBrowseBox::FileListBox_Click);
-    l.add<forms::Label>("DirectoryLabel").caption("Filename .EXE:").bounds(2280, 720, 1095, 255).tabIndex(6);
-    l.add<forms::Label>("lblDirectory").caption("Searching in Directory:").bounds(240, 120, 1695, 255).tabIndex(7);
-    l.add<forms::Label>("lblDirectorySearch").backColor(kWhite).alignment(forms::Alignment::Center)
+    l.add(DirectoryLabel).caption("Filename .EXE:").bounds(2280, 720, 1095, 255).tabIndex(6);
+    l.add(lblDirectory).caption("Searching in Directory:").bounds(240, 120, 1695, 255).tabIndex(7);
+    l.add(lblDirectorySearch).backColor(kWhite).alignment(forms::Alignment::Center)
         .border(forms::ControlBorder::FixedSingle).bounds(2040, 120, 3735, 255).tabIndex(8);
 }
 

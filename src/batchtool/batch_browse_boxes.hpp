@@ -38,6 +38,7 @@ protected:
 
     virtual void DirListBox_Change() = 0;
     virtual void txtFilename_Change() {}
+    forms::TextBox& ResultBox() override { return *txtFilename; }
 
 private:
     void DriveListBox_Change() { DirectoryFollowsDrive(); }

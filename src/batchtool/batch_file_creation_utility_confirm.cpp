@@ -15,7 +15,7 @@ constexpr int kInformationYesNo = 4164;  // Yes and No, information icon, system
 }  // namespace
 
 BatchFileCreationUtilityConfirm::BatchFileCreationUtilityConfirm()
-    : ConfirmationWindow("BatchFileCreationUtilityConfirm", {"BatchFileCreationUtilityConfirm"}) {}
+    : ConfirmationWindow("BatchFileCreationUtilityConfirm", Switch) {}
 
 void BatchFileCreationUtilityConfirm::layout(forms::Layout& l) {
     l.window()
@@ -23,11 +23,11 @@ void BatchFileCreationUtilityConfirm::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::commandPromptIcon)
         .bounds(4605, 3705, 3465, 1890);
-    l.add<forms::Label>("lblBatch1").caption("Batch File has been created").font("MS Sans Serif", 9.75)
+    l.add(lblBatch1).caption("Batch File has been created").font("MS Sans Serif", 9.75)
         .bounds(480, 120, 2535, 255).tabIndex(0);
-    l.add<forms::Label>("lblBatch2").backColor(kWhite).alignment(forms::Alignment::Center)
+    l.add(lblBatch2).backColor(kWhite).alignment(forms::Alignment::Center)
         .border(forms::ControlBorder::FixedSingle).bounds(120, 480, 3225, 300).tabIndex(1);
-    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm File Creation")
+    l.add(OK).caption("&OK").toolTip("Confirm File Creation")
         .bounds(1080, 960, 1215, 495).tabIndex(2).onClick(&BatchFileCreationUtilityConfirm::OK_Click);
     AddShowWindowBox(l).bounds(240, 1680, 2535, 195).tabIndex(3);
 }
@@ -41,9 +41,6 @@ void BatchFileCreationUtilityConfirm::WhenShown() {
 
 void BatchFileCreationUtilityConfirm::WhenSwitchedOff() { AskForAnotherBatchFile(); }
 
-forms::MenuItem& BatchFileCreationUtilityConfirm::menuItem() {
-    return *form<Brindlemoor>().mnuBatchFileCreationUtilityConfirmation;
-}
 
 void BatchFileCreationUtilityConfirm::OK_Click() {
     StoreBoxAndClose();

@@ -10,17 +10,20 @@ namespace brindlemoor {
 class BatchFileCreationUtilityConfirm : public ConfirmationWindow {
 public:
     BatchFileCreationUtilityConfirm();
+    static inline const ConfirmationSwitch Switch{
+        .place = 8,
+        .menuItem = "mnuBatchFileCreationUtilityConfirmation",
+        .caption = "Batch File Creation",
+        .section = "BatchFileCreationUtilityConfirm"};
 
     forms::Ctl<forms::Label> lblBatch1{this, "lblBatch1"};
     forms::Ctl<forms::Label> lblBatch2{this, "lblBatch2"};
     forms::Ctl<forms::CommandButton> OK{this, "OK"};
-    forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
 
 protected:
     void layout(forms::Layout& l) override;
     void WhenShown() override;
     void WhenSwitchedOff() override;
-    forms::MenuItem& menuItem() override;
 
 private:
     void OK_Click();

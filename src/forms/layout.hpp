@@ -2,14 +2,22 @@
 // Declaring a form as data: the window's properties and one row per control,
 // with handlers bound to named member functions of the form.
 //
+//   // add_game.hpp: each control declared once, as a typed handle
+//   forms::Ctl<forms::CommandButton> OK{this, "OK"};
+//   forms::Ctl<forms::MenuItem> mnuFile{this, "mnuFile"}, mnuExit{this, "mnuExit"};
+//
 //   void AddGame::layout(forms::Layout& l) {
 //       l.window().caption("Add Game").dialogBorder(forms::BorderStyle::FixedSingle)
 //           .bounds(3480, 2670, 5925, 4785);
-//       l.add<forms::CommandButton>("OK").caption("&OK").bounds(1560, 1680, 1215, 495)
+//       l.add(OK).caption("&OK").bounds(1560, 1680, 1215, 495)
 //           .toolTip("Confirm").tabIndex(1).onClick(&AddGame::OK_Click);
-//       auto file = l.menu("mnuFile", "&File");
-//       file.item("mnuExit", "E&xit").onClick(&AddGame::mnuExit_Click);
+//       auto file = l.menu(mnuFile, "&File");
+//       file.item(mnuExit, "E&xit").onClick(&AddGame::mnuExit_Click);
 //   }
+//
+// The rows take the form's handles, so a layout cannot name a control the
+// form does not declare, nor give it another kind. Adding by a name string
+// (add<T>("X")) is left for forms made on the spot, as tests make them.
 //
 // Handlers may be member functions taking nothing, EventArgs&, the control's
 // index (int), the key code (int&), the mouse arguments (button, shift, x, y)
@@ -22,6 +30,7 @@
 
 #include "forms/basic_controls.hpp"
 #include "forms/common_dialog.hpp"
+#include "forms/ctl.hpp"
 #include "forms/file_lists.hpp"
 #include "forms/form.hpp"
 #include "forms/menu.hpp"
@@ -108,6 +117,8 @@ public:
     Row& foreColor(Color c) { c_.setForeColor(c); return *this; }
     // Places the control in a frame, or on one tab (0-based) of a tab control.
     Row& inside(std::string container, int tab = -1) { c_.setContainer(std::move(container), tab); return *this; }
+    template <class C>
+    Row& inside(const Ctl<C>& container, int tab = -1) { return inside(container.name(), tab); }
 
     Row& caption(std::string v) requires requires(T& t) { t.setCaption(std::string{}); } {
         c_.setCaption(std::move(v)); return *this;
@@ -164,6 +175,9 @@ public:
 
     // Menus: a child item of this menu, a separator, the shortcut, the check mark.
     Row<MenuItem> item(std::string name, std::string caption) requires std::same_as<T, MenuItem>;
+    Row<MenuItem> item(const Ctl<MenuItem>& handle, std::string caption) requires std::same_as<T, MenuItem> {
+        return item(handle.name(), std::move(caption));
+    }
     Row<MenuItem> separator(std::string name) requires std::same_as<T, MenuItem> { return item(std::move(name), "-"); }
     Row& shortcut(std::string v) requires std::same_as<T, MenuItem> { c_.setShortcut(std::move(v)); return *this; }
     Row& checked(bool v) requires std::same_as<T, MenuItem> { c_.setChecked(v); return *this; }
@@ -235,8 +249,16 @@ public:
         return Row<T>(*this, ref);
     }
 
+    // The row of a control the form declares: one handle, or one element of
+    // a control array.
+    template <class T>
+    Row<T> add(const Ctl<T>& handle) { return add<T>(handle.name(), handle.index()); }
+    template <class T>
+    Row<T> add(const CtlArray<T>& array, int index) { return add<T>(array.name(), index); }
+
     // A top-level menu of the menu bar (or, hidden, a pop-up menu).
     Row<MenuItem> menu(std::string name, std::string caption, std::string parent = {});
+    Row<MenuItem> menu(const Ctl<MenuItem>& handle, std::string caption) { return menu(handle.name(), std::move(caption)); }
 
     // Handlers of the form's own events.
     template <class H>

@@ -1,7 +1,7 @@
 #include "games/add_game.hpp"
 
 #include "app/brindlemoor.hpp"
-#include "app/game_commands.hpp"
+#include "games/game_commands.hpp"
 #include "games/input_location.hpp"
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
@@ -18,12 +18,12 @@ void AddGame::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3480, 3330, 5955, 2370);
-    l.add<forms::Label>("GName").caption("What game would you like to add?")
+    l.add(GName).caption("What game would you like to add?")
         .bounds(0, 480, 3615, 375).tabIndex(0).font("MS Sans Serif", 9.75);
-    l.add<forms::TextBox>("GameResponse").bounds(0, 840, 4935, 375).tabIndex(1).font("MS Sans Serif", 9.75);
-    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Added Game")
+    l.add(GameResponse).bounds(0, 840, 4935, 375).tabIndex(1).font("MS Sans Serif", 9.75);
+    l.add(OK).caption("&OK").toolTip("Confirm Added Game")
         .bounds(1560, 1560, 1215, 495).tabIndex(2).onClick(&AddGame::OK_Click);
-    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip("Back to Brindlemoor")
+    l.add(Cancel).caption("&Cancel").toolTip("Back to Brindlemoor")
         .bounds(3120, 1560, 1215, 495).tabIndex(3).onClick(&AddGame::Cancel_Click);
 }
 

@@ -14,7 +14,7 @@ constexpr forms::Color kWhite = 0x00FFFFFF;
 
 // --- Game Added ----------------------------------------------------------------
 
-AddGameConfirm::AddGameConfirm() : ConfirmationWindow("AddGameConfirm", {"AddGameConfirm"}) {}
+AddGameConfirm::AddGameConfirm() : ConfirmationWindow("AddGameConfirm", Switch) {}
 
 void AddGameConfirm::layout(forms::Layout& l) {
     l.window()
@@ -22,13 +22,13 @@ void AddGameConfirm::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(2925, 3330, 6690, 2295);
-    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Added Game")
+    l.add(OK).caption("&OK").toolTip("Confirm Added Game")
         .bounds(2640, 1320, 1215, 495).tabIndex(0).onClick(&AddGameConfirm::OK_Click);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 195).tabIndex(1);
-    l.add<forms::Label>("AddedGame").font("MS Sans Serif", 9.75).backColor(kWhite)
+    l.add(AddedGame).font("MS Sans Serif", 9.75).backColor(kWhite)
         .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
         .bounds(1920, 120, 2655, 375).tabIndex(2);
-    l.add<forms::Label>("AddedGameMessage")
+    l.add(AddedGameMessage)
         .caption("This game has been added to Brindlemoor. Please click on the button to execute the game. "
                  "Click OK to continue.")
         .font("MS Sans Serif", 9.75).bounds(240, 720, 6135, 495).tabIndex(3);
@@ -38,7 +38,6 @@ void AddGameConfirm::WhenShown() {
     ShowChosenGameName([] { return ReadSetting("GameName", "Response", ""); }, AddedGame);
 }
 
-forms::MenuItem& AddGameConfirm::menuItem() { return *form<Brindlemoor>().mnuAddGameConfirmation; }
 
 void AddGameConfirm::OK_Click() {
     StoreBoxAndClose();
@@ -48,7 +47,7 @@ void AddGameConfirm::OK_Click() {
 // --- Executing Games -------------------------------------------------------------
 
 ExecutingGamesConfirm::ExecutingGamesConfirm()
-    : ConfirmationWindow("ExecutingGamesConfirm", {"ExecutingGamesConfirm"}) {}
+    : ConfirmationWindow("ExecutingGamesConfirm", Switch) {}
 
 void ExecutingGamesConfirm::layout(forms::Layout& l) {
     l.window()
@@ -56,18 +55,17 @@ void ExecutingGamesConfirm::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(2595, 2940, 7215, 2535);
-    l.add<forms::CommandButton>("cmdOK").caption("&OK").bounds(3000, 1560, 1215, 495).tabIndex(0)
+    l.add(cmdOK).caption("&OK").bounds(3000, 1560, 1215, 495).tabIndex(0)
         .onClick(&ExecutingGamesConfirm::cmdOK_Click);
     AddShowWindowBox(l).bounds(240, 2280, 2535, 315).tabIndex(1);
-    l.add<forms::Label>("lblExecutingGames")
+    l.add(lblExecutingGames)
         .caption("If your game does not execute or run correctly after clicking the appropriate game button, "
                  "please try running the game from a batch file.  You can create a batch file by using the "
                  "Batch File Creation Utility, which is an add-on to Brindlemoor.")
         .font("MS Sans Serif", 9.75).bounds(1200, 360, 5535, 975).tabIndex(2);
-    l.add<forms::Image>("Image1").bounds(360, 840, 480, 480).picture(platform::resource::questionIcon);
+    l.add(Image1).bounds(360, 840, 480, 480).picture(platform::resource::questionIcon);
 }
 
-forms::MenuItem& ExecutingGamesConfirm::menuItem() { return *form<Brindlemoor>().mnuExecutingGamesConfirmation; }
 
 void ExecutingGamesConfirm::cmdOK_Click() { StoreBoxAndClose(); }
 

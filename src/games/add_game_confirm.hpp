@@ -9,16 +9,19 @@ namespace brindlemoor {
 class AddGameConfirm : public ConfirmationWindow {
 public:
     AddGameConfirm();
+    static inline const ConfirmationSwitch Switch{
+        .place = 1,
+        .menuItem = "mnuAddGameConfirmation",
+        .caption = "Add Game",
+        .section = "AddGameConfirm"};
 
     forms::Ctl<forms::Label> AddedGame{this, "AddedGame"};
     forms::Ctl<forms::Label> AddedGameMessage{this, "AddedGameMessage"};
     forms::Ctl<forms::CommandButton> OK{this, "OK"};
-    forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
 
 protected:
     void layout(forms::Layout& l) override;
     void WhenShown() override;
-    forms::MenuItem& menuItem() override;
 
 private:
     void OK_Click();
@@ -27,15 +30,18 @@ private:
 class ExecutingGamesConfirm : public ConfirmationWindow {
 public:
     ExecutingGamesConfirm();
+    static inline const ConfirmationSwitch Switch{
+        .place = 5,
+        .menuItem = "mnuExecutingGamesConfirmation",
+        .caption = "Executing Games",
+        .section = "ExecutingGamesConfirm"};
 
     forms::Ctl<forms::Label> lblExecutingGames{this, "lblExecutingGames"};
     forms::Ctl<forms::Image> Image1{this, "Image1"};
     forms::Ctl<forms::CommandButton> cmdOK{this, "cmdOK"};
-    forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
 
 protected:
     void layout(forms::Layout& l) override;
-    forms::MenuItem& menuItem() override;
 
 private:
     void cmdOK_Click();

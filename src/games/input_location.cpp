@@ -17,15 +17,15 @@ void Input_Location::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3675, 3045, 5775, 2655);
-    l.add<forms::Label>("Game_Path")
+    l.add(Game_Path)
         .caption("What is the Directory (Folder) and the FileName where the game is located? ")
         .bounds(120, 360, 5535, 615).tabIndex(0).font("MS Sans Serif", 9.75);
-    l.add<forms::TextBox>("GameLocation").bounds(120, 960, 5055, 375).tabIndex(1).font("MS Sans Serif", 9.75);
-    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Directory/Filename")
+    l.add(GameLocation).bounds(120, 960, 5055, 375).tabIndex(1).font("MS Sans Serif", 9.75);
+    l.add(OK).caption("&OK").toolTip("Confirm Directory/Filename")
         .bounds(600, 1920, 1215, 495).tabIndex(2).onClick(&Input_Location::OK_Click);
-    l.add<forms::CommandButton>("Browse").caption("&Browse...").toolTip("Find Directory/Filename")
+    l.add(Browse).caption("&Browse...").toolTip("Find Directory/Filename")
         .bounds(3480, 1920, 1215, 495).tabIndex(3).onClick(&Input_Location::Browse_Click);
-    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip("Back to Brindlemoor")
+    l.add(Cancel).caption("&Cancel").toolTip("Back to Brindlemoor")
         .bounds(2040, 1920, 1215, 495).tabIndex(4).onClick(&Input_Location::Cancel_Click);
 }
 

@@ -18,13 +18,13 @@ void Remove_Game::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3300, 2955, 5985, 2205);
-    l.add<forms::Label>("RGame").caption("Please select the game that you would like to remove?")
+    l.add(RGame).caption("Please select the game that you would like to remove?")
         .font("MS Sans Serif", 9.75).bounds(0, 480, 5655, 495).tabIndex(0);
-    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Removed Game")
+    l.add(OK).caption("&OK").toolTip("Confirm Removed Game")
         .bounds(1560, 1440, 1215, 495).tabIndex(1).onClick(&Remove_Game::OK_Click);
-    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip("Back to Brindlemoor")
+    l.add(Cancel).caption("&Cancel").toolTip("Back to Brindlemoor")
         .bounds(3120, 1440, 1215, 495).tabIndex(2).onClick(&Remove_Game::Cancel_Click);
-    l.add<forms::ComboBox>("Response").font("MS Sans Serif", 9.75).bounds(0, 840, 5775, 360).tabIndex(3);
+    l.add(Response).font("MS Sans Serif", 9.75).bounds(0, 840, 5775, 360).tabIndex(3);
 }
 
 void Remove_Game::onLoad() { FillGameList(*this, Response); }

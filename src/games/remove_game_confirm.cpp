@@ -16,7 +16,7 @@ constexpr forms::Color kWhite = 0x00FFFFFF;
 
 }  // namespace
 
-RemoveGameConfirm::RemoveGameConfirm() : ConfirmationWindow("RemoveGameConfirm", {"RemoveGameConfirm"}) {}
+RemoveGameConfirm::RemoveGameConfirm() : ConfirmationWindow("RemoveGameConfirm", Switch) {}
 
 void RemoveGameConfirm::layout(forms::Layout& l) {
     l.window()
@@ -24,13 +24,13 @@ void RemoveGameConfirm::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(3585, 2955, 5790, 2310);
-    l.add<forms::Label>("RemovedGame").font("MS Sans Serif", 9.75).backColor(kWhite)
+    l.add(RemovedGame).font("MS Sans Serif", 9.75).backColor(kWhite)
         .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
         .bounds(1440, 120, 2655, 375).tabIndex(0);
-    l.add<forms::Label>("RemovedGameMessage")
+    l.add(RemovedGameMessage)
         .caption("This game has been removed from Brindlemoor. Click OK to continue.")
         .font("MS Sans Serif", 9.75).bounds(1200, 600, 3315, 525).tabIndex(1);
-    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Game has been removed")
+    l.add(OK).caption("&OK").toolTip("Confirm Game has been removed")
         .bounds(2160, 1320, 1215, 495).tabIndex(2).onClick(&RemoveGameConfirm::OK_Click);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 315).tabIndex(3);
 }
@@ -44,7 +44,6 @@ void RemoveGameConfirm::WhenSwitchedOff() {
     RebuildBoard();
 }
 
-forms::MenuItem& RemoveGameConfirm::menuItem() { return *form<Brindlemoor>().mnuRemoveGameConfirmation; }
 
 void RemoveGameConfirm::OK_Click() {
     StoreBox();

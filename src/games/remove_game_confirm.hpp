@@ -9,17 +9,21 @@ namespace brindlemoor {
 class RemoveGameConfirm : public ConfirmationWindow {
 public:
     RemoveGameConfirm();
+    static inline const ConfirmationSwitch Switch{
+        .place = 2,
+        .menuItem = "mnuRemoveGameConfirmation",
+        .caption = "Remove Game",
+        .section = "RemoveGameConfirm",
+        .itemSetsBox = true};
 
     forms::Ctl<forms::Label> RemovedGame{this, "RemovedGame"};
     forms::Ctl<forms::Label> RemovedGameMessage{this, "RemovedGameMessage"};
     forms::Ctl<forms::CommandButton> OK{this, "OK"};
-    forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
 
 protected:
     void layout(forms::Layout& l) override;
     void WhenShown() override;
     void WhenSwitchedOff() override;
-    forms::MenuItem& menuItem() override;
 
 private:
     void OK_Click();

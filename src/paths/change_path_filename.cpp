@@ -20,21 +20,21 @@ void ChangePathFilename::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(2745, 2775, 6975, 3375);
-    l.add<forms::Label>("GameNamePathFilenameLabel")
+    l.add(GameNamePathFilenameLabel)
         .caption("In the game name drop-down list below, please select the name of the game that you would "
                  "like to change the Path/Filename of?  ")
         .font("MS Sans Serif", 9.75).bounds(0, 480, 6615, 615).tabIndex(0);
-    l.add<forms::Label>("GameNameLabel").caption("Game Name:")
+    l.add(GameNameLabel).caption("Game Name:")
         .font("MS Sans Serif", 9.75).bounds(0, 1200, 1455, 255).tabIndex(4);
-    l.add<forms::ComboBox>("GameName").font("MS Sans Serif", 9.75).bounds(1680, 1200, 5055, 360).tabIndex(3);
-    l.add<forms::Label>("PathFilenameLabel").caption("Path/Filename:")
+    l.add(GameName).font("MS Sans Serif", 9.75).bounds(1680, 1200, 5055, 360).tabIndex(3);
+    l.add(PathFilenameLabel).caption("Path/Filename:")
         .font("MS Sans Serif", 9.75).bounds(0, 1800, 1695, 255).tabIndex(5);
-    l.add<forms::TextBox>("PathFilename").font("MS Sans Serif", 9.75).bounds(1680, 1800, 5055, 285).tabIndex(6);
-    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Path/Filename")
+    l.add(PathFilename).font("MS Sans Serif", 9.75).bounds(1680, 1800, 5055, 285).tabIndex(6);
+    l.add(OK).caption("&OK").toolTip("Confirm Path/Filename")
         .bounds(1440, 2520, 1215, 495).tabIndex(1).onClick(&ChangePathFilename::OK_Click);
-    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip("Back to Brindlemoor")
+    l.add(Cancel).caption("&Cancel").toolTip("Back to Brindlemoor")
         .bounds(2880, 2520, 1215, 495).tabIndex(2).onClick(&ChangePathFilename::Cancel_Click);
-    l.add<forms::CommandButton>("Browse").caption("&Browse...").toolTip("Find Game Path/Filename")
+    l.add(Browse).caption("&Browse...").toolTip("Find Game Path/Filename")
         .bounds(4320, 2520, 1215, 495).tabIndex(7).onClick(&ChangePathFilename::Browse_Click);
 }
 

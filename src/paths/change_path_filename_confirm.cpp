@@ -13,7 +13,7 @@ constexpr forms::Color kWhite = 0x00FFFFFF;
 }
 
 ChangePathFilenameConfirm::ChangePathFilenameConfirm()
-    : ConfirmationWindow("ChangePathFilenameConfirm", {"ChangePathFilenameConfirm"}) {}
+    : ConfirmationWindow("ChangePathFilenameConfirm", Switch) {}
 
 void ChangePathFilenameConfirm::layout(forms::Layout& l) {
     l.window()
@@ -21,14 +21,14 @@ void ChangePathFilenameConfirm::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(2925, 3240, 6690, 2295);
-    l.add<forms::Label>("ChangedGame").font("MS Sans Serif", 9.75).backColor(kWhite)
+    l.add(ChangedGame).font("MS Sans Serif", 9.75).backColor(kWhite)
         .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
         .bounds(1920, 120, 2655, 375).tabIndex(0);
-    l.add<forms::Label>("ChangedGameMessage")
+    l.add(ChangedGameMessage)
         .caption("The Path/Filename for this game has been changed. Please click on the button to execute the "
                  "game.  Press OK to continue.")
         .font("MS Sans Serif", 9.75).bounds(240, 600, 6135, 855).tabIndex(1);
-    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Path/Filename Change")
+    l.add(OK).caption("&OK").toolTip("Confirm Path/Filename Change")
         .bounds(2640, 1320, 1215, 495).tabIndex(2).onClick(&ChangePathFilenameConfirm::OK_Click);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 195).tabIndex(3);
 }
@@ -37,9 +37,6 @@ void ChangePathFilenameConfirm::WhenShown() {
     ShowChosenGameName([] { return form<ChangePathFilename>().GameName->text(); }, ChangedGame);
 }
 
-forms::MenuItem& ChangePathFilenameConfirm::menuItem() {
-    return *form<Brindlemoor>().mnuChangePathFilenameConfirmation;
-}
 
 void ChangePathFilenameConfirm::OK_Click() { StoreBoxAndClose(); }
 

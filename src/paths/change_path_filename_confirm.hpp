@@ -9,16 +9,19 @@ namespace brindlemoor {
 class ChangePathFilenameConfirm : public ConfirmationWindow {
 public:
     ChangePathFilenameConfirm();
+    static inline const ConfirmationSwitch Switch{
+        .place = 3,
+        .menuItem = "mnuChangePathFilenameConfirmation",
+        .caption = "Change Path/Filename",
+        .section = "ChangePathFilenameConfirm"};
 
     forms::Ctl<forms::Label> ChangedGame{this, "ChangedGame"};
     forms::Ctl<forms::Label> ChangedGameMessage{this, "ChangedGameMessage"};
     forms::Ctl<forms::CommandButton> OK{this, "OK"};
-    forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
 
 protected:
     void layout(forms::Layout& l) override;
     void WhenShown() override;
-    forms::MenuItem& menuItem() override;
 
 private:
     void OK_Click();

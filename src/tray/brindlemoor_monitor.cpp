@@ -1,8 +1,5 @@
 #include "tray/brindlemoor_monitor.hpp"
 
-#include "app/about_box.hpp"
-#include "app/brindlemoor.hpp"
-#include "app/game_commands.hpp"
 #include "app/main_menu_commands.hpp"
 #include "app/startup.hpp"
 #include "platform/pictures.hpp"
@@ -10,6 +7,7 @@
 #include "tray/shell_mode_windows.hpp"
 #include "tray/shell_switches.hpp"
 #include "tray/tray_option_windows.hpp"
+#include "ui/board.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -19,28 +17,29 @@ BrindlemoorMonitor::BrindlemoorMonitor() : forms::Form("BrindlemoorMonitor") {}
 void BrindlemoorMonitor::layout(forms::Layout& l) {
     l.window().caption("Form1").showInTaskbar(false);
 
-    l.add<forms::TrayIcon>("qorSysTray1")
+    l.add(qorSysTray1)
         .trayIcon(platform::resource::programIcon)
         .trayTip("Brindlemoor")
         .onTrayActivate(&BrindlemoorMonitor::qorSysTray1_TrayActivate)
         .onTrayMenuRequest(&BrindlemoorMonitor::qorSysTray1_TrayMenuRequest);
 
     // Never shown in a menu bar: the tray icon pops it up.
-    auto tray = l.menu("mnuqorSysTray1", "qorSysTray1").visible(false);
-    tray.item("mnuqorSysTray1LoadTrayIcononStartup", "&Load Tray Icon on Startup").checked(true)
+    auto tray = l.menu(mnuqorSysTray1, "qorSysTray1").visible(false);
+    tray.item(mnuqorSysTray1LoadTrayIcononStartup, "&Load Tray Icon on Startup").checked(true)
         .onClick(&BrindlemoorMonitor::mnuqorSysTray1LoadTrayIcononStartup_Click);
     tray.separator("mnuSeperator1");
-    tray.item("mnuqorSysTray1AddNewGame", "&Add a New Game...")
+    tray.item(mnuqorSysTray1AddNewGame, "&Add a New Game...")
         .onClick(&BrindlemoorMonitor::mnuqorSysTray1AddNewGame_Click);
-    tray.item("mnuqorSysTray1RemoveGame", "&Remove a Game...")
+    tray.item(mnuqorSysTray1RemoveGame, "&Remove a Game...")
         .onClick(&BrindlemoorMonitor::mnuqorSysTray1RemoveGame_Click);
     tray.separator("mnuSeperator2");
-    tray.item("mnuqorSysTray1ToBrindlemoorShell", "To &Brindlemoor Shell...").onClick(SwitchToBrindlemoorShell);
-    tray.item("mnuqorSysTray1BacktoWindows95", "Back to &Windows 95...").onClick(SwitchBackToWindows95);
+    tray.item(mnuqorSysTray1ToBrindlemoorShell, "To &Brindlemoor Shell...")
+        .onClick([] { commands::ToBrindlemoorShell.run(); });
+    tray.item(mnuqorSysTray1BacktoWindows95, "Back to &Windows 95...").onClick([] { commands::BacktoWindows95.run(); });
     tray.separator("mnuSeperator3");
-    tray.item("mnuqorSysTray1About", "&About").onClick(&BrindlemoorMonitor::mnuqorSysTray1About_Click);
+    tray.item(mnuqorSysTray1About, "&About").onClick([] { commands::AboutBrindlemoor.run(); });
     tray.separator("mnuSeperator4");
-    tray.item("mnuqorSysTray1Close", "&Close").onClick(&BrindlemoorMonitor::mnuqorSysTray1Close_Click);
+    tray.item(mnuqorSysTray1Close, "&Close").onClick(&BrindlemoorMonitor::mnuqorSysTray1Close_Click);
 }
 
 void BrindlemoorMonitor::onLoad() {
@@ -58,7 +57,7 @@ void BrindlemoorMonitor::qorSysTray1_TrayActivate() {
     WriteUnloadFlag();
     // Reading the board's visibility loads it when it was closed (left in
     // the tray by Exit): its board is built and it reads as hidden.
-    Brindlemoor& board = form<Brindlemoor>();
+    forms::Form& board = BoardWindow();
     if (board.visible()) {
         qorSysTray1->TrayWindowHiding(hWnd());
         board.setVisible(false);
@@ -77,9 +76,9 @@ void BrindlemoorMonitor::mnuqorSysTray1LoadTrayIcononStartup_Click() {
     // A closed board is loaded before the marks change: its load step sets
     // both marks from the stored option, and would otherwise undo the flip
     // of this item halfway through.
-    form<Brindlemoor>().load();
+    BoardWindow().load();
     const bool nowOn = ToggleLoadTrayIconOnStartup(mnuqorSysTray1LoadTrayIcononStartup,
-                                                   form<Brindlemoor>().mnuLoadTrayIcononStartup);
+                                                   commands::LoadTrayIconOnStartup.item());
     // Switched off from the tray, the next unload of the board counts as the
     // program's own.
     if (!nowOn) WriteUnloadFlag();
@@ -88,15 +87,13 @@ void BrindlemoorMonitor::mnuqorSysTray1LoadTrayIcononStartup_Click() {
 
 void BrindlemoorMonitor::mnuqorSysTray1AddNewGame_Click() {
     ShowBoard();
-    BeginAddGame();
+    commands::NewGame.run();
 }
 
 void BrindlemoorMonitor::mnuqorSysTray1RemoveGame_Click() {
     ShowBoard();
-    BeginRemoveGame();
+    commands::RemoveGame.run();
 }
-
-void BrindlemoorMonitor::mnuqorSysTray1About_Click() { form<About_Box>().load(); }
 
 void BrindlemoorMonitor::mnuqorSysTray1Close_Click() {
     // At once: no unload step runs, so in shell mode nothing is asked; the

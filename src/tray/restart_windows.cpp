@@ -20,7 +20,7 @@ RestartBrindlemoorShell::RestartBrindlemoorShell() : forms::Form("RestartBrindle
 
 void RestartBrindlemoorShell::layout(forms::Layout& l) {
     restartWindow(l, 3585, 3705, 5775, 1005);
-    l.add<forms::Label>("RestartLabel")
+    l.add(RestartLabel)
         .caption("Restarting System to Brindlemoor Shell...Please Wait")
         .font("MS Sans Serif", 9.75)
         .bounds(360, 360, 5055, 375);
@@ -32,7 +32,7 @@ RestartWindows95::RestartWindows95() : forms::Form("RestartWindows95") {}
 
 void RestartWindows95::layout(forms::Layout& l) {
     restartWindow(l, 3675, 3795, 5535, 990);
-    l.add<forms::Label>("RestartLabel1")
+    l.add(RestartLabel1)
         .caption("Restarting System Back to Windows 95...Please Wait")
         .font("MS Sans Serif", 9.75)
         .bounds(360, 360, 4815, 375);

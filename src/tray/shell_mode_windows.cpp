@@ -18,7 +18,7 @@ constexpr const char* kShellTaskManager = "c:\\windows\\taskman.exe";
 // --- Brindlemoor Shell Mode ---------------------------------------------------------
 
 BrindlemoorShellConfirm::BrindlemoorShellConfirm()
-    : ConfirmationWindow("BrindlemoorShellConfirm", {"BrindlemoorShellConfirm"}) {}
+    : ConfirmationWindow("BrindlemoorShellConfirm", Switch) {}
 
 void BrindlemoorShellConfirm::layout(forms::Layout& l) {
     l.window()
@@ -27,19 +27,18 @@ void BrindlemoorShellConfirm::layout(forms::Layout& l) {
         .icon(platform::resource::programIcon)
         .bounds(3600, 3360, 5055, 2400);
     l.on(forms::Event::Activate, &BrindlemoorShellConfirm::Form_Activate);
-    l.add<forms::Label>("BrindlemoorShellModeLabel")
+    l.add(BrindlemoorShellModeLabel)
         .caption("Welcome to Brindlemoor Shell Mode. This mode was designed to allow you more memory for memory "
                  "hungry games. Have fun and enjoy!")
         .font("MS Sans Serif", 9.75)
         .bounds(1200, 480, 3375, 615)
         .tabIndex(0);
-    l.add<forms::CommandButton>("cmdOK").caption("&OK").bounds(1920, 1440, 1215, 495).tabIndex(1)
+    l.add(cmdOK).caption("&OK").bounds(1920, 1440, 1215, 495).tabIndex(1)
         .onClick(&BrindlemoorShellConfirm::cmdOK_Click);
     AddShowWindowBox(l).bounds(240, 2160, 2535, 195).tabIndex(2);
-    l.add<forms::Image>("Image1").bounds(360, 600, 480, 480).picture(platform::resource::questionIcon);
+    l.add(Image1).bounds(360, 600, 480, 480).picture(platform::resource::questionIcon);
 }
 
-forms::MenuItem& BrindlemoorShellConfirm::menuItem() { return *form<Brindlemoor>().mnuBrindlemoorShellConfirmation; }
 
 void BrindlemoorShellConfirm::cmdOK_Click() { StoreBoxAndClose(); }
 
@@ -53,7 +52,7 @@ void BrindlemoorShellConfirm::Form_Activate() {
 // --- Exiting Brindlemoor --------------------------------------------------------------
 
 BrindlemoorShellModeExit::BrindlemoorShellModeExit()
-    : ConfirmationWindow("BrindlemoorShellModeExit", {"BrindlemoorShellModeExit"}) {}
+    : ConfirmationWindow("BrindlemoorShellModeExit", Switch) {}
 
 void BrindlemoorShellModeExit::layout(forms::Layout& l) {
     l.window()
@@ -62,7 +61,7 @@ void BrindlemoorShellModeExit::layout(forms::Layout& l) {
         .icon(platform::resource::programIcon)
         .startUp(forms::StartUpPosition::CenterScreen)
         .size(7575, 2760);
-    l.add<forms::Label>("Label1")
+    l.add(Label1)
         .caption("You are currently in Brindlemoor Shell Mode. By closing Brindlemoor you will be unable to "
                  "restart back to your original Windows configuration. If you decide to exit, Brindlemoor will "
                  "automatically run the Windows 95 Task Manager (even if this window has been disabled) so that "
@@ -71,16 +70,16 @@ void BrindlemoorShellModeExit::layout(forms::Layout& l) {
         .bounds(840, 120, 5895, 975)
         .tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2520, 2535, 255).tabIndex(1);
-    l.add<forms::CommandButton>("cmdYes").caption("&Yes").bounds(2160, 1680, 1215, 495).tabIndex(2)
+    l.add(cmdYes).caption("&Yes").bounds(2160, 1680, 1215, 495).tabIndex(2)
         .onClick(&BrindlemoorShellModeExit::cmdYes_Click);
-    l.add<forms::CommandButton>("cmdNo").caption("&No").bounds(4080, 1680, 1215, 495).tabIndex(3)
+    l.add(cmdNo).caption("&No").bounds(4080, 1680, 1215, 495).tabIndex(3)
         .onClick(&BrindlemoorShellModeExit::cmdNo_Click);
-    l.add<forms::Label>("Label2")
+    l.add(Label2)
         .caption("Would you like to exit Brindlemoor now?")
         .font("MS Sans Serif", 9.75)
         .bounds(840, 1200, 3135, 255)
         .tabIndex(4);
-    l.add<forms::Image>("Image1").bounds(120, 240, 480, 480).picture(platform::resource::questionIcon);
+    l.add(Image1).bounds(120, 240, 480, 480).picture(platform::resource::questionIcon);
 }
 
 bool BrindlemoorShellModeExit::Ask() {
@@ -94,9 +93,6 @@ void BrindlemoorShellModeExit::WhenSwitchedOff() {
     startedTaskManager_ = true;
 }
 
-forms::MenuItem& BrindlemoorShellModeExit::menuItem() {
-    return *form<Brindlemoor>().mnuBrindlemoorShellModeExitConfirmation;
-}
 
 void BrindlemoorShellModeExit::cmdYes_Click() {
     // The question promises the task manager, whatever the mode reads now.

@@ -10,15 +10,18 @@ namespace brindlemoor {
 class BrindlemoorShellConfirm : public ConfirmationWindow {
 public:
     BrindlemoorShellConfirm();
+    static inline const ConfirmationSwitch Switch{
+        .place = 6,
+        .menuItem = "mnuBrindlemoorShellConfirmation",
+        .caption = "Brindlemoor Shell",
+        .section = "BrindlemoorShellConfirm"};
 
     forms::Ctl<forms::Label> BrindlemoorShellModeLabel{this, "BrindlemoorShellModeLabel"};
     forms::Ctl<forms::CommandButton> cmdOK{this, "cmdOK"};
-    forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
     forms::Ctl<forms::Image> Image1{this, "Image1"};
 
 protected:
     void layout(forms::Layout& l) override;
-    forms::MenuItem& menuItem() override;
 
 private:
     void cmdOK_Click();
@@ -28,6 +31,11 @@ private:
 class BrindlemoorShellModeExit : public ConfirmationWindow {
 public:
     BrindlemoorShellModeExit();
+    static inline const ConfirmationSwitch Switch{
+        .place = 7,
+        .menuItem = "mnuBrindlemoorShellModeExitConfirmation",
+        .caption = "Brindlemoor Shell Mode Exit",
+        .section = "BrindlemoorShellModeExit"};
 
     // Loads the question (a question already loaded is left as it is): it
     // shows itself, or, switched off, starts the task manager in its place.
@@ -35,7 +43,6 @@ public:
     bool Ask();
 
     forms::Ctl<forms::Label> Label1{this, "Label1"};
-    forms::Ctl<forms::CheckBox> ShowWindow{this, "ShowWindow"};
     forms::Ctl<forms::CommandButton> cmdYes{this, "cmdYes"};
     forms::Ctl<forms::CommandButton> cmdNo{this, "cmdNo"};
     forms::Ctl<forms::Label> Label2{this, "Label2"};
@@ -45,7 +52,6 @@ protected:
     void layout(forms::Layout& l) override;
     // Switched off, the question gives way to the task manager at once.
     void WhenSwitchedOff() override;
-    forms::MenuItem& menuItem() override;
 
 private:
     void cmdYes_Click();

@@ -10,7 +10,7 @@ namespace brindlemoor {
 
 // --- Enable Tray Icon -----------------------------------------------------------------
 
-EnableTrayIcon::EnableTrayIcon() : ConfirmationWindow("EnableTrayIcon", {"TrayIconSettings", "Enable"}, "Check1") {}
+EnableTrayIcon::EnableTrayIcon() : ConfirmationWindow("EnableTrayIcon", Switch) {}
 
 void EnableTrayIcon::layout(forms::Layout& l) {
     l.window()
@@ -20,18 +20,17 @@ void EnableTrayIcon::layout(forms::Layout& l) {
         .startUp(forms::StartUpPosition::CenterScreen)
         .size(6255, 1635);
     AddShowWindowBox(l).bounds(120, 1440, 2535, 195).tabIndex(0);
-    l.add<forms::Label>("Label1")
+    l.add(Label1)
         .caption("The Tray Icon will be visible the next time you start Brindlemoor.")
         .bounds(960, 240, 4815, 255)
         .tabIndex(1);
-    l.add<forms::CommandButton>("cmdOK").caption("&OK").toolTip("Confirm Window")
+    l.add(cmdOK).caption("&OK").toolTip("Confirm Window")
         .bounds(2520, 840, 1215, 495).tabIndex(2).onClick(&EnableTrayIcon::cmdOK_Click);
-    l.add<forms::Image>("Image1").bounds(240, 120, 480, 480).picture(platform::resource::infoIcon);
+    l.add(Image1).bounds(240, 120, 480, 480).picture(platform::resource::infoIcon);
 }
 
 void EnableTrayIcon::WhenShown() { cmdOK->setFocus(); }
 
-forms::MenuItem& EnableTrayIcon::menuItem() { return *form<Brindlemoor>().mnuEnableTrayIconConfirmation; }
 
 void EnableTrayIcon::cmdOK_Click() { StoreBoxAndClose(); }
 
@@ -46,17 +45,17 @@ void DisableTrayIcon::layout(forms::Layout& l) {
         .icon(platform::resource::programIcon)
         .startUp(forms::StartUpPosition::CenterScreen)
         .size(6975, 1935);
-    l.add<forms::Label>("Label1")
+    l.add(Label1)
         .caption("Disabling the Tray Icon will limit you to easier access to Brindlemoor. Are you sure you would "
                  "like to disable it? If you disable, changes will not take effect until the next time you start "
                  "Brindlemoor.")
         .bounds(960, 240, 5655, 615)
         .tabIndex(0);
-    l.add<forms::CommandButton>("cmdYes").caption("&Yes").bounds(2160, 1200, 1215, 495).tabIndex(1)
+    l.add(cmdYes).caption("&Yes").bounds(2160, 1200, 1215, 495).tabIndex(1)
         .onClick(&DisableTrayIcon::cmdYes_Click);
-    l.add<forms::CommandButton>("cmdNo").caption("&No").bounds(3600, 1200, 1215, 495).tabIndex(2)
+    l.add(cmdNo).caption("&No").bounds(3600, 1200, 1215, 495).tabIndex(2)
         .onClick(&DisableTrayIcon::cmdNo_Click);
-    l.add<forms::Image>("Image1").bounds(240, 120, 480, 480).picture(platform::resource::infoIcon);
+    l.add(Image1).bounds(240, 120, 480, 480).picture(platform::resource::infoIcon);
 }
 
 void DisableTrayIcon::onLoad() {

@@ -9,8 +9,14 @@ namespace brindlemoor {
 class EnableTrayIcon : public ConfirmationWindow {
 public:
     EnableTrayIcon();
+    static inline const ConfirmationSwitch Switch{
+        .place = 9,
+        .menuItem = "mnuEnableTrayIconConfirmation",
+        .caption = "Enable Tray Icon Confirmation",
+        .section = "TrayIconSettings",
+        .key = "Enable",
+        .box = "Check1"};
 
-    forms::Ctl<forms::CheckBox> Check1{this, "Check1"};
     forms::Ctl<forms::Label> Label1{this, "Label1"};
     forms::Ctl<forms::CommandButton> cmdOK{this, "cmdOK"};
     forms::Ctl<forms::Image> Image1{this, "Image1"};
@@ -18,7 +24,6 @@ public:
 protected:
     void layout(forms::Layout& l) override;
     void WhenShown() override;
-    forms::MenuItem& menuItem() override;
 
 private:
     void cmdOK_Click();

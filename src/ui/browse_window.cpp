@@ -9,9 +9,6 @@ namespace brindlemoor {
 
 // --- the family ---------------------------------------------------------------
 
-BrowseWindow::BrowseWindow(std::string name, std::string resultBox)
-    : forms::Form(std::move(name)), resultBox_(this, std::move(resultBox)) {}
-
 void BrowseWindow::DirectoryFollowsDrive() {
     // A drive whose folder is missing or unreadable is asked about until it
     // can be read or the user gives up; the lists then stay where they were.
@@ -28,7 +25,7 @@ void BrowseWindow::DirectoryFollowsDrive() {
 void BrowseWindow::FilesFollowDirectory() { FileListBox->setFileName(DirListBox->path()); }
 
 void BrowseWindow::AcceptResult() {
-    WriteResult(resultBox_->text());
+    WriteResult(ResultBox().text());
     unload();
 }
 
@@ -42,7 +39,7 @@ constexpr forms::Color kWhite = 0x00FFFFFF;
 }  // namespace
 
 GamePathBrowseWindow::GamePathBrowseWindow(std::string name, GamePathBrowseLook look)
-    : BrowseWindow(std::move(name), "Filename"), look_(std::move(look)) {}
+    : BrowseWindow(std::move(name)), look_(std::move(look)) {}
 
 void GamePathBrowseWindow::layout(forms::Layout& l) {
     l.window()
@@ -51,25 +48,25 @@ void GamePathBrowseWindow::layout(forms::Layout& l) {
         .icon(platform::resource::programIcon)
         .bounds(look_.left, look_.top, 5925, 4785);
 
-    l.add<forms::Label>("Search").caption("Searching Path/Filename For:")
+    l.add(Search).caption("Searching Path/Filename For:")
         .bounds(look_.searchLeft, 120, 2175, 255).tabIndex(7);
-    l.add<forms::Label>("GameName").backColor(kWhite).alignment(forms::Alignment::Center)
+    l.add(GameName).backColor(kWhite).alignment(forms::Alignment::Center)
         .border(forms::ControlBorder::FixedSingle).bounds(look_.gameNameLeft, 120, 1215, 255).tabIndex(8);
-    l.add<forms::TextBox>("Filename").backColor(look_.filenameBackColor)
+    l.add(Filename).backColor(look_.filenameBackColor)
         .bounds(3480, 720, 2295, 285).tabIndex(0).onChange(&GamePathBrowseWindow::Filename_Change);
-    l.add<forms::Label>("Path_Label").caption("&Directory\\Path\\Filename:")
+    l.add(Path_Label).caption("&Directory\\Path\\Filename:")
         .bounds(1560, 720, 1815, 255).tabIndex(1);
-    l.add<forms::DirListBox>("DirListBox").bounds(3480, 1200, 2295, 1890).tabIndex(2)
+    l.add(DirListBox).bounds(3480, 1200, 2295, 1890).tabIndex(2)
         .onChange(&GamePathBrowseWindow::DirListBox_Change)
         .onKeyPress(&GamePathBrowseWindow::DirListBox_KeyPress);
-    l.add<forms::DriveListBox>("DriveListBox").bounds(3480, 3480, 2295, 315).tabIndex(3)
+    l.add(DriveListBox).bounds(3480, 3480, 2295, 315).tabIndex(3)
         .onChange(&GamePathBrowseWindow::DriveListBox_Change);
-    l.add<forms::FileListBox>("FileListBox").pattern("*.*").bounds(120, 1200, 3255, 2430).tabIndex(4)
+    l.add(FileListBox).pattern("*.*").bounds(120, 1200, 3255, 2430).tabIndex(4)
         .onClick(&GamePathBrowseWindow::FileListBox_Click)
         .onDblClick(&GamePathBrowseWindow::FileListBox_DblClick);
-    l.add<forms::CommandButton>("OK").caption("&OK").toolTip(look_.okToolTip)
+    l.add(OK).caption("&OK").toolTip(look_.okToolTip)
         .bounds(1440, 4080, 1215, 495).tabIndex(5).onClick(&GamePathBrowseWindow::OK_Click);
-    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip(look_.cancelToolTip)
+    l.add(Cancel).caption("&Cancel").toolTip(look_.cancelToolTip)
         .bounds(3360, 4080, 1215, 495).tabIndex(6).onClick(&GamePathBrowseWindow::Cancel_Click);
 }
 

@@ -23,10 +23,10 @@ public:
     forms::Ctl<forms::FileListBox> FileListBox{this, "FileListBox"};
 
 protected:
-    BrowseWindow(std::string name, std::string resultBox);
+    explicit BrowseWindow(std::string name) : forms::Form(std::move(name)) {}
 
     // The text box whose text is the result.
-    forms::TextBox& ResultBox() { return *resultBox_; }
+    virtual forms::TextBox& ResultBox() = 0;
 
     // Hands the result to the window that opened this one.
     virtual void WriteResult(const std::string& text) = 0;
@@ -38,9 +38,6 @@ protected:
     void FilesFollowDirectory();    // the file list lists the directory list's folder
     void AcceptResult();            // WriteResult with the box's text, then unload
     void Cancel_Click();            // unload; nothing is written
-
-private:
-    forms::Ctl<forms::TextBox> resultBox_;
 };
 
 // Where the two game-path browse windows differ on screen.
@@ -69,6 +66,7 @@ protected:
     // Shows the window, then names the game.
     void onLoad() override;
     virtual void FillNameLabel() = 0;
+    forms::TextBox& ResultBox() override { return *Filename; }
 
     // The directory, a backslash and the selected file's name. No test for
     // a path that already ends in a backslash, so at a drive's root there

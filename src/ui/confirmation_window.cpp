@@ -2,11 +2,12 @@
 
 #include "store/conversions.hpp"
 #include "store/settings_store.hpp"
+#include "ui/board.hpp"
 
 namespace brindlemoor {
 
-ConfirmationWindow::ConfirmationWindow(std::string name, ConfirmationFlag flag, std::string checkBoxName)
-    : forms::Form(std::move(name)), flag_(std::move(flag)), box_(this, std::move(checkBoxName)) {}
+ConfirmationWindow::ConfirmationWindow(std::string name, const ConfirmationSwitch& sw)
+    : forms::Form(std::move(name)), ShowWindow(this, sw.box), switch_(sw) {}
 
 void ConfirmationWindow::onLoad() {
     if (!FlagIsOn()) {
@@ -19,13 +20,15 @@ void ConfirmationWindow::onLoad() {
 }
 
 bool ConfirmationWindow::FlagIsOn() {
-    const std::string boxText = std::to_string(box_->value());
-    const std::string stored = ReadSetting(flag_.section, flag_.key, boxText);
+    const std::string boxText = std::to_string(ShowWindow->value());
+    const std::string stored = ReadSetting(switch_.section, switch_.key, boxText);
     if (auto on = ToFlag(stored)) return *on;
     return ToFlag(boxText).value_or(false);
 }
 
-void ConfirmationWindow::StoreBox() { WriteSetting(flag_.section, flag_.key, std::to_string(box_->value())); }
+void ConfirmationWindow::StoreBox() {
+    WriteSetting(switch_.section, switch_.key, std::to_string(ShowWindow->value()));
+}
 
 void ConfirmationWindow::StoreBoxAndClose() {
     StoreBox();
@@ -34,16 +37,20 @@ void ConfirmationWindow::StoreBoxAndClose() {
 
 void ConfirmationWindow::SetShowWindowBox(bool on) {
     if (!isLoaded()) return;
-    box_->setValue(on ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    ShowWindow->setValue(on ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
 }
 
 forms::Row<forms::CheckBox> ConfirmationWindow::AddShowWindowBox(forms::Layout& l) {
-    return l.add<forms::CheckBox>(box_.name())
+    return l.add(ShowWindow)
         .caption("Show this window in the future")
         .value(forms::CheckBox::Checked)
         .onClick([this] { ShowWindow_Click(); });
 }
 
-void ConfirmationWindow::ShowWindow_Click() { menuItem().setChecked(box_->value() == forms::CheckBox::Checked); }
+forms::MenuItem& ConfirmationWindow::menuItem() {
+    return BoardWindow().control<forms::MenuItem>(switch_.menuItem);
+}
+
+void ConfirmationWindow::ShowWindow_Click() { menuItem().setChecked(ShowWindow->value() == forms::CheckBox::Checked); }
 
 }  // namespace brindlemoor

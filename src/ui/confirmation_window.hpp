@@ -5,9 +5,11 @@
 // in the main window's Confirmation Windows menu in step and, through OK,
 // switches the window off.
 //
-// A window of this shape declares its own controls in its layout (with
-// AddShowWindowBox for the check box), binds its OK to a handler that calls
-// StoreBoxAndClose (and whatever it adds), and names its menu item.
+// A window of this shape gives its switch once (ConfirmationSwitch: the
+// flag, the menu item, the box), places the box in its layout with
+// AddShowWindowBox, and binds its OK to a handler that calls
+// StoreBoxAndClose (and whatever it adds). Its subsystem registers it
+// (registration.hpp), which puts its item into the menu.
 //
 // A window switched off stays loaded and hidden after its load, so that
 // further loads do nothing until its menu item unloads it.
@@ -17,16 +19,22 @@
 
 namespace brindlemoor {
 
-// Where a window's flag lives: key ShowWindow of a section named after it,
-// but for the windows that share an option's section.
-struct ConfirmationFlag {
-    std::string section;
+// A confirmation window's switch: its flag in the store and its item in the
+// View menu's Confirmation Windows.
+struct ConfirmationSwitch {
+    int place;             // the item's place in the menu, from 1
+    std::string menuItem;  // the item's name and caption
+    std::string caption;
+    std::string section;   // the flag: "1" shows the window, "0" keeps it hidden
     std::string key = "ShowWindow";
+    std::string box = "ShowWindow";  // the window's "Show this window in the future" box
+    // A click on the item also sets the box of the window while it is open.
+    bool itemSetsBox = false;
 };
 
 class ConfirmationWindow : public forms::Form {
 public:
-    const ConfirmationFlag& flag() const { return flag_; }
+    const ConfirmationSwitch& confirmationSwitch() const { return switch_; }
 
     // For the window's item in the Confirmation Windows menu: a window that
     // is loaded (shown, or hidden because switched off) gets its box set,
@@ -34,8 +42,10 @@ public:
     // alone, so that the menu never opens a window by setting its box.
     void SetShowWindowBox(bool on);
 
+    forms::Ctl<forms::CheckBox> ShowWindow;
+
 protected:
-    ConfirmationWindow(std::string name, ConfirmationFlag flag, std::string checkBoxName = "ShowWindow");
+    ConfirmationWindow(std::string name, const ConfirmationSwitch& sw);
 
     // The load step: with the flag on, shows the window, runs WhenShown and
     // stores the box; otherwise the window stays hidden, nothing is stored,
@@ -56,13 +66,12 @@ protected:
     // The check box row, value 1, its Click bound; the caller places it.
     forms::Row<forms::CheckBox> AddShowWindowBox(forms::Layout& l);
     // The window's item in the main window's Confirmation Windows menu.
-    virtual forms::MenuItem& menuItem() = 0;
+    forms::MenuItem& menuItem();
 
 private:
     void ShowWindow_Click();
 
-    ConfirmationFlag flag_;
-    forms::Ctl<forms::CheckBox> box_;
+    const ConfirmationSwitch& switch_;
 };
 
 }  // namespace brindlemoor

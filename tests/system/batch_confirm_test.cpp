@@ -19,7 +19,7 @@ protected:
         forms::gesture::click(utility(), "cmdOK");
     }
     static std::string flag() { return ReadSetting("BatchFileCreationUtilityConfirm", "ShowWindow", "<absent>"); }
-    static bool marked() { return board().mnuBatchFileCreationUtilityConfirmation->checked(); }
+    static bool marked() { return boardItem("mnuBatchFileCreationUtilityConfirmation")->checked(); }
     std::vector<std::string> questions() const {
         std::vector<std::string> out;
         for (const auto& box : rt.boxes()) {

@@ -59,9 +59,9 @@ TEST_F(ChangePathConfirm, OpenWindowKeepsItsFirstName) {
 
 TEST_F(ChangePathConfirm, BoxSetsTheMenuMarkAndOkStoresIt) {
     change("Maze", "c:\\new.exe");
-    board().mnuChangePathFilenameConfirmation->setChecked(true);
+    boardItem("mnuChangePathFilenameConfirmation")->setChecked(true);
     forms::gesture::click(confirm(), "ShowWindow");
-    EXPECT_FALSE(board().mnuChangePathFilenameConfirmation->checked());
+    EXPECT_FALSE(boardItem("mnuChangePathFilenameConfirmation")->checked());
     EXPECT_EQ(ReadSetting("ChangePathFilenameConfirm", "ShowWindow", ""), "1");
     forms::gesture::click(confirm(), "OK");
     EXPECT_EQ(ReadSetting("ChangePathFilenameConfirm", "ShowWindow", ""), "0");

@@ -125,7 +125,7 @@ TEST_F(SystemTest, ShellModeItemsCannotBeClickedInNormalMode) {
         forms::gesture::clickMenu(board(), item);
     EXPECT_EQ(ReadSetting("BrindlemoorShellConfirm", "ShowWindow"), "1");
     EXPECT_EQ(ReadSetting("BrindlemoorShellModeExit", "ShowWindow"), "1");
-    EXPECT_TRUE(board().mnuBrindlemoorShellConfirmation->checked());
+    EXPECT_TRUE(boardItem("mnuBrindlemoorShellConfirmation")->checked());
 }
 
 // A stand-in for a confirmation window: it counts its load steps, shows
@@ -143,7 +143,7 @@ protected:
         l.add<forms::CheckBox>("ShowWindow").caption("Show this window in the future").value(1).onClick([this] {
             const int v = control<forms::CheckBox>("ShowWindow").value();
             boxClicks.push_back(v);
-            brindlemoor::form<brindlemoor::Brindlemoor>().mnuRemoveGameConfirmation->setChecked(v == 1);
+            boardItem("mnuRemoveGameConfirmation")->setChecked(v == 1);
         });
     }
     void onLoad() override {
@@ -173,17 +173,22 @@ TEST_P(ConfirmationWindowRow, ClosesTheWindowAndNeverOpensOne) {
     firstRunDone();
     putGame(2, "Maze");
     startProgram();
-    board().mnuRemoveGameConfirmation->setChecked(c.markBefore);
+    boardItem("mnuRemoveGameConfirmation")->setChecked(c.markBefore);
     if (c.windowLoaded) forms::dispatch([] { brindlemoor::form<StandInConfirm>().load(); });
     const int stepsBefore = loadSteps;
     testsupport::RecordingObserver seen;
 
-    const brindlemoor::ConfirmationItem row{"mnuRemoveGameConfirmation", "RemoveGameConfirm", "ShowWindow",
-                                            brindlemoor::WindowOf<StandInConfirm>, c.setsShowBox};
-    forms::dispatch([&] { brindlemoor::ToggleConfirmationWindow(row); });
+    const brindlemoor::ConfirmationSwitch standIn{.place = 2,
+                                                  .menuItem = "mnuRemoveGameConfirmation",
+                                                  .caption = "Remove Game",
+                                                  .section = "RemoveGameConfirm",
+                                                  .itemSetsBox = c.setsShowBox};
+    const brindlemoor::ConfirmationEntry entry{
+        &standIn, []() -> forms::Form& { return brindlemoor::form<StandInConfirm>(); }};
+    forms::dispatch([&] { brindlemoor::ToggleConfirmationWindow(entry); });
 
     EXPECT_EQ(ReadSetting("RemoveGameConfirm", "ShowWindow"), c.markBefore ? "0" : "1");
-    EXPECT_EQ(board().mnuRemoveGameConfirmation->checked(), !c.markBefore);
+    EXPECT_EQ(boardItem("mnuRemoveGameConfirmation")->checked(), !c.markBefore);
     // No load step ran: no window opened, nothing it confirms was redone.
     EXPECT_EQ(loadSteps, stepsBefore);
     EXPECT_FALSE(brindlemoor::form<StandInConfirm>().isLoaded());

@@ -28,15 +28,15 @@ struct Window {
 
 const Window kWindows[] = {
     {"AddGameConfirm", []() -> brindlemoor::ConfirmationWindow& { return form<brindlemoor::AddGameConfirm>(); },
-     []() -> forms::MenuItem& { return *form<brindlemoor::Brindlemoor>().mnuAddGameConfirmation; }},
+     []() -> forms::MenuItem& { return *boardItem("mnuAddGameConfirmation"); }},
     {"ExecutingGamesConfirm",
      []() -> brindlemoor::ConfirmationWindow& { return form<brindlemoor::ExecutingGamesConfirm>(); },
-     []() -> forms::MenuItem& { return *form<brindlemoor::Brindlemoor>().mnuExecutingGamesConfirmation; }},
+     []() -> forms::MenuItem& { return *boardItem("mnuExecutingGamesConfirmation"); }},
     {"RemoveGameConfirm", []() -> brindlemoor::ConfirmationWindow& { return form<brindlemoor::RemoveGameConfirm>(); },
-     []() -> forms::MenuItem& { return *form<brindlemoor::Brindlemoor>().mnuRemoveGameConfirmation; }},
+     []() -> forms::MenuItem& { return *boardItem("mnuRemoveGameConfirmation"); }},
     {"ChangePathFilenameConfirm",
      []() -> brindlemoor::ConfirmationWindow& { return form<brindlemoor::ChangePathFilenameConfirm>(); },
-     []() -> forms::MenuItem& { return *form<brindlemoor::Brindlemoor>().mnuChangePathFilenameConfirmation; }},
+     []() -> forms::MenuItem& { return *boardItem("mnuChangePathFilenameConfirmation"); }},
 };
 
 struct FlagCase {

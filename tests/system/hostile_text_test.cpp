@@ -21,7 +21,7 @@
 #include <string>
 
 #include "app/brindlemoor.hpp"
-#include "app/game_commands.hpp"
+#include "games/game_commands.hpp"
 #include "games/add_game.hpp"
 #include "games/add_game_confirm.hpp"
 #include "games/input_location.hpp"

@@ -81,7 +81,7 @@ TEST_F(RemoveGame, SwitchedOffTheBoardIsRebuiltBeforeTheReset) {
     EXPECT_TRUE(board().isShown());
     EXPECT_EQ(board().Command[5]->caption(), "Maze");
     EXPECT_FALSE(board().Command[5]->visible());
-    EXPECT_FALSE(board().mnuRemoveGameConfirmation->checked());
+    EXPECT_FALSE(boardItem("mnuRemoveGameConfirmation")->checked());
 }
 
 TEST_F(RemoveGame, ConfirmationStillLoadedRunsNothingMore) {

@@ -63,7 +63,7 @@ TEST_F(ShellWindows, WelcomeBoxSwitchesItOffThroughOk) {
     startInShellMode();
     ASSERT_TRUE(welcome().isShown());
     forms::gesture::click(welcome(), "ShowWindow");
-    EXPECT_FALSE(board().mnuBrindlemoorShellConfirmation->checked());
+    EXPECT_FALSE(boardItem("mnuBrindlemoorShellConfirmation")->checked());
     EXPECT_EQ(ReadSetting("BrindlemoorShellConfirm", "ShowWindow"), "1");  // not before OK
     forms::gesture::click(welcome(), "cmdOK");
     EXPECT_FALSE(welcome().isLoaded());
@@ -119,7 +119,7 @@ TEST_F(ShellWindows, ExitQuestionNoBringsTheBoardBack) {
     forms::gesture::click(question(), "ShowWindow");
     // The box moves the menu mark (touching the closed board loads it) and
     // never the flag.
-    EXPECT_FALSE(board().mnuBrindlemoorShellModeExitConfirmation->checked());
+    EXPECT_FALSE(boardItem("mnuBrindlemoorShellModeExitConfirmation")->checked());
     forms::gesture::click(question(), "cmdNo");
     EXPECT_FALSE(question().isLoaded());
     EXPECT_TRUE(board().isShown());

@@ -34,6 +34,11 @@ inline std::string caseName(const std::optional<std::string>& value) {
     return name;
 }
 
+// A menu item of the board by its name, as the user picks it.
+inline forms::Ctl<forms::MenuItem> boardItem(const char* name) {
+    return {&brindlemoor::form<brindlemoor::Brindlemoor>(), name};
+}
+
 class SystemTest : public ::testing::Test {
 protected:
     ~SystemTest() override { brindlemoor::resetForms(); }

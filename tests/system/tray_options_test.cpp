@@ -61,7 +61,7 @@ TEST_P(TrayOptionOn, StoresTheOptionAndShowsTheNoticeByItsFlag) {
         EXPECT_EQ(notice().activeControl(), &*notice().cmdOK);
         // The box switches the notice off through OK, and moves the menu mark.
         forms::gesture::click(notice(), "Check1");
-        EXPECT_FALSE(board().mnuEnableTrayIconConfirmation->checked());
+        EXPECT_FALSE(boardItem("mnuEnableTrayIconConfirmation")->checked());
         forms::gesture::click(notice(), "cmdOK");
         EXPECT_FALSE(notice().isLoaded());
         EXPECT_EQ(ReadSetting("TrayIconSettings", "Enable"), "0");

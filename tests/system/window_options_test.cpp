@@ -44,16 +44,16 @@ class ConfirmationMarks : public SystemTest, public ::testing::WithParamInterfac
 
 TEST_P(ConfirmationMarks, EachItemFollowsItsFlag) {
     firstRunDone();
-    const std::pair<const char*, forms::Ctl<forms::MenuItem> brindlemoor::Brindlemoor::*> items[] = {
-        {"AddGameConfirm", &brindlemoor::Brindlemoor::mnuAddGameConfirmation},
-        {"RemoveGameConfirm", &brindlemoor::Brindlemoor::mnuRemoveGameConfirmation},
-        {"ChangePathFilenameConfirm", &brindlemoor::Brindlemoor::mnuChangePathFilenameConfirmation},
-        {"ApplyConfirm", &brindlemoor::Brindlemoor::mnuApplyConfirmation},
-        {"ExecutingGamesConfirm", &brindlemoor::Brindlemoor::mnuExecutingGamesConfirmation},
-        {"BatchFileCreationUtilityConfirm", &brindlemoor::Brindlemoor::mnuBatchFileCreationUtilityConfirmation},
-        {"BrindlemoorShellConfirm", &brindlemoor::Brindlemoor::mnuBrindlemoorShellConfirmation},
-        {"BrindlemoorShellModeExit", &brindlemoor::Brindlemoor::mnuBrindlemoorShellModeExitConfirmation},
-        {"TrayIconSettings", &brindlemoor::Brindlemoor::mnuEnableTrayIconConfirmation},
+    const std::pair<const char*, const char*> items[] = {
+        {"AddGameConfirm", "mnuAddGameConfirmation"},
+        {"RemoveGameConfirm", "mnuRemoveGameConfirmation"},
+        {"ChangePathFilenameConfirm", "mnuChangePathFilenameConfirmation"},
+        {"ApplyConfirm", "mnuApplyConfirmation"},
+        {"ExecutingGamesConfirm", "mnuExecutingGamesConfirmation"},
+        {"BatchFileCreationUtilityConfirm", "mnuBatchFileCreationUtilityConfirmation"},
+        {"BrindlemoorShellConfirm", "mnuBrindlemoorShellConfirmation"},
+        {"BrindlemoorShellModeExit", "mnuBrindlemoorShellModeExitConfirmation"},
+        {"TrayIconSettings", "mnuEnableTrayIconConfirmation"},
     };
     for (const auto& [section, item] : items) {
         brindlemoor::DeleteSection(section);
@@ -62,7 +62,7 @@ TEST_P(ConfirmationMarks, EachItemFollowsItsFlag) {
                                       *GetParam().flag);
     }
     startProgram();
-    for (const auto& [section, item] : items) EXPECT_EQ((board().*item)->checked(), GetParam().marked) << section;
+    for (const auto& [section, item] : items) EXPECT_EQ(boardItem(item)->checked(), GetParam().marked) << section;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfirmationMarks,
@@ -87,8 +87,8 @@ TEST_P(RebootModeStates, EnableTheMatchingCommands) {
     startProgram();
     const ModeCase& c = GetParam();
     auto& b = board();
-    EXPECT_EQ(b.mnuBrindlemoorShellConfirmation->enabled(), c.shellConfirmations);
-    EXPECT_EQ(b.mnuBrindlemoorShellModeExitConfirmation->enabled(), c.shellConfirmations);
+    EXPECT_EQ(boardItem("mnuBrindlemoorShellConfirmation")->enabled(), c.shellConfirmations);
+    EXPECT_EQ(boardItem("mnuBrindlemoorShellModeExitConfirmation")->enabled(), c.shellConfirmations);
     EXPECT_EQ(b.mnuBrindlemoorShell->enabled(), c.toShell);
     EXPECT_EQ(b.Toolbar1->button(14).enabled(), c.toShell);
     EXPECT_EQ(b.mnuWindows95->enabled(), c.back);
