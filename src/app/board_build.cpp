@@ -7,6 +7,7 @@
 #include "app/stored_values.hpp"
 #include "store/conversions.hpp"
 #include "store/game_slot.hpp"
+#include "store/options.hpp"
 #include "store/settings_store.hpp"
 #include "ui/the_forms.hpp"
 
@@ -17,7 +18,7 @@ const char* booleanText(bool v) { return v ? "True" : "False"; }
 }  // namespace
 
 void Brindlemoor::FirstRunTest() {
-    if (ReadSetting("Brindlemoor", "Load", "") != "FirstTime") {
+    if (option::FirstRunMarker.read() != option::kFirstRunDone) {
         form<GameSave>().load();
         form<GameSave>().unload();
     }

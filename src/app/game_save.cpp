@@ -3,19 +3,12 @@
 #include "app/startup.hpp"
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
+#include "store/options.hpp"
 #include "store/settings_store.hpp"
 #include "store/shell_mode.hpp"
+#include "ui/registration.hpp"
 
 namespace brindlemoor {
-
-namespace {
-// The confirmation windows whose "Show this window in the future" starts on.
-const char* const kConfirmationSections[] = {
-    "AddGameConfirm",          "RemoveGameConfirm",        "ChangePathFilenameConfirm",
-    "ApplyConfirm",            "ExecutingGamesConfirm",    "BrindlemoorShellConfirm",
-    "BrindlemoorShellModeExit", "BatchFileCreationUtilityConfirm",
-};
-}  // namespace
 
 GameSave::GameSave() : forms::Form("GameSave") {}
 
@@ -60,15 +53,16 @@ void WriteFirstRunDefaults() {
     // wipe the games and options that the store still holds. The marker comes
     // last, so that it never stands for defaults that are not all there.
     WriteBatch batch;
-    batch.addIfAbsent("RebootSystem", "Reboot", kWindowsMode);
-    for (const char* section : kConfirmationSections) batch.addIfAbsent(section, "ShowWindow", "1");
-    batch.addIfAbsent("Settings", "LoadOnStartup", "1");
-    batch.addIfAbsent("TrayIconSettings", "Enable", "1");
+    WriteRebootModeIfAbsent(batch, kWindowsMode);
+    // Every confirmation window starts switched on.
+    for (const ConfirmationEntry& entry : ConfirmationEntries())
+        batch.addIfAbsent(entry.confirmation->section, entry.confirmation->key, "1");
+    option::LoadTrayIconOnStartup.writeIfAbsent(batch);
     for (int n = 1; n <= kSlotCount; ++n) {
         const std::string section = SlotSection(n);
         for (const SlotValue& value : SlotDefaults(n)) batch.addIfAbsent(section, value.key, value.value);
     }
-    batch.add("Brindlemoor", "Load", "FirstTime");
+    batch.add(option::FirstRunMarker.section(), option::FirstRunMarker.key(), option::kFirstRunDone);
     batch.commit();
 }
 

@@ -8,7 +8,7 @@
 #include "app/brindlemoor.hpp"
 #include "forms/runtime.hpp"
 #include "app/start_failure_box.hpp"
-#include "store/settings_store.hpp"
+#include "store/options.hpp"
 #include "tray/brindlemoor_monitor.hpp"
 #include "tray/shell_mode_windows.hpp"
 #include "tray/tray_option_windows.hpp"
@@ -36,7 +36,7 @@ bool ToggleLoadTrayIconOnStartup(const forms::Ctl<forms::MenuItem>& clicked,
     clicked->setChecked(!clicked->checked());
     const bool on = clicked->checked();
     other->setChecked(on);
-    WriteSetting("Settings", "LoadOnStartup", on ? "1" : "0");
+    option::LoadTrayIconOnStartup.write(on);
     // The icon itself follows the option at the next load of the main
     // window; the caller opens the option's notice (on) or question (off).
     return on;
@@ -63,7 +63,7 @@ void OpenTaskManager() { OpenTaskManager("C:\\WINDOWS\\TASKMAN.EXE"); }
 namespace {
 
 // The stored install directory ends in a backslash.
-std::string helpFile() { return ReadSetting("InstallDirectory", "Directory", "") + "moorvale.hlp"; }
+std::string helpFile() { return option::InstallDirectory.read() + "moorvale.hlp"; }
 
 }  // namespace
 

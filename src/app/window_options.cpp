@@ -4,6 +4,7 @@
 #include "app/confirmation_menu.hpp"
 #include "app/stored_values.hpp"
 #include "store/conversions.hpp"
+#include "store/options.hpp"
 #include "store/settings_store.hpp"
 #include "store/shell_mode.hpp"
 #include "tray/brindlemoor_monitor.hpp"
@@ -16,23 +17,20 @@ namespace {
 
 constexpr forms::Color kLayoutBackColor = 0x00800000;
 
-// A flag that is absent, or holds text that is not a Boolean, marks its item.
-bool markFrom(const std::string& text) { return ToBoolean(text).value_or(true); }
-
 }  // namespace
 
 void Brindlemoor::ApplyWindowOptions() {
     // Picture and colour: a file that holds no picture, or a colour that does
     // not convert, leaves the window as its layout has it.
-    if (auto picture = StoredPicture(ReadSetting("Brindlemoor", "Picture", CommonDialog1->fileName())))
+    if (auto picture = StoredPicture(option::BoardPicture.read(CommonDialog1->fileName())))
         setPicture(*picture);
     const std::string color =
-        ReadSetting("Brindlemoor", "BackgroundColor", ColorText(static_cast<std::int32_t>(CommonDialog1->color())));
+        option::BoardColor.read(ColorText(static_cast<std::int32_t>(CommonDialog1->color())));
     setBackColor(StoredColor(color).value_or(kLayoutBackColor));
 
     BrindlemoorMonitor& tray = form<BrindlemoorMonitor>();
     MarkConfirmationItems();
-    const bool trayOnStartup = markFrom(ReadSetting("Settings", "LoadOnStartup", "1"));
+    const bool trayOnStartup = option::LoadTrayIconOnStartup.marked();
     commands::LoadTrayIconOnStartup.trayTwin()->setChecked(trayOnStartup);
     mnuLoadTrayIcononStartup->setChecked(trayOnStartup);
 
@@ -42,7 +40,7 @@ void Brindlemoor::ApplyWindowOptions() {
     // still refuses a full board.
     commands::NewGame.setEnabled(true);
 
-    if (ReadSetting("Settings", "LoadOnStartup", "") == "1") {
+    if (option::LoadTrayIconOnStartup.iconShown()) {
         tray.qorSysTray1->setTrayIconShown(true);
         qorSysTray1->TrayStartupShown(hWnd());
     } else {

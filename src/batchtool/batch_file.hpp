@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "store/stored_option.hpp"
+
 namespace brindlemoor {
 
 // The title of every message of the utility and of its question.
 inline constexpr const char* kBatchToolTitle = "Batch File Creation Utility";
-// Where the path of the last batch file written is kept.
-inline constexpr const char* kBatchToolSection = "BatchFileCreationUtility";
-inline constexpr const char* kLastBatchFileKey = "Path/Filename";
+// The batch file written last; absent, a lone backslash.
+namespace option {
+inline constexpr StoredOption LastBatchFile{"BatchFileCreationUtility", "Path/Filename", "\\"};
+}
 
 // The four steps as typed, nothing trimmed.
 struct BatchEntries {

@@ -113,7 +113,7 @@ void BatchFileCreationUtility::WriteBatchFile() {
                           kBatchToolTitle);
         return;
     }
-    WriteSetting(kBatchToolSection, kLastBatchFileKey, target);
+    option::LastBatchFile.write(target);
     unload();
     form<BatchFileCreationUtilityConfirm>().load();
 }

@@ -36,7 +36,7 @@ void BatchFileCreationUtilityConfirm::WhenShown() {
     // The utility has closed itself before opening this window, so the path
     // its boxes would give is a lone backslash; it is not opened again just
     // to read them, which would flash an empty utility on the screen.
-    lblBatch2->setCaption(ReadSetting(kBatchToolSection, kLastBatchFileKey, "\\"));
+    lblBatch2->setCaption(option::LastBatchFile.read());
 }
 
 void BatchFileCreationUtilityConfirm::WhenSwitchedOff() { AskForAnotherBatchFile(); }

@@ -36,7 +36,7 @@ void AddGame::OK_Click() {
         GameResponse->setFocus();
         return;
     }
-    WriteSetting("GameName", "Response", name);
+    option::AddedGameName.write(name);
 
     std::optional<int> slot = FindFreeSlot(name);
     if (!slot) {

@@ -6,8 +6,14 @@
 #include <string>
 
 #include "forms/forms.hpp"
+#include "store/stored_option.hpp"
 
 namespace brindlemoor {
+
+namespace option {
+// The name last typed into Add Game, which Game Added shows.
+inline constexpr StoredOption AddedGameName{"GameName", "Response"};
+}  // namespace option
 
 class AddGame : public forms::Form {
 public:

@@ -2,7 +2,7 @@
 
 #include "app/brindlemoor.hpp"
 #include "platform/pictures.hpp"
-#include "store/settings_store.hpp"
+#include "games/add_game.hpp"
 #include "ui/game_list.hpp"
 #include "ui/the_forms.hpp"
 
@@ -35,7 +35,7 @@ void AddGameConfirm::layout(forms::Layout& l) {
 }
 
 void AddGameConfirm::WhenShown() {
-    ShowChosenGameName([] { return ReadSetting("GameName", "Response", ""); }, AddedGame);
+    ShowChosenGameName([] { return option::AddedGameName.read(); }, AddedGame);
 }
 
 

@@ -32,7 +32,7 @@ void Input_Location::layout(forms::Layout& l) {
 void Input_Location::onLoad() { show(); }
 
 void Input_Location::OK_Click() {
-    WriteSetting("PathFilenameBrowseBox", "FileNameBox", GameLocation->text());
+    option::NewGamePath.write(GameLocation->text());
     AssignPendingPaths(GameLocation->text());
     unload();
     form<AddGameConfirm>().load();

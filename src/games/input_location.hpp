@@ -5,8 +5,14 @@
 #include <string>
 
 #include "forms/forms.hpp"
+#include "store/stored_option.hpp"
 
 namespace brindlemoor {
+
+namespace option {
+// The path last typed for a new game.
+inline constexpr StoredOption NewGamePath{"PathFilenameBrowseBox", "FileNameBox"};
+}  // namespace option
 
 class Input_Location : public forms::Form {
 public:

@@ -1,15 +1,22 @@
 #include "store/shell_mode.hpp"
 
-#include "store/settings_store.hpp"
+#include "store/stored_option.hpp"
 
 namespace brindlemoor {
 
-std::string RebootMode() { return ReadSetting("RebootSystem", "Reboot", ""); }
-void WriteRebootMode(std::string_view mode) { WriteSetting("RebootSystem", "Reboot", mode); }
+namespace {
+constexpr StoredOption kRebootMode{"RebootSystem", "Reboot"};
+constexpr StoredOption kUnloadFlag{"BrindlemoorMonitor", "Unload"};
+constexpr std::string_view kUnloadMark = "OK";
+}  // namespace
+
+std::string RebootMode() { return kRebootMode.read(); }
+void WriteRebootMode(std::string_view mode) { kRebootMode.write(mode); }
+void WriteRebootModeIfAbsent(WriteBatch& batch, std::string_view mode) { kRebootMode.writeIfAbsent(batch, mode); }
 bool InShellMode() { return RebootMode() == kShellMode; }
 
-void WriteUnloadFlag() { WriteSetting("BrindlemoorMonitor", "Unload", "OK"); }
-bool UnloadFlagIsSet() { return ReadSetting("BrindlemoorMonitor", "Unload", "") == "OK"; }
-void ConsumeUnloadFlag() { DeleteSection("BrindlemoorMonitor"); }
+void WriteUnloadFlag() { kUnloadFlag.write(kUnloadMark); }
+bool UnloadFlagIsSet() { return kUnloadFlag.read() == kUnloadMark; }
+void ConsumeUnloadFlag() { DeleteSection(kUnloadFlag.section()); }
 
 }  // namespace brindlemoor

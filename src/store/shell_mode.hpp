@@ -13,11 +13,15 @@
 
 namespace brindlemoor {
 
+class WriteBatch;
+
 inline constexpr std::string_view kShellMode = "BrindlemoorShell";
 inline constexpr std::string_view kWindowsMode = "BacktoWindows95";
 
 std::string RebootMode();
 void WriteRebootMode(std::string_view mode);
+// Gathers the mode into a batch of first-run defaults, unless one is stored.
+void WriteRebootModeIfAbsent(WriteBatch& batch, std::string_view mode);
 bool InShellMode();
 
 void WriteUnloadFlag();

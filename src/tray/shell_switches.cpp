@@ -11,7 +11,7 @@
 #include "platform/profile_string.hpp"
 #include "platform/restart.hpp"
 #include "store/directory_exists.hpp"
-#include "store/settings_store.hpp"
+#include "store/options.hpp"
 #include "tray/restart_windows.hpp"
 #include "store/shell_mode.hpp"
 #include "ui/the_forms.hpp"
@@ -40,7 +40,7 @@ public:
 
 // What the shell line names: the launcher in the install directory. The
 // stored directory ends in a backslash; nothing is put between.
-std::string LauncherShellLine() { return ReadSetting("InstallDirectory", "Directory", "") + "moorvale.exe"; }
+std::string LauncherShellLine() { return option::InstallDirectory.read() + "moorvale.exe"; }
 
 // True when system.ini already starts the launcher (a switch made before and
 // not undone): backing that file up would replace the one good backup.

@@ -2,7 +2,7 @@
 
 #include "app/brindlemoor.hpp"
 #include "platform/pictures.hpp"
-#include "store/settings_store.hpp"
+#include "store/options.hpp"
 #include "tray/brindlemoor_monitor.hpp"
 #include "ui/the_forms.hpp"
 
@@ -64,7 +64,7 @@ void DisableTrayIcon::onLoad() {
 }
 
 void DisableTrayIcon::cmdYes_Click() {
-    WriteSetting("Settings", "LoadOnStartup", "0");
+    option::LoadTrayIconOnStartup.write(false);
     if (!form<Brindlemoor>().visible()) {
         // The board is in the tray: the icon goes at once, with the tray
         // form. The board comes back on screen, or the launcher would run on
@@ -77,7 +77,7 @@ void DisableTrayIcon::cmdYes_Click() {
 
 void DisableTrayIcon::cmdNo_Click() {
     // Undoes the switch that opened the question.
-    WriteSetting("Settings", "LoadOnStartup", "1");
+    option::LoadTrayIconOnStartup.write(true);
     form<Brindlemoor>().mnuLoadTrayIcononStartup->setChecked(true);
     form<BrindlemoorMonitor>().mnuqorSysTray1LoadTrayIcononStartup->setChecked(true);
     unload();
