@@ -2,7 +2,7 @@
 // away while the game runs, and comes back, built anew, when it has ended.
 // A command line that does not start is said, naming the reason.
 #include "app/brindlemoor.hpp"
-#include "app/start_failure_box.hpp"
+#include "ui/start_failure_box.hpp"
 #include "forms/runtime.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"

@@ -1,33 +1,7 @@
 #pragma once
-// The actions of the main window's own commands (registration.cpp gives
-// them to the commands of ui/board_commands.hpp).
-#include <string>
-
-#include "forms/forms.hpp"
+// The Help menu's actions (registration.cpp gives them to their commands).
 
 namespace brindlemoor {
-
-// Exit: takes the tray icon away when neither Load Tray Icon on Startup item
-// is marked; then closes only the main window while the icon stays in the
-// tray, and ends the program otherwise (in shell mode with the task manager
-// started first, unless taskManagerStarted says it was just now).
-void ExitOrStayInTray();
-void ExitOrStayInTray(bool taskManagerStarted);
-
-// The main window's Load Tray Icon on Startup: flips its mark, gives the tray
-// menu's item the same mark and stores the option.
-void ToggleLoadTrayIconOnStartup();
-// The same with the roles given: `clicked` flips, `other` follows. Returns
-// the option's new state, so the tray menu's copy can add its own step.
-bool ToggleLoadTrayIconOnStartup(const forms::Ctl<forms::MenuItem>& clicked,
-                                 const forms::Ctl<forms::MenuItem>& other);
-
-// Starts the Windows task manager without waiting for it; a start that
-// fails is said in a box that names the command line and the reason. The
-// menu names it in capitals, the shell-mode exit question in small letters:
-// the same file.
-void OpenTaskManager(const std::string& commandLine);
-void OpenTaskManager();
 
 // The help file, whole or at a topic (by context number).
 void OpenHelpFile();

@@ -1,5 +1,4 @@
-// The main window's own commands: Exit, the tray start-up option, the task
-// manager, the help file and the about box.
+// The main window's own commands: the help file and the about box.
 #include "app/about_box.hpp"
 #include "app/main_menu_commands.hpp"
 #include "ui/board_commands.hpp"
@@ -15,9 +14,6 @@ const ConfirmationSwitch kApplyChanges{
 }  // namespace
 
 void RegisterBoard(Registration& r) {
-    r.command(commands::Exit, [] { ExitOrStayInTray(); });
-    r.command(commands::LoadTrayIconOnStartup, [] { ToggleLoadTrayIconOnStartup(); });
-    r.command(commands::TaskManager, [] { OpenTaskManager(); });
     r.command(commands::GameHelp, OpenHelpFile);
     r.command(commands::ContactingtheAuthor, [] { OpenHelpTopic(kHelpContactTopic); });
     r.command(commands::LicenseAgreement, [] { OpenHelpTopic(kHelpLicenseTopic); });

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "ui/board.hpp"
+
 namespace brindlemoor {
 
 // The exit status of a start that failed.
@@ -17,11 +19,6 @@ inline constexpr int kFailedStart = 1;
 // must not live on with a window of its start left on the screen.
 void StartBrindlemoor(const std::function<void()>& prepare = {});
 
-void RunStartup();
-
-// Handles events until n seconds have passed since the call. Measured on a
-// monotonic clock, so a wait that spans midnight ends like any other, and
-// blocking between events, so it costs no CPU.
-void WaitSeconds(int n);
+// RunStartup and WaitSeconds are in ui/board.hpp.
 
 }  // namespace brindlemoor

@@ -4,7 +4,7 @@
 // manager); then an unload the program marked as its own goes on quietly,
 // and any other one ends the program unless it stays in the tray.
 #include "app/brindlemoor.hpp"
-#include "app/main_menu_commands.hpp"
+#include "tray/tray_commands.hpp"
 #include "store/shell_mode.hpp"
 #include "tray/shell_mode_windows.hpp"
 #include "ui/the_forms.hpp"

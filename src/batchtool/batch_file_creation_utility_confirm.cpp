@@ -1,10 +1,10 @@
 #include "batchtool/batch_file_creation_utility_confirm.hpp"
 
-#include "app/brindlemoor.hpp"
 #include "batchtool/batch_file.hpp"
 #include "batchtool/batch_file_creation_utility.hpp"
 #include "platform/pictures.hpp"
 #include "store/settings_store.hpp"
+#include "ui/board.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {

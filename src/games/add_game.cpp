@@ -1,11 +1,11 @@
 #include "games/add_game.hpp"
 
-#include "app/brindlemoor.hpp"
 #include "games/game_commands.hpp"
 #include "games/input_location.hpp"
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
+#include "ui/board.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -64,7 +64,7 @@ void AddGame::Cancel_Click() { unload(); }
 std::optional<int> FindFreeSlot(const std::string& name) {
     if (ReadSetting(SlotSection(1), SlotKey::Caption, name) == CaptionPlaceholder(1)) return 1;
     for (int n = 2; n <= kSlotCount; ++n) {
-        if (form<Brindlemoor>().Command[n]->caption() != CaptionPlaceholder(n)) continue;
+        if (GameButton(n)->caption() != CaptionPlaceholder(n)) continue;
         if (ReadSetting(SlotSection(n), SlotKey::Caption, name) == CaptionPlaceholder(n)) return n;
     }
     return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<int> FindFreeSlot(const std::string& name) {
 
 void RefreshButtonsFrom(int first, const std::string& name) {
     for (int n = first; n <= kSlotCount; ++n) {
-        const forms::Ctl<forms::CommandButton> button = form<Brindlemoor>().Command[n];
+        const forms::Ctl<forms::CommandButton> button = GameButton(n);
         button->setCaption(ReadSetting(SlotSection(n), SlotKey::Caption, name));
         button->setFontBold(true);
         button->setVisible(button->caption() != CaptionPlaceholder(n));

@@ -1,9 +1,9 @@
 #include "games/add_game_confirm.hpp"
 
-#include "app/brindlemoor.hpp"
 #include "platform/pictures.hpp"
 #include "games/add_game.hpp"
 #include "ui/game_list.hpp"
+#include "ui/board.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {

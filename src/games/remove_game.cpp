@@ -1,11 +1,11 @@
 #include "games/remove_game.hpp"
 
-#include "app/brindlemoor.hpp"
 #include "games/remove_game_confirm.hpp"
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
 #include "ui/game_list.hpp"
+#include "ui/board.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -58,7 +58,7 @@ void ClearGameSlot(int slot) {
     batch.add(section, SlotKey::BackgroundColor, "16777215");
     batch.add(section, SlotKey::Picture, PicturePlaceholder(slot));
     batch.commit();
-    form<Brindlemoor>().Command[slot]->setVisible(false);
+    GameButton(slot)->setVisible(false);
 }
 
 }  // namespace brindlemoor

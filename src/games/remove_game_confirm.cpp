@@ -1,11 +1,11 @@
 #include "games/remove_game_confirm.hpp"
 
-#include "app/brindlemoor.hpp"
 #include "games/remove_game.hpp"
 #include "platform/pictures.hpp"
 #include "store/settings_store.hpp"
 #include "store/shell_mode.hpp"
 #include "ui/game_list.hpp"
+#include "ui/board.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -53,7 +53,7 @@ void RemoveGameConfirm::OK_Click() {
 }
 
 void RebuildBoard() {
-    form<Brindlemoor>().unload();
+    BoardWindow().unload();
     ShowBoard();
 }
 

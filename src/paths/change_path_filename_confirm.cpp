@@ -1,9 +1,9 @@
 #include "paths/change_path_filename_confirm.hpp"
 
-#include "app/brindlemoor.hpp"
 #include "paths/change_path_filename.hpp"
 #include "platform/pictures.hpp"
 #include "ui/game_list.hpp"
+#include "ui/board.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {

@@ -1,7 +1,6 @@
 #include "tray/brindlemoor_monitor.hpp"
 
-#include "app/main_menu_commands.hpp"
-#include "app/startup.hpp"
+#include "tray/tray_commands.hpp"
 #include "platform/pictures.hpp"
 #include "store/shell_mode.hpp"
 #include "tray/shell_mode_windows.hpp"

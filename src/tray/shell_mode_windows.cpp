@@ -1,10 +1,10 @@
 #include "tray/shell_mode_windows.hpp"
 
-#include "app/brindlemoor.hpp"
-#include "app/main_menu_commands.hpp"
+#include "tray/tray_commands.hpp"
 #include "platform/pictures.hpp"
 #include "store/shell_mode.hpp"
 #include "tray/shell_switches.hpp"
+#include "ui/board.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {

@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "app/brindlemoor.hpp"
-#include "app/startup.hpp"
 #include "forms/forms.hpp"
 #include "platform/files.hpp"
 #include "platform/profile_string.hpp"
@@ -14,6 +12,7 @@
 #include "store/options.hpp"
 #include "tray/restart_windows.hpp"
 #include "store/shell_mode.hpp"
+#include "ui/board.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -72,7 +71,7 @@ void SwitchToBrindlemoorShell() {
     SwitchUnderWay underWay(Switch::ToShell);
     const char* title = "To Brindlemoor Shell";
 
-    form<Brindlemoor>().unload();
+    BoardWindow().unload();
     form<RestartBrindlemoorShell>().load();
     const std::string modeBefore = RebootMode();
     WriteRebootMode(kShellMode);
@@ -120,7 +119,7 @@ void SwitchBackToWindows95() {
     // The unload that follows is the program's own: in shell mode it must
     // not end the program.
     WriteUnloadFlag();
-    form<Brindlemoor>().unload();
+    BoardWindow().unload();
     form<RestartWindows95>().load();
     const std::string modeBefore = RebootMode();
     WriteRebootMode(kWindowsMode);

@@ -1,9 +1,10 @@
 #include "tray/tray_option_windows.hpp"
 
-#include "app/brindlemoor.hpp"
 #include "platform/pictures.hpp"
 #include "store/options.hpp"
 #include "tray/brindlemoor_monitor.hpp"
+#include "ui/board.hpp"
+#include "ui/board_commands.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -65,7 +66,7 @@ void DisableTrayIcon::onLoad() {
 
 void DisableTrayIcon::cmdYes_Click() {
     option::LoadTrayIconOnStartup.write(false);
-    if (!form<Brindlemoor>().visible()) {
+    if (!BoardWindow().visible()) {
         // The board is in the tray: the icon goes at once, with the tray
         // form. The board comes back on screen, or the launcher would run on
         // with no window and no icon to reach it by.
@@ -78,8 +79,8 @@ void DisableTrayIcon::cmdYes_Click() {
 void DisableTrayIcon::cmdNo_Click() {
     // Undoes the switch that opened the question.
     option::LoadTrayIconOnStartup.write(true);
-    form<Brindlemoor>().mnuLoadTrayIcononStartup->setChecked(true);
-    form<BrindlemoorMonitor>().mnuqorSysTray1LoadTrayIcononStartup->setChecked(true);
+    commands::LoadTrayIconOnStartup.item()->setChecked(true);
+    commands::LoadTrayIconOnStartup.trayTwin()->setChecked(true);
     unload();
 }
 

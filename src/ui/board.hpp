@@ -21,5 +21,14 @@ void ShowBoard();
 
 // The start-up form that owns the tray icon and the tray menu.
 forms::Form& TrayWindow();
+// The program's start, which the start-up form's first load runs: the main
+// window (with the first run's defaults and the board), the splash, then
+// the board, and in shell mode the welcome.
+void RunStartup();
+
+// Handles events until n seconds have passed since the call. Measured on a
+// monotonic clock, so a wait that spans midnight ends like any other, and
+// blocking between events, so it costs no CPU.
+void WaitSeconds(int n);
 
 }  // namespace brindlemoor

@@ -1,10 +1,10 @@
 #include "ui/game_list.hpp"
 
-#include "app/brindlemoor.hpp"
 #include "forms/message_box.hpp"
 #include "forms/runtime.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
+#include "ui/board.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -19,7 +19,7 @@ std::string storedCaption(int slot) { return ReadSetting(SlotSection(slot), Slot
 void showStoredNameWhere(const std::function<bool(const std::string&)>& matches,
                          const forms::Ctl<forms::Label>& label) {
     for (int n = 1; n <= kSlotCount; ++n) {
-        const std::string caption = form<Brindlemoor>().Command[n]->caption();
+        const std::string caption = GameButton(n)->caption();
         if (matches(caption) && caption != CaptionPlaceholder(n)) label->setCaption(storedCaption(n));
     }
 }
@@ -29,7 +29,7 @@ void showStoredNameWhere(const std::function<bool(const std::string&)>& matches,
 void FillGameList(forms::Form& dialog, const forms::Ctl<forms::ComboBox>& list) {
     dialog.show();
     for (int n = 1; n <= kSlotCount; ++n) {
-        if (!form<Brindlemoor>().Command[n]->visible()) continue;
+        if (!GameButton(n)->visible()) continue;
         if (n == 1) list->setText(storedCaption(1));
         list->addItem(storedCaption(n));
     }

@@ -2,7 +2,7 @@
 // start-up option, whose two items always carry the same mark.
 #include <string>
 
-#include "app/main_menu_commands.hpp"
+#include "tray/tray_commands.hpp"
 #include "system_fixture.hpp"
 
 namespace systemtest {

@@ -1,4 +1,4 @@
-#include "app/start_failure_box.hpp"
+#include "ui/start_failure_box.hpp"
 
 #include "forms/message_box.hpp"
 #include "forms/runtime.hpp"
