@@ -4,7 +4,7 @@
 
 namespace brindlemoor {
 
-About_Box::About_Box() : forms::Form("About_Box") {}
+About_Box::About_Box() : Dialog("About_Box") {}
 
 void About_Box::layout(forms::Layout& l) {
     l.window()
@@ -38,8 +38,6 @@ void About_Box::layout(forms::Layout& l) {
         .tabIndex(0)
         .onClick(&About_Box::OK_Click);
 }
-
-void About_Box::onLoad() { show(); }
 
 void About_Box::OK_Click() { unload(); }
 

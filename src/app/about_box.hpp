@@ -2,10 +2,11 @@
 // The about box: the program's name and version, one line on what it does,
 // and its logo. Opened by loading it; OK or the close box closes it.
 #include "forms/forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
-class About_Box : public forms::Form {
+class About_Box : public Dialog {
 public:
     About_Box();
 
@@ -19,7 +20,6 @@ public:
 
 protected:
     void layout(forms::Layout& l) override;
-    void onLoad() override;
 
 private:
     void OK_Click();

@@ -37,11 +37,8 @@ void BatchBrowseWindow::layout(forms::Layout& l) {
         .onChange([this] { DirListBox_Change(); });
     place(l.add(txtFilename), look_.text).tabIndex(2)
         .onChange([this] { txtFilename_Change(); });
-    place(l.add(OK).caption("&OK").toolTip(look_.okToolTip), look_.ok).tabIndex(3)
-        .onClick(&BatchBrowseWindow::OK_Click);
-    place(l.add(Cancel).caption("&Cancel").toolTip("Back to Batch File Creation Utility"),
-          look_.cancel)
-        .tabIndex(4).onClick(&BatchBrowseWindow::Cancel_Click);
+    place(AddOK(l, look_.okToolTip), look_.ok).tabIndex(3);
+    place(AddCancel(l, "Back to Batch File Creation Utility"), look_.cancel).tabIndex(4);
 }
 
 // --- Open Directory -----------------------------------------------------------------

@@ -28,13 +28,10 @@ struct BatchBrowseLook {
 class BatchBrowseWindow : public BrowseWindow {
 public:
     forms::Ctl<forms::TextBox> txtFilename{this, "txtFilename"};
-    forms::Ctl<forms::CommandButton> OK{this, "OK"};
-    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
 
 protected:
     explicit BatchBrowseWindow(BatchBrowseLook look);
     void layout(forms::Layout& l) override;
-    void onLoad() override { show(); }
 
     virtual void DirListBox_Change() = 0;
     virtual void txtFilename_Change() {}
@@ -42,7 +39,7 @@ protected:
 
 private:
     void DriveListBox_Change() { DirectoryFollowsDrive(); }
-    void OK_Click() { AcceptResult(); }
+    void OK_Click() override { AcceptResult(); }
 
     BatchBrowseLook look_;
 };

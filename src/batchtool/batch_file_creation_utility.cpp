@@ -38,7 +38,7 @@ void addStep(forms::Layout& l, const StepLook& s) {
 
 }  // namespace
 
-BatchFileCreationUtility::BatchFileCreationUtility() : forms::Form("BatchFileCreationUtility") {}
+BatchFileCreationUtility::BatchFileCreationUtility() : Dialog("BatchFileCreationUtility") {}
 
 void BatchFileCreationUtility::layout(forms::Layout& l) {
     l.window()
@@ -81,8 +81,6 @@ void BatchFileCreationUtility::layout(forms::Layout& l) {
     l.add(cmdBrowse2).caption("Browse...").toolTip("Browse for Filename")
         .bounds(3960, 5280, 1215, 495).tabIndex(7).onClick(&BatchFileCreationUtility::cmdBrowse2_Click);
 }
-
-void BatchFileCreationUtility::onLoad() { show(); }
 
 void BatchFileCreationUtility::cmdBrowse_Click() { form<DirectBrowseBox>().load(); }
 

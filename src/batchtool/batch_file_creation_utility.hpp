@@ -8,10 +8,11 @@
 
 #include "batchtool/batch_file.hpp"
 #include "forms/forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
-class BatchFileCreationUtility : public forms::Form {
+class BatchFileCreationUtility : public Dialog {
 public:
     BatchFileCreationUtility();
 
@@ -37,7 +38,6 @@ public:
 
 protected:
     void layout(forms::Layout& l) override;
-    void onLoad() override;
 
 private:
     void cmdBrowse_Click();

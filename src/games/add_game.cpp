@@ -10,7 +10,7 @@
 
 namespace brindlemoor {
 
-AddGame::AddGame() : forms::Form("AddGame") {}
+AddGame::AddGame() : OkCancelDialog("AddGame") {}
 
 void AddGame::layout(forms::Layout& l) {
     l.window()
@@ -21,13 +21,9 @@ void AddGame::layout(forms::Layout& l) {
     l.add(GName).caption("What game would you like to add?")
         .bounds(0, 480, 3615, 375).tabIndex(0).font("MS Sans Serif", 9.75);
     l.add(GameResponse).bounds(0, 840, 4935, 375).tabIndex(1).font("MS Sans Serif", 9.75);
-    l.add(OK).caption("&OK").toolTip("Confirm Added Game")
-        .bounds(1560, 1560, 1215, 495).tabIndex(2).onClick(&AddGame::OK_Click);
-    l.add(Cancel).caption("&Cancel").toolTip("Back to Brindlemoor")
-        .bounds(3120, 1560, 1215, 495).tabIndex(3).onClick(&AddGame::Cancel_Click);
+    AddOK(l, "Confirm Added Game").bounds(1560, 1560, 1215, 495).tabIndex(2);
+    AddCancel(l).bounds(3120, 1560, 1215, 495).tabIndex(3);
 }
-
-void AddGame::onLoad() { show(); }
 
 void AddGame::OK_Click() {
     const std::string name = GameResponse->text();
@@ -58,8 +54,6 @@ void AddGame::OK_Click() {
     form<Input_Location>().load();
     unload();
 }
-
-void AddGame::Cancel_Click() { unload(); }
 
 std::optional<int> FindFreeSlot(const std::string& name) {
     if (ReadSetting(SlotSection(1), SlotKey::Caption, name) == CaptionPlaceholder(1)) return 1;

@@ -7,6 +7,7 @@
 
 #include "forms/forms.hpp"
 #include "store/stored_option.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
@@ -15,22 +16,18 @@ namespace option {
 inline constexpr StoredOption AddedGameName{"GameName", "Response"};
 }  // namespace option
 
-class AddGame : public forms::Form {
+class AddGame : public OkCancelDialog {
 public:
     AddGame();
 
     forms::Ctl<forms::Label> GName{this, "GName"};
     forms::Ctl<forms::TextBox> GameResponse{this, "GameResponse"};
-    forms::Ctl<forms::CommandButton> OK{this, "OK"};
-    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
 
 protected:
     void layout(forms::Layout& l) override;
-    void onLoad() override;
 
 private:
-    void OK_Click();
-    void Cancel_Click();
+    void OK_Click() override;
 };
 
 // The lowest free slot for a game of this name, if any. Slot 1 is judged by

@@ -9,7 +9,7 @@
 
 namespace brindlemoor {
 
-Input_Location::Input_Location() : forms::Form("Input_Location") {}
+Input_Location::Input_Location() : OkCancelDialog("Input_Location") {}
 
 void Input_Location::layout(forms::Layout& l) {
     l.window()
@@ -21,15 +21,11 @@ void Input_Location::layout(forms::Layout& l) {
         .caption("What is the Directory (Folder) and the FileName where the game is located? ")
         .bounds(120, 360, 5535, 615).tabIndex(0).font("MS Sans Serif", 9.75);
     l.add(GameLocation).bounds(120, 960, 5055, 375).tabIndex(1).font("MS Sans Serif", 9.75);
-    l.add(OK).caption("&OK").toolTip("Confirm Directory/Filename")
-        .bounds(600, 1920, 1215, 495).tabIndex(2).onClick(&Input_Location::OK_Click);
+    AddOK(l, "Confirm Directory/Filename").bounds(600, 1920, 1215, 495).tabIndex(2);
     l.add(Browse).caption("&Browse...").toolTip("Find Directory/Filename")
         .bounds(3480, 1920, 1215, 495).tabIndex(3).onClick(&Input_Location::Browse_Click);
-    l.add(Cancel).caption("&Cancel").toolTip("Back to Brindlemoor")
-        .bounds(2040, 1920, 1215, 495).tabIndex(4).onClick(&Input_Location::Cancel_Click);
+    AddCancel(l).bounds(2040, 1920, 1215, 495).tabIndex(4);
 }
-
-void Input_Location::onLoad() { show(); }
 
 void Input_Location::OK_Click() {
     option::NewGamePath.write(GameLocation->text());
@@ -39,8 +35,6 @@ void Input_Location::OK_Click() {
 }
 
 void Input_Location::Browse_Click() { form<PathFilenameBrowseBox>().load(); }
-
-void Input_Location::Cancel_Click() { unload(); }
 
 void AssignPendingPaths(const std::string& path) {
     for (int n = 1; n <= kSlotCount; ++n) {

@@ -6,6 +6,7 @@
 
 #include "forms/forms.hpp"
 #include "store/stored_option.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
@@ -14,24 +15,20 @@ namespace option {
 inline constexpr StoredOption NewGamePath{"PathFilenameBrowseBox", "FileNameBox"};
 }  // namespace option
 
-class Input_Location : public forms::Form {
+class Input_Location : public OkCancelDialog {
 public:
     Input_Location();
 
     forms::Ctl<forms::Label> Game_Path{this, "Game_Path"};
     forms::Ctl<forms::TextBox> GameLocation{this, "GameLocation"};
-    forms::Ctl<forms::CommandButton> OK{this, "OK"};
     forms::Ctl<forms::CommandButton> Browse{this, "Browse"};
-    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
 
 protected:
     void layout(forms::Layout& l) override;
-    void onLoad() override;
 
 private:
-    void OK_Click();
+    void OK_Click() override;
     void Browse_Click();
-    void Cancel_Click();
 };
 
 // Stores the text as the Path of every pending slot (a game's name, no

@@ -10,7 +10,7 @@
 
 namespace brindlemoor {
 
-Remove_Game::Remove_Game() : forms::Form("Remove_Game") {}
+Remove_Game::Remove_Game() : OkCancelDialog("Remove_Game") {}
 
 void Remove_Game::layout(forms::Layout& l) {
     l.window()
@@ -20,10 +20,8 @@ void Remove_Game::layout(forms::Layout& l) {
         .bounds(3300, 2955, 5985, 2205);
     l.add(RGame).caption("Please select the game that you would like to remove?")
         .font("MS Sans Serif", 9.75).bounds(0, 480, 5655, 495).tabIndex(0);
-    l.add(OK).caption("&OK").toolTip("Confirm Removed Game")
-        .bounds(1560, 1440, 1215, 495).tabIndex(1).onClick(&Remove_Game::OK_Click);
-    l.add(Cancel).caption("&Cancel").toolTip("Back to Brindlemoor")
-        .bounds(3120, 1440, 1215, 495).tabIndex(2).onClick(&Remove_Game::Cancel_Click);
+    AddOK(l, "Confirm Removed Game").bounds(1560, 1440, 1215, 495).tabIndex(1);
+    AddCancel(l).bounds(3120, 1440, 1215, 495).tabIndex(2);
     l.add(Response).font("MS Sans Serif", 9.75).bounds(0, 840, 5775, 360).tabIndex(3);
 }
 
@@ -42,8 +40,6 @@ void Remove_Game::OK_Click() {
     MatchGameSlots(Response, ClearGameSlot);
     unload();
 }
-
-void Remove_Game::Cancel_Click() { unload(); }
 
 void ClearGameSlot(int slot) {
     const std::string section = SlotSection(slot);

@@ -3,16 +3,15 @@
 // holds the chosen name and hides its button. The board is built again by
 // the confirmation that OK opens first (RemoveGameConfirm).
 #include "forms/forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
-class Remove_Game : public forms::Form {
+class Remove_Game : public OkCancelDialog {
 public:
     Remove_Game();
 
     forms::Ctl<forms::Label> RGame{this, "RGame"};
-    forms::Ctl<forms::CommandButton> OK{this, "OK"};
-    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
     forms::Ctl<forms::ComboBox> Response{this, "Response"};
 
 protected:
@@ -20,8 +19,7 @@ protected:
     void onLoad() override;
 
 private:
-    void OK_Click();
-    void Cancel_Click();
+    void OK_Click() override;
 };
 
 // Writes the slot's defaults (all of them or, should the store fail, none)

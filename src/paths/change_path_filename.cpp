@@ -12,7 +12,7 @@
 
 namespace brindlemoor {
 
-ChangePathFilename::ChangePathFilename() : forms::Form("ChangePathFilename") {}
+ChangePathFilename::ChangePathFilename() : OkCancelDialog("ChangePathFilename") {}
 
 void ChangePathFilename::layout(forms::Layout& l) {
     l.window()
@@ -30,10 +30,8 @@ void ChangePathFilename::layout(forms::Layout& l) {
     l.add(PathFilenameLabel).caption("Path/Filename:")
         .font("MS Sans Serif", 9.75).bounds(0, 1800, 1695, 255).tabIndex(5);
     l.add(PathFilename).font("MS Sans Serif", 9.75).bounds(1680, 1800, 5055, 285).tabIndex(6);
-    l.add(OK).caption("&OK").toolTip("Confirm Path/Filename")
-        .bounds(1440, 2520, 1215, 495).tabIndex(1).onClick(&ChangePathFilename::OK_Click);
-    l.add(Cancel).caption("&Cancel").toolTip("Back to Brindlemoor")
-        .bounds(2880, 2520, 1215, 495).tabIndex(2).onClick(&ChangePathFilename::Cancel_Click);
+    AddOK(l, "Confirm Path/Filename").bounds(1440, 2520, 1215, 495).tabIndex(1);
+    AddCancel(l).bounds(2880, 2520, 1215, 495).tabIndex(2);
     l.add(Browse).caption("&Browse...").toolTip("Find Game Path/Filename")
         .bounds(4320, 2520, 1215, 495).tabIndex(7).onClick(&ChangePathFilename::Browse_Click);
 }
@@ -76,8 +74,6 @@ void ChangePathFilename::StoreNewPath() {
         [this](int slot) { return GameName->text() != CaptionPlaceholder(slot); });
     batch.commit();
 }
-
-void ChangePathFilename::Cancel_Click() { unload(); }
 
 void ChangePathFilename::Browse_Click() { form<ChangePathFilenameBrowseBox>().load(); }
 

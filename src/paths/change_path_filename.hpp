@@ -7,10 +7,11 @@
 #include <string>
 
 #include "forms/forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
-class ChangePathFilename : public forms::Form {
+class ChangePathFilename : public OkCancelDialog {
 public:
     ChangePathFilename();
 
@@ -19,8 +20,6 @@ public:
     forms::Ctl<forms::ComboBox> GameName{this, "GameName"};
     forms::Ctl<forms::Label> PathFilenameLabel{this, "PathFilenameLabel"};
     forms::Ctl<forms::TextBox> PathFilename{this, "PathFilename"};
-    forms::Ctl<forms::CommandButton> OK{this, "OK"};
-    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
     forms::Ctl<forms::CommandButton> Browse{this, "Browse"};
 
 protected:
@@ -28,8 +27,7 @@ protected:
     void onLoad() override;
 
 private:
-    void OK_Click();
-    void Cancel_Click();
+    void OK_Click() override;
     void Browse_Click();
 
     void StoreNewPath();

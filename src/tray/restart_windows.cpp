@@ -16,7 +16,7 @@ void restartWindow(forms::Layout& l, int left, int top, int width, int height) {
 
 }  // namespace
 
-RestartBrindlemoorShell::RestartBrindlemoorShell() : forms::Form("RestartBrindlemoorShell") {}
+RestartBrindlemoorShell::RestartBrindlemoorShell() : Dialog("RestartBrindlemoorShell") {}
 
 void RestartBrindlemoorShell::layout(forms::Layout& l) {
     restartWindow(l, 3585, 3705, 5775, 1005);
@@ -26,9 +26,7 @@ void RestartBrindlemoorShell::layout(forms::Layout& l) {
         .bounds(360, 360, 5055, 375);
 }
 
-void RestartBrindlemoorShell::onLoad() { show(); }
-
-RestartWindows95::RestartWindows95() : forms::Form("RestartWindows95") {}
+RestartWindows95::RestartWindows95() : Dialog("RestartWindows95") {}
 
 void RestartWindows95::layout(forms::Layout& l) {
     restartWindow(l, 3675, 3795, 5535, 990);
@@ -37,7 +35,5 @@ void RestartWindows95::layout(forms::Layout& l) {
         .font("MS Sans Serif", 9.75)
         .bounds(360, 360, 4815, 375);
 }
-
-void RestartWindows95::onLoad() { show(); }
 
 }  // namespace brindlemoor

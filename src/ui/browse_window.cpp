@@ -29,8 +29,6 @@ void BrowseWindow::AcceptResult() {
     unload();
 }
 
-void BrowseWindow::Cancel_Click() { unload(); }
-
 // --- the game-path windows ------------------------------------------------------
 
 namespace {
@@ -64,10 +62,8 @@ void GamePathBrowseWindow::layout(forms::Layout& l) {
     l.add(FileListBox).pattern("*.*").bounds(120, 1200, 3255, 2430).tabIndex(4)
         .onClick(&GamePathBrowseWindow::FileListBox_Click)
         .onDblClick(&GamePathBrowseWindow::FileListBox_DblClick);
-    l.add(OK).caption("&OK").toolTip(look_.okToolTip)
-        .bounds(1440, 4080, 1215, 495).tabIndex(5).onClick(&GamePathBrowseWindow::OK_Click);
-    l.add(Cancel).caption("&Cancel").toolTip(look_.cancelToolTip)
-        .bounds(3360, 4080, 1215, 495).tabIndex(6).onClick(&GamePathBrowseWindow::Cancel_Click);
+    AddOK(l, look_.okToolTip).bounds(1440, 4080, 1215, 495).tabIndex(5);
+    AddCancel(l, look_.cancelToolTip).bounds(3360, 4080, 1215, 495).tabIndex(6);
 }
 
 void GamePathBrowseWindow::onLoad() {

@@ -13,17 +13,18 @@
 #include <string>
 
 #include "forms/forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
-class BrowseWindow : public forms::Form {
+class BrowseWindow : public OkCancelDialog {
 public:
     forms::Ctl<forms::DriveListBox> DriveListBox{this, "DriveListBox"};
     forms::Ctl<forms::DirListBox> DirListBox{this, "DirListBox"};
     forms::Ctl<forms::FileListBox> FileListBox{this, "FileListBox"};
 
 protected:
-    explicit BrowseWindow(std::string name) : forms::Form(std::move(name)) {}
+    using OkCancelDialog::OkCancelDialog;
 
     // The text box whose text is the result.
     virtual forms::TextBox& ResultBox() = 0;
@@ -37,7 +38,6 @@ protected:
     void DirectoryFollowsDrive();
     void FilesFollowDirectory();    // the file list lists the directory list's folder
     void AcceptResult();            // WriteResult with the box's text, then unload
-    void Cancel_Click();            // unload; nothing is written
 };
 
 // Where the two game-path browse windows differ on screen.
@@ -57,8 +57,6 @@ public:
     forms::Ctl<forms::Label> GameName{this, "GameName"};
     forms::Ctl<forms::TextBox> Filename{this, "Filename"};
     forms::Ctl<forms::Label> Path_Label{this, "Path_Label"};
-    forms::Ctl<forms::CommandButton> OK{this, "OK"};
-    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
 
 protected:
     GamePathBrowseWindow(std::string name, GamePathBrowseLook look);
@@ -81,7 +79,7 @@ private:
     void FileListBox_Click();
     void FileListBox_DblClick();
     void Filename_Change();
-    void OK_Click();
+    void OK_Click() override;
 
     GamePathBrowseLook look_;
 };

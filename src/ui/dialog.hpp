@@ -1,0 +1,38 @@
+#pragma once
+// The plain dialog shapes. A Dialog shows itself when loaded, so opening it
+// is loading it, and its Cancel closes it with nothing changed. An
+// OkCancelDialog adds the two buttons every asking dialog has: OK takes the
+// dialog's step (OK_Click), Cancel closes it. A dialog's layout places the
+// buttons with AddOK and AddCancel, which give them caption, tooltip and
+// handler.
+#include <string>
+
+#include "forms/forms.hpp"
+
+namespace brindlemoor {
+
+class Dialog : public forms::Form {
+protected:
+    using forms::Form::Form;
+    void onLoad() override { show(); }
+    void Cancel_Click() { unload(); }
+};
+
+class OkCancelDialog : public Dialog {
+public:
+    forms::Ctl<forms::CommandButton> OK{this, "OK"};
+    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
+
+protected:
+    using Dialog::Dialog;
+    virtual void OK_Click() = 0;
+
+    forms::Row<forms::CommandButton> AddOK(forms::Layout& l, std::string toolTip) {
+        return l.add(OK).caption("&OK").toolTip(std::move(toolTip)).onClick([this] { OK_Click(); });
+    }
+    forms::Row<forms::CommandButton> AddCancel(forms::Layout& l, std::string toolTip = "Back to Brindlemoor") {
+        return l.add(Cancel).caption("&Cancel").toolTip(std::move(toolTip)).onClick([this] { Cancel_Click(); });
+    }
+};
+
+}  // namespace brindlemoor
