@@ -27,8 +27,7 @@ void BatchFileCreationUtilityConfirm::layout(forms::Layout& l) {
         .bounds(480, 120, 2535, 255).tabIndex(0);
     l.add(lblBatch2).backColor(kWhite).alignment(forms::Alignment::Center)
         .border(forms::ControlBorder::FixedSingle).bounds(120, 480, 3225, 300).tabIndex(1);
-    l.add(OK).caption("&OK").toolTip("Confirm File Creation")
-        .bounds(1080, 960, 1215, 495).tabIndex(2).onClick(&BatchFileCreationUtilityConfirm::OK_Click);
+    AddOK(l, OK).toolTip("Confirm File Creation").bounds(1080, 960, 1215, 495).tabIndex(2);
     AddShowWindowBox(l).bounds(240, 1680, 2535, 195).tabIndex(3);
 }
 
@@ -40,7 +39,6 @@ void BatchFileCreationUtilityConfirm::WhenShown() {
 }
 
 void BatchFileCreationUtilityConfirm::WhenSwitchedOff() { AskForAnotherBatchFile(); }
-
 
 void BatchFileCreationUtilityConfirm::OK_Click() {
     StoreBoxAndClose();

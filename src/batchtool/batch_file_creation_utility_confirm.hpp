@@ -26,7 +26,7 @@ protected:
     void WhenSwitchedOff() override;
 
 private:
-    void OK_Click();
+    void OK_Click() override;
 };
 
 // "Would you like to create another batch file?": Yes opens the utility

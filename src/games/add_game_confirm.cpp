@@ -22,8 +22,7 @@ void AddGameConfirm::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(2925, 3330, 6690, 2295);
-    l.add(OK).caption("&OK").toolTip("Confirm Added Game")
-        .bounds(2640, 1320, 1215, 495).tabIndex(0).onClick(&AddGameConfirm::OK_Click);
+    AddOK(l, OK).toolTip("Confirm Added Game").bounds(2640, 1320, 1215, 495).tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 195).tabIndex(1);
     l.add(AddedGame).font("MS Sans Serif", 9.75).backColor(kWhite)
         .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
@@ -37,7 +36,6 @@ void AddGameConfirm::layout(forms::Layout& l) {
 void AddGameConfirm::WhenShown() {
     ShowChosenGameName([] { return option::AddedGameName.read(); }, AddedGame);
 }
-
 
 void AddGameConfirm::OK_Click() {
     StoreBoxAndClose();
@@ -55,8 +53,7 @@ void ExecutingGamesConfirm::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon)
         .bounds(2595, 2940, 7215, 2535);
-    l.add(cmdOK).caption("&OK").bounds(3000, 1560, 1215, 495).tabIndex(0)
-        .onClick(&ExecutingGamesConfirm::cmdOK_Click);
+    AddOK(l, cmdOK).bounds(3000, 1560, 1215, 495).tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2280, 2535, 315).tabIndex(1);
     l.add(lblExecutingGames)
         .caption("If your game does not execute or run correctly after clicking the appropriate game button, "
@@ -65,8 +62,5 @@ void ExecutingGamesConfirm::layout(forms::Layout& l) {
         .font("MS Sans Serif", 9.75).bounds(1200, 360, 5535, 975).tabIndex(2);
     l.add(Image1).bounds(360, 840, 480, 480).picture(platform::resource::questionIcon);
 }
-
-
-void ExecutingGamesConfirm::cmdOK_Click() { StoreBoxAndClose(); }
 
 }  // namespace brindlemoor

@@ -24,7 +24,7 @@ protected:
     void WhenShown() override;
 
 private:
-    void OK_Click();
+    void OK_Click() override;
 };
 
 class ExecutingGamesConfirm : public ConfirmationWindow {
@@ -42,9 +42,6 @@ public:
 
 protected:
     void layout(forms::Layout& l) override;
-
-private:
-    void cmdOK_Click();
 };
 
 }  // namespace brindlemoor

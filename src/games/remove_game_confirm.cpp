@@ -30,8 +30,7 @@ void RemoveGameConfirm::layout(forms::Layout& l) {
     l.add(RemovedGameMessage)
         .caption("This game has been removed from Brindlemoor. Click OK to continue.")
         .font("MS Sans Serif", 9.75).bounds(1200, 600, 3315, 525).tabIndex(1);
-    l.add(OK).caption("&OK").toolTip("Confirm Game has been removed")
-        .bounds(2160, 1320, 1215, 495).tabIndex(2).onClick(&RemoveGameConfirm::OK_Click);
+    AddOK(l, OK).toolTip("Confirm Game has been removed").bounds(2160, 1320, 1215, 495).tabIndex(2);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 315).tabIndex(3);
 }
 
@@ -43,7 +42,6 @@ void RemoveGameConfirm::WhenSwitchedOff() {
     WriteUnloadFlag();
     RebuildBoard();
 }
-
 
 void RemoveGameConfirm::OK_Click() {
     StoreBox();

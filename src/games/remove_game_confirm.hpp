@@ -26,7 +26,7 @@ protected:
     void WhenSwitchedOff() override;
 
 private:
-    void OK_Click();
+    void OK_Click() override;
 };
 
 // Takes the main window down and brings it back built from the store. Its

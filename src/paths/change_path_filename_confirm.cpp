@@ -28,16 +28,12 @@ void ChangePathFilenameConfirm::layout(forms::Layout& l) {
         .caption("The Path/Filename for this game has been changed. Please click on the button to execute the "
                  "game.  Press OK to continue.")
         .font("MS Sans Serif", 9.75).bounds(240, 600, 6135, 855).tabIndex(1);
-    l.add(OK).caption("&OK").toolTip("Confirm Path/Filename Change")
-        .bounds(2640, 1320, 1215, 495).tabIndex(2).onClick(&ChangePathFilenameConfirm::OK_Click);
+    AddOK(l, OK).toolTip("Confirm Path/Filename Change").bounds(2640, 1320, 1215, 495).tabIndex(2);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 195).tabIndex(3);
 }
 
 void ChangePathFilenameConfirm::WhenShown() {
     ShowChosenGameName([] { return form<ChangePathFilename>().GameName->text(); }, ChangedGame);
 }
-
-
-void ChangePathFilenameConfirm::OK_Click() { StoreBoxAndClose(); }
 
 }  // namespace brindlemoor

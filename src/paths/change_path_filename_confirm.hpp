@@ -22,9 +22,6 @@ public:
 protected:
     void layout(forms::Layout& l) override;
     void WhenShown() override;
-
-private:
-    void OK_Click();
 };
 
 }  // namespace brindlemoor

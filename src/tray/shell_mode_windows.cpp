@@ -33,14 +33,10 @@ void BrindlemoorShellConfirm::layout(forms::Layout& l) {
         .font("MS Sans Serif", 9.75)
         .bounds(1200, 480, 3375, 615)
         .tabIndex(0);
-    l.add(cmdOK).caption("&OK").bounds(1920, 1440, 1215, 495).tabIndex(1)
-        .onClick(&BrindlemoorShellConfirm::cmdOK_Click);
+    AddOK(l, cmdOK).bounds(1920, 1440, 1215, 495).tabIndex(1);
     AddShowWindowBox(l).bounds(240, 2160, 2535, 195).tabIndex(2);
     l.add(Image1).bounds(360, 600, 480, 480).picture(platform::resource::questionIcon);
 }
-
-
-void BrindlemoorShellConfirm::cmdOK_Click() { StoreBoxAndClose(); }
 
 void BrindlemoorShellConfirm::Form_Activate() {
     // Comes to the front whenever it is activated; being loaded and shown
@@ -92,7 +88,6 @@ void BrindlemoorShellModeExit::WhenSwitchedOff() {
     OpenTaskManager(kShellTaskManager);
     startedTaskManager_ = true;
 }
-
 
 void BrindlemoorShellModeExit::cmdYes_Click() {
     // The question promises the task manager, whatever the mode reads now.

@@ -24,7 +24,6 @@ protected:
     void layout(forms::Layout& l) override;
 
 private:
-    void cmdOK_Click();
     void Form_Activate();
 };
 

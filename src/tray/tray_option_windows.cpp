@@ -25,15 +25,11 @@ void EnableTrayIcon::layout(forms::Layout& l) {
         .caption("The Tray Icon will be visible the next time you start Brindlemoor.")
         .bounds(960, 240, 4815, 255)
         .tabIndex(1);
-    l.add(cmdOK).caption("&OK").toolTip("Confirm Window")
-        .bounds(2520, 840, 1215, 495).tabIndex(2).onClick(&EnableTrayIcon::cmdOK_Click);
+    AddOK(l, cmdOK).toolTip("Confirm Window").bounds(2520, 840, 1215, 495).tabIndex(2);
     l.add(Image1).bounds(240, 120, 480, 480).picture(platform::resource::infoIcon);
 }
 
 void EnableTrayIcon::WhenShown() { cmdOK->setFocus(); }
-
-
-void EnableTrayIcon::cmdOK_Click() { StoreBoxAndClose(); }
 
 // --- Disable Tray Icon ----------------------------------------------------------------
 

@@ -24,9 +24,6 @@ public:
 protected:
     void layout(forms::Layout& l) override;
     void WhenShown() override;
-
-private:
-    void cmdOK_Click();
 };
 
 class DisableTrayIcon : public forms::Form {

@@ -47,6 +47,11 @@ forms::Row<forms::CheckBox> ConfirmationWindow::AddShowWindowBox(forms::Layout& 
         .onClick([this] { ShowWindow_Click(); });
 }
 
+forms::Row<forms::CommandButton> ConfirmationWindow::AddOK(forms::Layout& l,
+                                                          const forms::Ctl<forms::CommandButton>& button) {
+    return l.add(button).caption("&OK").onClick([this] { OK_Click(); });
+}
+
 forms::MenuItem& ConfirmationWindow::menuItem() {
     return BoardWindow().control<forms::MenuItem>(switch_.menuItem);
 }

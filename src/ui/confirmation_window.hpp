@@ -62,9 +62,14 @@ protected:
     void StoreBox();
     // What OK does in every window of the shape: store the box, unload.
     void StoreBoxAndClose();
+    // OK's Click; a window whose OK does more than StoreBoxAndClose
+    // overrides it.
+    virtual void OK_Click() { StoreBoxAndClose(); }
 
     // The check box row, value 1, its Click bound; the caller places it.
     forms::Row<forms::CheckBox> AddShowWindowBox(forms::Layout& l);
+    // The OK button's row, "&OK" bound to OK_Click; the caller places it.
+    forms::Row<forms::CommandButton> AddOK(forms::Layout& l, const forms::Ctl<forms::CommandButton>& button);
     // The window's item in the main window's Confirmation Windows menu.
     forms::MenuItem& menuItem();
 
