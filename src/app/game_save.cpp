@@ -1,23 +1,19 @@
 #include "app/game_save.hpp"
 
 #include "app/startup.hpp"
-#include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/options.hpp"
 #include "store/settings_store.hpp"
 #include "store/shell_mode.hpp"
 #include "ui/registration.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
 GameSave::GameSave() : forms::Form("GameSave") {}
 
 void GameSave::layout(forms::Layout& l) {
-    l.window()
-        .caption("Setting Up Brindlemoor V2.0.4")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(3390, 3705, 5655, 1635);
+    DialogFrame(l, "Setting Up Brindlemoor V2.0.4").bounds(3390, 3705, 5655, 1635);
     l.add(GameSaveLabel)
         .caption("Setting Up Brindlemoor Settings...Please Wait")
         .bounds(720, 360, 4335, 375)

@@ -2,22 +2,18 @@
 
 #include "games/game_commands.hpp"
 #include "games/input_location.hpp"
-#include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
 #include "ui/board.hpp"
 #include "ui/the_forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
 AddGame::AddGame() : OkCancelDialog("AddGame") {}
 
 void AddGame::layout(forms::Layout& l) {
-    l.window()
-        .caption("Add Game")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(3480, 3330, 5955, 2370);
+    DialogFrame(l, "Add Game").bounds(3480, 3330, 5955, 2370);
     l.add(GName).caption("What game would you like to add?")
         .bounds(0, 480, 3615, 375).tabIndex(0).font("MS Sans Serif", 9.75);
     l.add(GameResponse).bounds(0, 840, 4935, 375).tabIndex(1).font("MS Sans Serif", 9.75);

@@ -5,6 +5,7 @@
 #include "ui/game_list.hpp"
 #include "ui/board.hpp"
 #include "ui/the_forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
@@ -17,11 +18,7 @@ constexpr forms::Color kWhite = 0x00FFFFFF;
 AddGameConfirm::AddGameConfirm() : ConfirmationWindow("AddGameConfirm", Switch) {}
 
 void AddGameConfirm::layout(forms::Layout& l) {
-    l.window()
-        .caption("Game Added")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(2925, 3330, 6690, 2295);
+    DialogFrame(l, "Game Added").bounds(2925, 3330, 6690, 2295);
     AddOK(l, OK).toolTip("Confirm Added Game").bounds(2640, 1320, 1215, 495).tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 195).tabIndex(1);
     l.add(AddedGame).font("MS Sans Serif", 9.75).backColor(kWhite)
@@ -48,11 +45,7 @@ ExecutingGamesConfirm::ExecutingGamesConfirm()
     : ConfirmationWindow("ExecutingGamesConfirm", Switch) {}
 
 void ExecutingGamesConfirm::layout(forms::Layout& l) {
-    l.window()
-        .caption("Executing Games")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(2595, 2940, 7215, 2535);
+    DialogFrame(l, "Executing Games").bounds(2595, 2940, 7215, 2535);
     AddOK(l, cmdOK).bounds(3000, 1560, 1215, 495).tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2280, 2535, 315).tabIndex(1);
     l.add(lblExecutingGames)

@@ -2,21 +2,17 @@
 
 #include "games/add_game_confirm.hpp"
 #include "games/path_filename_browse_box.hpp"
-#include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
 #include "ui/the_forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
 Input_Location::Input_Location() : OkCancelDialog("Input_Location") {}
 
 void Input_Location::layout(forms::Layout& l) {
-    l.window()
-        .caption("Game Path/Filename")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(3675, 3045, 5775, 2655);
+    DialogFrame(l, "Game Path/Filename").bounds(3675, 3045, 5775, 2655);
     l.add(Game_Path)
         .caption("What is the Directory (Folder) and the FileName where the game is located? ")
         .bounds(120, 360, 5535, 615).tabIndex(0).font("MS Sans Serif", 9.75);

@@ -1,23 +1,19 @@
 #include "games/remove_game.hpp"
 
 #include "games/remove_game_confirm.hpp"
-#include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
 #include "ui/game_list.hpp"
 #include "ui/board.hpp"
 #include "ui/the_forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
 Remove_Game::Remove_Game() : OkCancelDialog("Remove_Game") {}
 
 void Remove_Game::layout(forms::Layout& l) {
-    l.window()
-        .caption("Remove Game")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(3300, 2955, 5985, 2205);
+    DialogFrame(l, "Remove Game").bounds(3300, 2955, 5985, 2205);
     l.add(RGame).caption("Please select the game that you would like to remove?")
         .font("MS Sans Serif", 9.75).bounds(0, 480, 5655, 495).tabIndex(0);
     AddOK(l, "Confirm Removed Game").bounds(1560, 1440, 1215, 495).tabIndex(1);

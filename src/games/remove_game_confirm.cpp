@@ -1,12 +1,12 @@
 #include "games/remove_game_confirm.hpp"
 
 #include "games/remove_game.hpp"
-#include "platform/pictures.hpp"
 #include "store/settings_store.hpp"
 #include "store/shell_mode.hpp"
 #include "ui/game_list.hpp"
 #include "ui/board.hpp"
 #include "ui/the_forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
@@ -19,11 +19,7 @@ constexpr forms::Color kWhite = 0x00FFFFFF;
 RemoveGameConfirm::RemoveGameConfirm() : ConfirmationWindow("RemoveGameConfirm", Switch) {}
 
 void RemoveGameConfirm::layout(forms::Layout& l) {
-    l.window()
-        .caption("Game Removed")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(3585, 2955, 5790, 2310);
+    DialogFrame(l, "Game Removed").bounds(3585, 2955, 5790, 2310);
     l.add(RemovedGame).font("MS Sans Serif", 9.75).backColor(kWhite)
         .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
         .bounds(1440, 120, 2655, 375).tabIndex(0);

@@ -4,22 +4,18 @@
 
 #include "paths/change_path_filename_browse_box.hpp"
 #include "paths/change_path_filename_confirm.hpp"
-#include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
 #include "ui/game_list.hpp"
 #include "ui/the_forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
 ChangePathFilename::ChangePathFilename() : OkCancelDialog("ChangePathFilename") {}
 
 void ChangePathFilename::layout(forms::Layout& l) {
-    l.window()
-        .caption("Change Path/Filename")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(2745, 2775, 6975, 3375);
+    DialogFrame(l, "Change Path/Filename").bounds(2745, 2775, 6975, 3375);
     l.add(GameNamePathFilenameLabel)
         .caption("In the game name drop-down list below, please select the name of the game that you would "
                  "like to change the Path/Filename of?  ")

@@ -1,10 +1,10 @@
 #include "paths/change_path_filename_confirm.hpp"
 
 #include "paths/change_path_filename.hpp"
-#include "platform/pictures.hpp"
 #include "ui/game_list.hpp"
 #include "ui/board.hpp"
 #include "ui/the_forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
@@ -16,11 +16,7 @@ ChangePathFilenameConfirm::ChangePathFilenameConfirm()
     : ConfirmationWindow("ChangePathFilenameConfirm", Switch) {}
 
 void ChangePathFilenameConfirm::layout(forms::Layout& l) {
-    l.window()
-        .caption("Path/Filename Changed")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(2925, 3240, 6690, 2295);
+    DialogFrame(l, "Path/Filename Changed").bounds(2925, 3240, 6690, 2295);
     l.add(ChangedGame).font("MS Sans Serif", 9.75).backColor(kWhite)
         .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
         .bounds(1920, 120, 2655, 375).tabIndex(0);

@@ -1,17 +1,13 @@
 #include "tray/restart_windows.hpp"
 
-#include "platform/pictures.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
 namespace {
 
 void restartWindow(forms::Layout& l, int left, int top, int width, int height) {
-    l.window()
-        .caption("Restarting Windows")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(left, top, width, height);
+    DialogFrame(l, "Restarting Windows").bounds(left, top, width, height);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tray/shell_switches.hpp"
 #include "ui/board.hpp"
 #include "ui/the_forms.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
@@ -21,11 +22,7 @@ BrindlemoorShellConfirm::BrindlemoorShellConfirm()
     : ConfirmationWindow("BrindlemoorShellConfirm", Switch) {}
 
 void BrindlemoorShellConfirm::layout(forms::Layout& l) {
-    l.window()
-        .caption("Brindlemoor Shell Mode")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(3600, 3360, 5055, 2400);
+    DialogFrame(l, "Brindlemoor Shell Mode").bounds(3600, 3360, 5055, 2400);
     l.on(forms::Event::Activate, &BrindlemoorShellConfirm::Form_Activate);
     l.add(BrindlemoorShellModeLabel)
         .caption("Welcome to Brindlemoor Shell Mode. This mode was designed to allow you more memory for memory "
@@ -51,11 +48,7 @@ BrindlemoorShellModeExit::BrindlemoorShellModeExit()
     : ConfirmationWindow("BrindlemoorShellModeExit", Switch) {}
 
 void BrindlemoorShellModeExit::layout(forms::Layout& l) {
-    l.window()
-        .caption("Exiting Brindlemoor")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .startUp(forms::StartUpPosition::CenterScreen)
+    DialogFrame(l, "Exiting Brindlemoor").startUp(forms::StartUpPosition::CenterScreen)
         .size(7575, 2760);
     l.add(Label1)
         .caption("You are currently in Brindlemoor Shell Mode. By closing Brindlemoor you will be unable to "

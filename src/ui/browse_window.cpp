@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/pictures.hpp"
 #include "store/settings_store.hpp"
+#include "ui/dialog.hpp"
 
 namespace brindlemoor {
 
@@ -40,11 +40,7 @@ GamePathBrowseWindow::GamePathBrowseWindow(std::string name, GamePathBrowseLook 
     : BrowseWindow(std::move(name)), look_(std::move(look)) {}
 
 void GamePathBrowseWindow::layout(forms::Layout& l) {
-    l.window()
-        .caption("Open Directory\\Path\\Filename")
-        .dialogBorder(forms::BorderStyle::FixedSingle)
-        .icon(platform::resource::programIcon)
-        .bounds(look_.left, look_.top, 5925, 4785);
+    DialogFrame(l, "Open Directory\\Path\\Filename").bounds(look_.left, look_.top, 5925, 4785);
 
     l.add(Search).caption("Searching Path/Filename For:")
         .bounds(look_.searchLeft, 120, 2175, 255).tabIndex(7);

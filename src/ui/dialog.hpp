@@ -11,6 +11,10 @@
 
 namespace brindlemoor {
 
+// The window row of most of the launcher's windows: the caption, a fixed
+// single border without minimize and maximize boxes, the program's icon.
+forms::WindowRow DialogFrame(forms::Layout& l, std::string caption);
+
 class Dialog : public forms::Form {
 protected:
     using forms::Form::Form;
