@@ -21,7 +21,7 @@ void Brindlemoor::ClearPlayHint() { StatusBar1->setPanelText(kHintPanel, ""); }
 
 void Brindlemoor::ShowOptionsPopup(int button, int /*shift*/, double /*x*/, double /*y*/) {
     if (button != forms::mouse::right) return;
-    popupMenu("mnuOptions");
+    popupMenu(mnuOptions.name());
 }
 
 }  // namespace brindlemoor
