@@ -8,6 +8,7 @@
 #include "app/about_box.hpp"
 #include "app/game_commands.hpp"
 #include "app/main_menu_commands.hpp"
+#include "appearance/load_picture.hpp"
 #include "paths/change_path_filename.hpp"
 #include "tray/shell_switches.hpp"
 #include "ui/the_forms.hpp"
@@ -28,9 +29,9 @@ const MenuCommand kCommands[] = {
     {"mnuAddGame", "NewGame", BeginAddGame},
     {"mnuRemoveGame", "RemoveGame", BeginRemoveGame},
     {"mnuExit", "ExitBrindlemoor", ExitOrStayInTray},
-    {"mnuLoadPicture", "LoadPicture", nullptr},                           // Load_Picture
-    {"mnuRemovePicture", "RemovePicture", nullptr},                       // Remove_Picture
-    {"mnuFont", "ChangeFont", nullptr},                                   // Change_Font
+    {"mnuLoadPicture", "LoadPicture", Open<Load_Picture>},
+    {"mnuRemovePicture", "RemovePicture", nullptr},
+    {"mnuFont", "ChangeFont", nullptr},
     {"mnuColor", "BackgroundColor", nullptr},                             // BrindlemoorGameButtonChangeColor
     {"mnuChangePathFilename", "ChangePath/Filename", Open<ChangePathFilename>},
     {"mnuBatchFileCreationUtility", "BatchFileCreationUtility", nullptr},  // BatchFileCreationUtility
