@@ -9,6 +9,7 @@
 #include "app/game_commands.hpp"
 #include "app/main_menu_commands.hpp"
 #include "appearance/load_picture.hpp"
+#include "appearance/remove_picture.hpp"
 #include "paths/change_path_filename.hpp"
 #include "tray/shell_switches.hpp"
 #include "ui/the_forms.hpp"
@@ -30,7 +31,7 @@ const MenuCommand kCommands[] = {
     {"mnuRemoveGame", "RemoveGame", BeginRemoveGame},
     {"mnuExit", "ExitBrindlemoor", ExitOrStayInTray},
     {"mnuLoadPicture", "LoadPicture", Open<Load_Picture>},
-    {"mnuRemovePicture", "RemovePicture", nullptr},
+    {"mnuRemovePicture", "RemovePicture", Open<Remove_Picture>},
     {"mnuFont", "ChangeFont", nullptr},
     {"mnuColor", "BackgroundColor", nullptr},                             // BrindlemoorGameButtonChangeColor
     {"mnuChangePathFilename", "ChangePath/Filename", Open<ChangePathFilename>},
