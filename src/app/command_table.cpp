@@ -8,6 +8,7 @@
 #include "app/about_box.hpp"
 #include "app/game_commands.hpp"
 #include "app/main_menu_commands.hpp"
+#include "appearance/change_font.hpp"
 #include "appearance/load_picture.hpp"
 #include "appearance/remove_picture.hpp"
 #include "paths/change_path_filename.hpp"
@@ -32,7 +33,7 @@ const MenuCommand kCommands[] = {
     {"mnuExit", "ExitBrindlemoor", ExitOrStayInTray},
     {"mnuLoadPicture", "LoadPicture", Open<Load_Picture>},
     {"mnuRemovePicture", "RemovePicture", Open<Remove_Picture>},
-    {"mnuFont", "ChangeFont", nullptr},
+    {"mnuFont", "ChangeFont", Open<Change_Font>},
     {"mnuColor", "BackgroundColor", nullptr},                             // BrindlemoorGameButtonChangeColor
     {"mnuChangePathFilename", "ChangePath/Filename", Open<ChangePathFilename>},
     {"mnuBatchFileCreationUtility", "BatchFileCreationUtility", nullptr},  // BatchFileCreationUtility

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Twin{"NewGame", 1, "mnuAddGame", true}, Twin{"RemoveGame", 2, "mnuRemoveGame", true},
                       Twin{"ExitBrindlemoor", 53, "mnuExit", true},
                       Twin{"LoadPicture", 4, "mnuLoadPicture", true},
-                      Twin{"RemovePicture", 5, "mnuRemovePicture", true}, Twin{"ChangeFont", 7, "mnuFont", false},
+                      Twin{"RemovePicture", 5, "mnuRemovePicture", true}, Twin{"ChangeFont", 7, "mnuFont", true},
                       Twin{"BackgroundColor", 8, "mnuColor", false},
                       Twin{"ChangePath/Filename", 10, "mnuChangePathFilename", true},
                       Twin{"BatchFileCreationUtility", 12, "mnuBatchFileCreationUtility", false},
