@@ -79,6 +79,9 @@ TEST_F(AppearanceThroughTheView, AButtonGivenAnIconAndAFontKeepsThemOnTheNextSta
     click(form<brindlemoor::Load_Picture>(), "OK");
     EXPECT_FALSE(form<brindlemoor::Load_Picture>().isLoaded());
     EXPECT_EQ(brindlemoor::ReadSetting("Command1", "Picture", ""), "c:\\pics\\MAZE.ICO");
+    // Above the board's 8-point caption the 32-pixel image fits.
+    EXPECT_EQ(gameButton(1)->picture().size(), QSize(32, 32));
+    EXPECT_EQ(gameButton(1)->picture().toImage().pixelColor(16, 16), QColor(Qt::red));
 
     // Options > Font: the font dialog answers a serif face, italic, 12 points.
     chooseMenuItem("&Font...");
@@ -99,8 +102,9 @@ TEST_F(AppearanceThroughTheView, AButtonGivenAnIconAndAFontKeepsThemOnTheNextSta
         SCOPED_TRACE(when);
         view::GraphicalButton* maze = gameButton(1);
         ASSERT_NE(maze, nullptr);
-        EXPECT_EQ(maze->picture().size(), QSize(32, 32));
-        EXPECT_EQ(maze->picture().toImage().pixelColor(16, 16), QColor(Qt::red));
+        // Above a caption of 12 points the icon's 16-pixel image is the one that fits.
+        EXPECT_EQ(maze->picture().size(), QSize(16, 16));
+        EXPECT_EQ(maze->picture().toImage().pixelColor(8, 8), QColor(Qt::green));
         EXPECT_EQ(maze->font().family(), "DejaVu Serif");
         EXPECT_TRUE(maze->font().italic());
         EXPECT_NEAR(maze->font().pointSizeF(), 12.0, 0.01);
