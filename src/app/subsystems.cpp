@@ -8,13 +8,15 @@ namespace brindlemoor {
 void RegisterBoard(Registration& r);
 void RegisterGames(Registration& r);
 void RegisterPaths(Registration& r);
+void RegisterAppearance(Registration& r);
 void RegisterTray(Registration& r);
 void RegisterBatchTool(Registration& r);
 
 void RegisterSubsystems() {
     static const bool registered = [] {
         Registration r;
-        for (auto* subsystem : {RegisterBoard, RegisterGames, RegisterPaths, RegisterTray, RegisterBatchTool})
+        for (auto* subsystem : {RegisterBoard, RegisterGames, RegisterPaths, RegisterAppearance, RegisterTray,
+                                RegisterBatchTool})
             subsystem(r);
         return true;
     }();

@@ -1,0 +1,15 @@
+#include "appearance/change_font.hpp"
+#include "appearance/load_picture.hpp"
+#include "appearance/remove_picture.hpp"
+#include "ui/board_commands.hpp"
+#include "ui/registration.hpp"
+
+namespace brindlemoor {
+
+void RegisterAppearance(Registration& r) {
+    r.command(commands::LoadPicture, Open<Load_Picture>);
+    r.command(commands::RemovePicture, Open<Remove_Picture>);
+    r.command(commands::ChangeFont, Open<Change_Font>);
+}
+
+}  // namespace brindlemoor
