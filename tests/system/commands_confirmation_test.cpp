@@ -117,6 +117,19 @@ TEST_P(ConfirmationItem, AStoreHeldByAnotherProgramLeavesTheMarkAsStored) {
 INSTANTIATE_TEST_SUITE_P(Items, ConfirmationItem, ::testing::ValuesIn(kItems),
                          [](const auto& info) { return std::string(info.param.item); });
 
+// The menu is built from the windows the subsystems register, each giving
+// its own place: the items stand in the menu's order whatever the order of
+// registration.
+TEST_F(SystemTest, ConfirmationWindowsMenuHoldsEveryWindowInItsPlace) {
+    firstRunDone();
+    startProgram();
+    std::vector<std::string> captions;
+    for (const forms::MenuItem* item : board().menuItems("mnuConfirmationWindows")) captions.push_back(item->caption());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Add Game", "Remove Game", "Change Path/Filename", "Apply Changes",
+                                                  "Executing Games", "Brindlemoor Shell", "Brindlemoor Shell Mode Exit",
+                                                  "Batch File Creation", "Enable Tray Icon Confirmation"}));
+}
+
 TEST_F(SystemTest, ShellModeItemsCannotBeClickedInNormalMode) {
     firstRunDone();
     brindlemoor::WriteSetting("RebootSystem", "Reboot", "BacktoWindows95");
