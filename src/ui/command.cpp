@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/board.hpp"
+#include "ui/registration.hpp"
 
 namespace brindlemoor {
 
@@ -27,6 +28,9 @@ const Command* Command::OfToolKey(std::string_view key) {
 }
 
 void Command::run() const {
+    // The actions come from the subsystems' registration, done once before
+    // the first command runs.
+    RegisterSubsystems();
     if (action_) action_();
 }
 
