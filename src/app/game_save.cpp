@@ -58,7 +58,7 @@ void WriteFirstRunDefaults() {
         const std::string section = SlotSection(n);
         for (const SlotValue& value : SlotDefaults(n)) batch.addIfAbsent(section, value.key, value.value);
     }
-    batch.add(option::FirstRunMarker.section(), option::FirstRunMarker.key(), option::kFirstRunDone);
+    option::FirstRunMarker.write(batch, option::kFirstRunDone);
     batch.commit();
 }
 

@@ -24,7 +24,8 @@ void Input_Location::layout(forms::Layout& l) {
 }
 
 void Input_Location::OK_Click() {
-    option::NewGamePath.write(GameLocation->text());
+    // Typed or browsed, the path is kept as the browse window's last one.
+    form<PathFilenameBrowseBox>().LastPath().write(GameLocation->text());
     AssignPendingPaths(GameLocation->text());
     unload();
     form<AddGameConfirm>().load();

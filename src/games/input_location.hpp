@@ -5,15 +5,9 @@
 #include <string>
 
 #include "forms/forms.hpp"
-#include "store/stored_option.hpp"
 #include "ui/dialog.hpp"
 
 namespace brindlemoor {
-
-namespace option {
-// The path last typed for a new game.
-inline constexpr StoredOption NewGamePath{"PathFilenameBrowseBox", "FileNameBox"};
-}  // namespace option
 
 class Input_Location : public OkCancelDialog {
 public:

@@ -62,7 +62,7 @@ void ChangePathFilename::StoreNewPath() {
     // the old program while another already starts the new one.
     const std::string path = PathFilename->text();
     WriteBatch batch;
-    batch.add("BrowseBox", "FileNameBox", path);
+    option::ChangedPath.write(batch, path);
     // A free slot holds no game, even when its placeholder is typed as the
     // name; a game that merely bears that text in another slot still counts.
     MatchGameSlots(

@@ -7,9 +7,15 @@
 #include <string>
 
 #include "forms/forms.hpp"
+#include "store/stored_option.hpp"
 #include "ui/dialog.hpp"
 
 namespace brindlemoor {
+
+namespace option {
+// The path last given to a game by Change Path/Filename.
+inline constexpr StoredOption ChangedPath{"BrowseBox", "FileNameBox"};
+}  // namespace option
 
 class ChangePathFilename : public OkCancelDialog {
 public:

@@ -25,6 +25,8 @@ public:
     // window supplies it.
     std::string read(std::string_view absent) const { return ReadSetting(section_, key_, absent); }
     void write(std::string_view value) const { WriteSetting(section_, key_, value); }
+    // The same, gathered into a batch.
+    void write(WriteBatch& batch, std::string_view value) const { batch.add(section_, key_, value); }
     void writeIfAbsent(WriteBatch& batch, std::string_view value) const { batch.addIfAbsent(section_, key_, value); }
 
 private:

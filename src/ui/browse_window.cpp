@@ -98,8 +98,8 @@ void GamePathBrowseWindow::Filename_Change() {
 void GamePathBrowseWindow::OK_Click() {
     // The result goes through the window's own section, where it stays as
     // the last path chosen.
-    WriteSetting(name(), "FileNameBox", Filename->text());
-    WriteResult(ReadSetting(name(), "FilenameBox", Filename->text()));
+    LastPath().write(Filename->text());
+    WriteResult(LastPath().read(Filename->text()));
     unload();
 }
 

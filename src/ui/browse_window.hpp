@@ -13,6 +13,7 @@
 #include <string>
 
 #include "forms/forms.hpp"
+#include "store/stored_option.hpp"
 #include "ui/dialog.hpp"
 
 namespace brindlemoor {
@@ -53,6 +54,9 @@ struct GamePathBrowseLook {
 
 class GamePathBrowseWindow : public BrowseWindow {
 public:
+    // The path last chosen here, kept under the window's own section.
+    StoredOption LastPath() const { return {name(), "FileNameBox"}; }
+
     forms::Ctl<forms::Label> Search{this, "Search"};
     forms::Ctl<forms::Label> GameName{this, "GameName"};
     forms::Ctl<forms::TextBox> Filename{this, "Filename"};
