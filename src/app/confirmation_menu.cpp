@@ -3,7 +3,6 @@
 #include <string>
 
 #include "store/conversions.hpp"
-#include "store/settings_store.hpp"
 #include "ui/board.hpp"
 
 namespace brindlemoor {
@@ -19,7 +18,7 @@ void MarkConfirmationItems() {
     for (const ConfirmationEntry& entry : ConfirmationEntries()) {
         const ConfirmationSwitch& s = *entry.confirmation;
         BoardWindow().control<forms::MenuItem>(s.menuItem)
-            .setChecked(ToBoolean(ReadSetting(s.section, s.key, "1")).value_or(true));
+            .setChecked(ToBoolean(s.flag().read("1")).value_or(true));
     }
 }
 
@@ -30,7 +29,7 @@ void ToggleConfirmationWindow(const ConfirmationEntry& entry) {
     // stored, so a write that fails leaves the menu and the store agreeing.
     const forms::Ctl<forms::MenuItem> item{&BoardWindow(), s.menuItem};
     const bool on = !item->checked();
-    WriteSetting(s.section, s.key, on ? "1" : "0");
+    s.flag().write(on ? "1" : "0");
     item->setChecked(on);
     if (!entry.window) return;
 

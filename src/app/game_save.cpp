@@ -52,7 +52,7 @@ void WriteFirstRunDefaults() {
     WriteRebootModeIfAbsent(batch, kWindowsMode);
     // Every confirmation window starts switched on.
     for (const ConfirmationEntry& entry : ConfirmationEntries())
-        batch.addIfAbsent(entry.confirmation->section, entry.confirmation->key, "1");
+        entry.confirmation->flag().writeIfAbsent(batch, "1");
     option::LoadTrayIconOnStartup.writeIfAbsent(batch);
     for (int n = 1; n <= kSlotCount; ++n) {
         const std::string section = SlotSection(n);

@@ -38,17 +38,8 @@ void Remove_Game::OK_Click() {
 }
 
 void ClearGameSlot(int slot) {
-    const std::string section = SlotSection(slot);
-    const std::string placeholder = CaptionPlaceholder(slot);
     WriteBatch batch;
-    batch.add(section, SlotKey::Caption, placeholder);
-    batch.add(section, SlotKey::Path, PathPlaceholder(slot));
-    batch.add(section, SlotKey::FontBold, "True");
-    batch.add(section, SlotKey::FontItalic, "False");
-    batch.add(section, SlotKey::FontName, "MS Sans Serif");
-    batch.add(section, SlotKey::FontSize, "8");
-    batch.add(section, SlotKey::BackgroundColor, "16777215");
-    batch.add(section, SlotKey::Picture, PicturePlaceholder(slot));
+    AddSlotDefaults(batch, slot);
     batch.commit();
     GameButton(slot)->setVisible(false);
 }

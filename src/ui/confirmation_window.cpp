@@ -1,7 +1,6 @@
 #include "ui/confirmation_window.hpp"
 
 #include "store/conversions.hpp"
-#include "store/settings_store.hpp"
 #include "ui/board.hpp"
 
 namespace brindlemoor {
@@ -21,13 +20,13 @@ void ConfirmationWindow::onLoad() {
 
 bool ConfirmationWindow::FlagIsOn() {
     const std::string boxText = std::to_string(ShowWindow->value());
-    const std::string stored = ReadSetting(switch_.section, switch_.key, boxText);
+    const std::string stored = switch_.flag().read(boxText);
     if (auto on = ToFlag(stored)) return *on;
     return ToFlag(boxText).value_or(false);
 }
 
 void ConfirmationWindow::StoreBox() {
-    WriteSetting(switch_.section, switch_.key, std::to_string(ShowWindow->value()));
+    switch_.flag().write(std::to_string(ShowWindow->value()));
 }
 
 void ConfirmationWindow::StoreBoxAndClose() {

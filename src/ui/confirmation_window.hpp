@@ -16,6 +16,7 @@
 #include <string>
 
 #include "forms/forms.hpp"
+#include "store/stored_option.hpp"
 
 namespace brindlemoor {
 
@@ -30,6 +31,8 @@ struct ConfirmationSwitch {
     std::string box = "ShowWindow";  // the window's "Show this window in the future" box
     // A click on the item also sets the box of the window while it is open.
     bool itemSetsBox = false;
+
+    StoredOption flag() const { return {section, key}; }
 };
 
 class ConfirmationWindow : public forms::Form {
