@@ -1,6 +1,7 @@
 // The subsystems of the program, listed once: each folder registers its
 // commands' actions and its confirmation windows (its registration.cpp).
-// A new folder adds its line here; a new dialog in a folder adds nothing.
+// A new folder adds its function here, declared and listed; a new dialog in
+// a folder adds nothing here.
 #include "ui/registration.hpp"
 
 namespace brindlemoor {
