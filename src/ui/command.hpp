@@ -30,7 +30,6 @@ public:
     const std::string& trayItem() const { return trayItem_; }
 
     void runs(std::function<void()> action) { action_ = std::move(action); }
-    bool runnable() const { return static_cast<bool>(action_); }
     void run() const;
 
     // Offers or withdraws the command everywhere it is offered.

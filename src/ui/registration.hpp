@@ -4,7 +4,7 @@
 // (whose items make up the View menu's Confirmation Windows). Each folder
 // has one function taking a Registration; the main window's folder lists
 // those functions in one place (app/subsystems.cpp), so a new dialog is
-// added by its own folder and, for a new folder, one line there.
+// added by its own folder alone.
 //
 //   void RegisterGames(Registration& r) {
 //       r.command(commands::NewGame, BeginAddGame);
@@ -32,7 +32,7 @@ public:
 
     template <class Window>
     void confirmation() {
-        add({&Window::Switch, [] () -> forms::Form& { return form<Window>(); }});
+        add({&Window::Switch, []() -> forms::Form& { return form<Window>(); }});
     }
     // An item whose window is not part of the program yet: it keeps its flag.
     void confirmationItem(const ConfirmationSwitch& s) { add({&s, nullptr}); }
