@@ -73,7 +73,7 @@ QPixmap loadPictureFor(const forms::Picture& picture, const QSize& room) {
     if (auto it = images.constFind(key); it != images.constEnd() && it->first == modified) return it->second;
     QImageReader reader(path);
     if (!reader.jumpToImage(index)) return loadPicture(picture);
-    const QPixmap pixmap = QPixmap::fromImage(reader.read());
+    QPixmap pixmap = QPixmap::fromImage(reader.read());
     images.insert(key, {modified, pixmap});
     return pixmap;
 }
