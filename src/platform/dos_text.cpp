@@ -30,7 +30,7 @@ std::u32string decodeUtf8(std::string_view text) {
         }
         bool ok = i + static_cast<std::size_t>(extra) < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + k]);
+            const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
             if ((b & 0xC0) != 0x80) ok = false;
             else cp = (cp << 6) | (b & 0x3F);
         }

@@ -127,8 +127,8 @@ DriveNotReady::DriveNotReady(char letter)
     : std::runtime_error(std::string("The device is not ready (drive ") + lowerLetter(letter) + ":)"),
       letter_(lowerLetter(letter)) {}
 
-Drives::Drives(std::map<char, fs::path> roots) {
-    for (auto& [letter, folder] : roots) {
+Drives::Drives(const std::map<char, fs::path>& roots) {
+    for (const auto& [letter, folder] : roots) {
         if (!isDriveLetter(letter)) throw BadPath(std::string("Not a drive letter: ") + letter);
         roots_[lowerLetter(letter)] = normalRoot(folder);
     }

@@ -40,7 +40,7 @@ struct DirEntry {
 class Drives {
 public:
     // letter (lower case) -> host folder
-    explicit Drives(std::map<char, std::filesystem::path> roots);
+    explicit Drives(const std::map<char, std::filesystem::path>& roots);
 
     // c: from $BRINDLEMOOR_DRIVE_C, else $XDG_DATA_HOME/brindlemoor/drive_c
     // (~/.local/share/brindlemoor/drive_c); z: is "/".

@@ -20,7 +20,7 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-RestartDecision bootDecision(const Drives& drives, fs::path launcherExe) {
+RestartDecision bootDecision(const Drives& drives, const fs::path& launcherExe) {
     std::optional<std::string> shell;
     try {
         shell = readProfileString(drives.resolve("c:\\windows\\system.ini"), "boot", "shell");

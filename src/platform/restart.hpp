@@ -18,7 +18,7 @@ enum class RestartDecision {
 // (in any spelling of that DOS path) or by any path that leads to the
 // launcher's executable itself. A bare name is looked for in c:\windows, as
 // the system looked for its shell there.
-RestartDecision bootDecision(const Drives& drives, std::filesystem::path launcherExe);
+RestartDecision bootDecision(const Drives& drives, const std::filesystem::path& launcherExe);
 
 // Replaces this process with a fresh run of the launcher `exe` (without
 // arguments, descriptors above 2 closed). Returns only when that fails,

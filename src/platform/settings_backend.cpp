@@ -248,7 +248,7 @@ std::size_t SettingsBackend::NameHash::operator()(const Name& n) const noexcept 
     // FNV-1a: names are short, and a board build hashes a thousand of them.
     std::uint64_t h = 14695981039346656037ull;
     const auto mix = [&h](std::string_view text) {
-        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
         h = (h ^ 0xff) * 1099511628211ull;  // "ab"+"c" and "a"+"bc" differ
     };
     mix(n.section);

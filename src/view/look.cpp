@@ -142,7 +142,7 @@ QPixmap loadPicture(const forms::Picture& picture) {
 }
 
 QPixmap maskedPicture(const forms::Picture& picture, forms::Color mask) {
-    const QPixmap plain = loadPicture(picture);
+    QPixmap plain = loadPicture(picture);
     if (plain.isNull()) return plain;
     // Keyed by the decoded picture too, so a replaced file is masked anew.
     static QHash<QString, std::pair<qint64, QPixmap>> masked;

@@ -74,7 +74,7 @@ QAction* MenuBarView::makeAction(const forms::MenuItem& m, QWidget* owner) {
         a = menu->menuAction();
     } else {
         a = new QAction(owner);
-        const std::string name = m.name();
+        const std::string& name = m.name();
         const int index = m.index();
         QObject::connect(a, &QAction::triggered, [this, name, index] {
             window_.gesture(name, index, [&](forms::Form& f) { forms::gesture::clickMenu(f, name, index); });

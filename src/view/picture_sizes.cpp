@@ -44,11 +44,13 @@ std::vector<QSize> imageSizes(const QString& path, const QDateTime& modified) {
 int chosenImage(const std::vector<QSize>& sizes, const QSize& room) {
     int best = -1;
     int smallest = -1;
-    const auto area = [&](int i) { return sizes[i].width() * sizes[i].height(); };
+    // Indices run from 0 to the image count, which the reader gives as an int.
+    const auto at = [&](int i) -> const QSize& { return sizes[static_cast<std::size_t>(i)]; };
+    const auto area = [&](int i) { return at(i).width() * at(i).height(); };
     for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
-        if (sizes[i].isEmpty()) continue;
+        if (at(i).isEmpty()) continue;
         if (smallest < 0 || area(i) < area(smallest)) smallest = i;
-        const bool fits = sizes[i].width() <= room.width() && sizes[i].height() <= room.height();
+        const bool fits = at(i).width() <= room.width() && at(i).height() <= room.height();
         if (fits && (best < 0 || area(i) > area(best))) best = i;
     }
     return best >= 0 ? best : smallest;
@@ -71,7 +73,7 @@ QPixmap loadPictureFor(const forms::Picture& picture, const QSize& room) {
     if (auto it = images.constFind(key); it != images.constEnd() && it->first == modified) return it->second;
     QImageReader reader(path);
     if (!reader.jumpToImage(index)) return loadPicture(picture);
-    const QPixmap pixmap = QPixmap::fromImage(reader.read());
+    QPixmap pixmap = QPixmap::fromImage(reader.read());
     images.insert(key, {modified, pixmap});
     return pixmap;
 }

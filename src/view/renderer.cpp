@@ -44,9 +44,6 @@ int keyAscii(const QKeyEvent& e) {
 
 // Keys, focus and activation, wherever in a form's window they land.
 class Renderer::InputFilter : public QObject {
-public:
-    explicit InputFilter(Renderer& r) : r_(r) {}
-
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
@@ -87,10 +84,9 @@ private:
         if (forms::activeForm() == &w->form()) return;
         w->gesture({}, -1, [](forms::Form& f) { forms::gesture::activate(f); }, false);
     }
-    Renderer& r_;
 };
 
-Renderer::Renderer() : filter_(std::make_unique<InputFilter>(*this)) {
+Renderer::Renderer() : filter_(std::make_unique<InputFilter>()) {
     configureApplication();
     qApp->installEventFilter(filter_.get());
     clock_.setSingleShot(true);

@@ -25,7 +25,7 @@ namespace view {
 
 class FormWindow;
 
-class Renderer : public forms::Observer {
+class Renderer final : public forms::Observer {
 public:
     Renderer();     // starts observing the forms; needs a QApplication
     ~Renderer() override;

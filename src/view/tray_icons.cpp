@@ -37,7 +37,7 @@ void TrayIcons::update(forms::TrayIcon& control) {
     auto& slot = icons_[key];
     if (!slot) {
         slot = std::make_unique<QSystemTrayIcon>();
-        const std::string name = control.name();
+        const std::string& name = control.name();
         QObject::connect(slot.get(), &QSystemTrayIcon::activated,
                          [this, form, name](QSystemTrayIcon::ActivationReason reason) {
                              if (renderer_.quiet()) return;

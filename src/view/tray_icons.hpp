@@ -27,7 +27,7 @@ public:
     TrayIcons& operator=(const TrayIcons&) = delete;
 
     // The control's icon, tooltip or shown state changed.
-    void update(forms::TrayIcon& icon);
+    void update(forms::TrayIcon& control);
     // The icon on screen for a control, if any (for tests).
     QSystemTrayIcon* icon(const forms::Form& f, const std::string& name) const;
     // Whether any icon stands in the notification area now.

@@ -101,7 +101,7 @@ TEST_F(CaptionFit, PictureCaptionAndFocusRectangleNeverCross) {
         }
         EXPECT_GT(ring, 0);
     }
-    const auto file = std::filesystem::path(BM_TEST_BINARY_DIR) / "view_long_captions.png";
+    const auto file = std::filesystem::path(BM_TEST_OUTPUT_DIR) / "view_long_captions.png";
     EXPECT_TRUE(window(form)->grab().save(QString::fromStdString(file.string())));
 }
 

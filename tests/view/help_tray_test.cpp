@@ -90,7 +90,7 @@ TEST_F(ViewHelpFile, ClosesWithEscAndWithItsCloseButton) {
     view::HelpWindow& help = runtime.helpWindow();
     runtime.showHelp(kHelpFile, forms::helpcmd::forceFile, 0);
     settle();
-    const auto shot = std::filesystem::path(BM_TEST_BINARY_DIR) / "view_help.png";
+    const auto shot = std::filesystem::path(BM_TEST_OUTPUT_DIR) / "view_help.png";
     EXPECT_TRUE(help.grab().save(QString::fromStdString(shot.string())));
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(help.focusWidget() ? help.focusWidget() : &help, &esc);

@@ -76,7 +76,7 @@ void dialogLayout(TestForm&, Layout& l) {
 }
 
 void writeShot(QWidget* w, const char* file) {
-    const std::filesystem::path path = std::filesystem::path(BM_TEST_BINARY_DIR) / file;
+    const std::filesystem::path path = std::filesystem::path(BM_TEST_OUTPUT_DIR) / file;
     const QImage shot = w->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(shot.save(QString::fromStdString(path.string())));

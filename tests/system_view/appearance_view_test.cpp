@@ -118,8 +118,7 @@ TEST_F(AppearanceThroughTheView, AButtonGivenAnIconAndAFontKeepsThemOnTheNextSta
     settle();
     expectLooks("after the board is built again");
 
-    const fs::path output = fs::path(BM_TEST_BINARY_DIR) / "output";
-    fs::create_directories(output);
+    const fs::path output = fs::path(BM_TEST_OUTPUT_DIR);
     EXPECT_TRUE(renderer.window(board())->grab().save(QString::fromStdString((output / "button_icon_and_font.png").string())));
 }
 

@@ -52,7 +52,7 @@ TEST_F(BoardView, GamesShowWithTheirOwnLook) {
     EXPECT_TRUE(chess->font().italic());
     EXPECT_NEAR(chess->font().pointSizeF(), 12.0, 0.01);
 
-    const QString file = QString::fromStdString(std::string(BM_TEST_BINARY_DIR) + "/board_screenshot.png");
+    const QString file = QString::fromStdString(std::string(BM_TEST_OUTPUT_DIR) + "/board_screenshot.png");
     EXPECT_TRUE(window->grab().save(file));
 }
 
@@ -74,7 +74,7 @@ TEST_F(BoardView, LongNamesAreCutOnTheButtonAndWholeInTheTooltip) {
         EXPECT_EQ(button->text().size(), 40) << "the caption itself stays whole";
         EXPECT_EQ(testsupport::shownTip(button->toolTip()), button->text());
     }
-    const QString file = QString::fromStdString(std::string(BM_TEST_BINARY_DIR) + "/board_long_captions.png");
+    const QString file = QString::fromStdString(std::string(BM_TEST_OUTPUT_DIR) + "/board_long_captions.png");
     EXPECT_TRUE(window->grab().save(file));
 }
 

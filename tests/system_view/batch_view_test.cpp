@@ -13,7 +13,7 @@
 #include <QTimer>
 
 
-#include "batch_fixture.hpp"
+#include "system/batch_fixture.hpp"
 #include "batchtool/batch_browse_boxes.hpp"
 #include "view/form_window.hpp"
 #include "view/menus.hpp"

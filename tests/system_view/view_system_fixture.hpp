@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "system_fixture.hpp"
+#include "system/system_fixture.hpp"
 #include "view/qt_runtime.hpp"
 #include "view/renderer.hpp"
 
