@@ -6,8 +6,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "view/text_fit.hpp"
-
 namespace view {
 
 GraphicalButton::GraphicalButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
@@ -46,6 +44,15 @@ void GraphicalButton::keyPressEvent(QKeyEvent* e) {
     QPushButton::keyPressEvent(e);
 }
 
+const ButtonFace& GraphicalButton::faceFor(const QRect& content) {
+    const bool same = face_ && face_->content == content && face_->picture == picture_.size() &&
+                      face_->caption == text() && face_->font == font();
+    if (!same) {
+        face_ = FaceFit{content, font(), text(), picture_.size(), buttonFace(content, font(), text(), picture_.size())};
+    }
+    return face_->face;
+}
+
 void GraphicalButton::paintEvent(QPaintEvent* e) {
     if (!graphical_) {
         QPushButton::paintEvent(e);
@@ -65,7 +72,7 @@ void GraphicalButton::paintEvent(QPaintEvent* e) {
     const QRect focusFrame = rect().adjusted(3, 3, -3, -3);
     QRect content = rect().adjusted(5, 5, -5, -5);
     if (isDown()) content.translate(1, 1);
-    const ButtonFace face = buttonFace(content, font(), text(), picture_.size());
+    const ButtonFace& face = faceFor(content);
     if (!picture_.isNull()) {
         // Centred in its room; a picture too big is cut, never scaled.
         const QRect& area = face.picture;

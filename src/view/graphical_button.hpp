@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPushButton>
+#include <optional>
+
+#include "view/text_fit.hpp"
 
 namespace view {
 
@@ -25,10 +28,22 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The face for the room inside the edges; worked out again only when
+    // the room, the font, the caption or the picture's size has changed.
+    const ButtonFace& faceFor(const QRect& content);
+
     bool graphical_ = false;
     QColor back_;
     QColor fore_;
     QPixmap picture_;
+    struct FaceFit {
+        QRect content;
+        QFont font;
+        QString caption;
+        QSize picture;
+        ButtonFace face;
+    };
+    std::optional<FaceFit> face_;
 };
 
 }  // namespace view
