@@ -109,8 +109,10 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
 
     refuseUnusablePlace(folder.empty() ? std::filesystem::path(".") : folder);
 
-    const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    // Every use of the connection holds mutex_, so SQLite's own locking of
+    // it would only be paid for again at every call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
     try {
         if (rc != SQLITE_OK) fail("cannot open", rc);
         sqlite3_extended_result_codes(db_, 1);
@@ -178,6 +180,7 @@ void SettingsBackend::prepareStatements() {
          "INSERT INTO setting(section, key, value) VALUES(?1, ?2, ?3) "
          "ON CONFLICT(section, key) DO UPDATE SET value = excluded.value"},
         {&deleteSection_, "DELETE FROM setting WHERE section = ?1"},
+        {&selectAll_, "SELECT section, key, value FROM setting"},
     };
     for (const auto& s : statements) {
         const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT,
@@ -189,7 +192,7 @@ void SettingsBackend::prepareStatements() {
 SettingsBackend::~SettingsBackend() { closeAll(); }
 
 void SettingsBackend::closeAll() noexcept {
-    for (sqlite3_stmt** statement : {&select_, &upsert_, &deleteSection_}) {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &deleteSection_, &selectAll_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -244,52 +247,77 @@ void SettingsBackend::upsert(std::string_view section, std::string_view key,
     runToEnd(upsert_, "cannot write " + settingName(section, key));
 }
 
-std::size_t SettingsBackend::NameHash::operator()(const Name& n) const noexcept {
-    // FNV-1a: names are short, and a board build hashes a thousand of them.
-    std::uint64_t h = 14695981039346656037ull;
-    const auto mix = [&h](std::string_view text) {
-        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-        h = (h ^ 0xff) * 1099511628211ull;  // "ab"+"c" and "a"+"bc" differ
+namespace {
+
+char foldedChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Up to eight bytes of a name as one word, ASCII capitals made small in all
+// eight at once.
+std::uint64_t foldedWord(const char* bytes, std::size_t count) {
+    std::uint64_t w = 0;
+    if (count >= 8) {
+        std::memcpy(&w, bytes, 8);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) w |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    }
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t low7 = w & (0x7f * kOnes);
+    const std::uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;
+    const std::uint64_t aboveZ = low7 + (0x7f - 'Z') * kOnes;
+    const std::uint64_t capital = (atLeastA ^ aboveZ) & ~w & (0x80 * kOnes);
+    return w | (capital >> 2);
+}
+
+}  // namespace
+
+std::size_t SettingsBackend::hashOf(const NameView& n) noexcept {
+    // A board build hashes a thousand names: each is taken by its length and
+    // its first and last eight bytes, folded, which tells the store's names
+    // apart (Command1 ... Command63, the keys of a slot) at a few steps each.
+    std::uint64_t h = 0;
+    const auto mix = [&h](std::uint64_t v) {
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     };
-    mix(n.section);
-    mix(n.key);
+    for (std::string_view name : {n.section, n.key}) {
+        mix(name.size());
+        mix(foldedWord(name.data(), name.size()));
+        if (name.size() > 8) mix(foldedWord(name.data() + name.size() - 8, 8));
+    }
     return static_cast<std::size_t>(h);
 }
 
-SettingsBackend::Name SettingsBackend::folded(std::string_view section, std::string_view key) {
-    const auto fold = [](std::string_view text) {
-        std::string out(text);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return out;
-    };
-    return Name{fold(section), fold(key)};
+bool SettingsBackend::sameName(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    if (a == b) return true;  // as the program wrote them, mostly
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && foldedChar(a[i]) != foldedChar(b[i])) return false;
+    }
+    return true;
 }
 
 SettingsBackend::Snapshot SettingsBackend::readAll() {
     // One statement is one read transaction: every row as of one moment.
-    sqlite3_stmt* all = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT section, key, value FROM setting", -1, &all, nullptr);
-    if (rc != SQLITE_OK) fail("cannot read the settings", rc);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(all, sqlite3_finalize);
+    ResetOnExit reset(selectAll_);
     Snapshot snapshot;
     snapshot.reserve(1024);  // a store holds some 550 values
-    rc = retryWhileBusy(busyWait_, [&] {
-        sqlite3_reset(all);
-        return sqlite3_step(all);
+    int rc = retryWhileBusy(busyWait_, [&] {
+        sqlite3_reset(selectAll_);
+        return sqlite3_step(selectAll_);
     });
-    const auto name = [all](int column) -> std::optional<std::string_view> {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, column));
+    const auto name = [this](int column) -> std::optional<std::string_view> {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, column));
         if (!text) return std::nullopt;
-        return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(all, column)));
+        return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, column)));
     };
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(all)) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(selectAll_)) {
         // A row mended by hand to a NULL name can match no read.
         const auto section = name(0);
         const auto key = name(1);
         if (!section || !key) continue;
-        snapshot.insert_or_assign(folded(*section, *key), columnText(all, 2));
+        // Names that match twice come only from a table mended by hand: the
+        // first row stands.
+        snapshot.emplace(Name(*section, *key), columnText(selectAll_, 2));
     }
     if (rc != SQLITE_DONE) fail("cannot read the settings", rc);
     return snapshot;
@@ -309,7 +337,7 @@ std::optional<std::string> SettingsBackend::read(std::string_view section, std::
     std::lock_guard lock(mutex_);
     if (readingDepth_ > 0) {
         if (!snapshot_) snapshot_ = readAll();
-        auto it = snapshot_->find(folded(section, key));
+        auto it = snapshot_->find(NameView{section, key});
         if (it == snapshot_->end()) return std::nullopt;
         return it->second;
     }
