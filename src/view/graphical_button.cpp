@@ -53,17 +53,41 @@ const ButtonFace& GraphicalButton::faceFor(const QRect& content) {
     return face_->face;
 }
 
+// The face is drawn once into a pixmap of its own and shown from there
+// until something it is drawn from has changed: a board shown again after a
+// game shows its faces as they were, at the cost of a copy each.
 void GraphicalButton::paintEvent(QPaintEvent* e) {
     if (!graphical_) {
         QPushButton::paintEvent(e);
         return;
     }
-    QPainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
     opt.text.clear();
     opt.icon = QIcon();
     opt.palette.setColor(QPalette::Button, back_);
+    const qreal ratio = devicePixelRatioF();
+    const QPalette& pal = palette();
+    Look look{opt.state, opt.features, size(), ratio,  pal.cacheKey(),      pal.currentColorGroup(),
+              back_,     fore_,        font(), text(), picture_.cacheKey(), style()};
+    if (!drawn_ || drawn_->look != look) {
+        QPixmap face(size() * ratio);
+        face.setDevicePixelRatio(ratio);
+        QPainter p(&face);
+        // Set up as a painter on the button itself would be.
+        p.setLayoutDirection(layoutDirection());
+        p.setPen(QPen(pal.brush(foregroundRole()), 1));
+        p.setBackground(pal.brush(backgroundRole()));
+        p.setFont(font());
+        drawFace(p, opt);
+        p.end();
+        drawn_ = Drawn{std::move(look), std::move(face)};
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, drawn_->face);
+}
+
+void GraphicalButton::drawFace(QPainter& p, const QStyleOptionButton& opt) {
     p.fillRect(rect(), back_);
     style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, this);
 

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <optional>
 
 #include "view/text_fit.hpp"
@@ -28,6 +30,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void drawFace(QPainter& p, const QStyleOptionButton& opt);
     // The face for the room inside the edges; worked out again only when
     // the room, the font, the caption or the picture's size has changed.
     const ButtonFace& faceFor(const QRect& content);
@@ -44,6 +47,27 @@ private:
         ButtonFace face;
     };
     std::optional<FaceFit> face_;
+    // Everything the graphical face is drawn from, and the face drawn.
+    struct Look {
+        QStyle::State state;
+        QStyleOptionButton::ButtonFeatures features;
+        QSize size;
+        qreal ratio;
+        qint64 palette;
+        QPalette::ColorGroup group;
+        QColor back;
+        QColor fore;
+        QFont font;
+        QString caption;
+        qint64 picture;
+        const QStyle* style;
+        bool operator==(const Look&) const = default;
+    };
+    struct Drawn {
+        Look look;
+        QPixmap face;
+    };
+    std::optional<Drawn> drawn_;
 };
 
 }  // namespace view
