@@ -53,11 +53,12 @@ std::string settingName(std::string_view section, std::string_view key) {
     return name;
 }
 
-// Bytes of a column as stored; NULL gives the empty text.
-std::string columnText(sqlite3_stmt* statement, int column) {
+// Bytes of a column as stored; NULL gives the empty text. The view lasts
+// until the statement steps on.
+std::string_view columnView(sqlite3_stmt* statement, int column) {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
     const int size = sqlite3_column_bytes(statement, column);
-    return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+    return data ? std::string_view(data, static_cast<std::size_t>(size)) : std::string_view();
 }
 
 bool isBusy(int rc) {
@@ -247,60 +248,10 @@ void SettingsBackend::upsert(std::string_view section, std::string_view key,
     runToEnd(upsert_, "cannot write " + settingName(section, key));
 }
 
-namespace {
-
-char foldedChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Up to eight bytes of a name as one word, ASCII capitals made small in all
-// eight at once.
-std::uint64_t foldedWord(const char* bytes, std::size_t count) {
-    std::uint64_t w = 0;
-    if (count >= 8) {
-        std::memcpy(&w, bytes, 8);
-    } else {
-        for (std::size_t i = 0; i < count; ++i) w |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-    }
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    const std::uint64_t low7 = w & (0x7f * kOnes);
-    const std::uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;
-    const std::uint64_t aboveZ = low7 + (0x7f - 'Z') * kOnes;
-    const std::uint64_t capital = (atLeastA ^ aboveZ) & ~w & (0x80 * kOnes);
-    return w | (capital >> 2);
-}
-
-}  // namespace
-
-std::size_t SettingsBackend::hashOf(const NameView& n) noexcept {
-    // A board build hashes a thousand names: each is taken by its length and
-    // its first and last eight bytes, folded, which tells the store's names
-    // apart (Command1 ... Command63, the keys of a slot) at a few steps each.
-    std::uint64_t h = 0;
-    const auto mix = [&h](std::uint64_t v) {
-        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    };
-    for (std::string_view name : {n.section, n.key}) {
-        mix(name.size());
-        mix(foldedWord(name.data(), name.size()));
-        if (name.size() > 8) mix(foldedWord(name.data() + name.size() - 8, 8));
-    }
-    return static_cast<std::size_t>(h);
-}
-
-bool SettingsBackend::sameName(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    if (a == b) return true;  // as the program wrote them, mostly
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && foldedChar(a[i]) != foldedChar(b[i])) return false;
-    }
-    return true;
-}
-
-SettingsBackend::Snapshot SettingsBackend::readAll() {
+SettingsSnapshot SettingsBackend::readAll() {
     // One statement is one read transaction: every row as of one moment.
     ResetOnExit reset(selectAll_);
-    Snapshot snapshot;
-    snapshot.reserve(1024);  // a store holds some 550 values
+    SettingsSnapshot snapshot;
     int rc = retryWhileBusy(busyWait_, [&] {
         sqlite3_reset(selectAll_);
         return sqlite3_step(selectAll_);
@@ -315,9 +266,7 @@ SettingsBackend::Snapshot SettingsBackend::readAll() {
         const auto section = name(0);
         const auto key = name(1);
         if (!section || !key) continue;
-        // Names that match twice come only from a table mended by hand: the
-        // first row stands.
-        snapshot.emplace(Name(*section, *key), columnText(selectAll_, 2));
+        snapshot.add(*section, *key, columnView(selectAll_, 2));
     }
     if (rc != SQLITE_DONE) fail("cannot read the settings", rc);
     return snapshot;
@@ -337,9 +286,9 @@ std::optional<std::string> SettingsBackend::read(std::string_view section, std::
     std::lock_guard lock(mutex_);
     if (readingDepth_ > 0) {
         if (!snapshot_) snapshot_ = readAll();
-        auto it = snapshot_->find(NameView{section, key});
-        if (it == snapshot_->end()) return std::nullopt;
-        return it->second;
+        const auto value = snapshot_->find(section, key);
+        if (!value) return std::nullopt;
+        return std::string(*value);
     }
     ResetOnExit reset(select_);
     bind(select_, 1, section);
@@ -351,7 +300,7 @@ std::optional<std::string> SettingsBackend::read(std::string_view section, std::
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) fail("cannot read " + settingName(section, key), rc);
     // A value mended by hand to NULL still marks the key as present.
-    return columnText(select_, 0);
+    return std::string(columnView(select_, 0));
 }
 
 void SettingsBackend::write(std::string_view section, std::string_view key,

@@ -26,8 +26,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/settings_snapshot.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -104,36 +105,7 @@ public:
     void endReading() noexcept;
 
 private:
-    // Every value by section and key. Names match as the table's NOCASE
-    // collation matches them (ASCII letters without regard to case), so a
-    // read looks one up as it is given, without making a folded copy.
-    struct NameView {
-        std::string_view section;
-        std::string_view key;
-    };
-    static std::size_t hashOf(const NameView& n) noexcept;
-    // A stored name carries its hash: the table asks for it again and again.
-    struct Name {
-        Name(std::string_view s, std::string_view k) : section(s), key(k), hash(hashOf({s, k})) {}
-        std::string section;
-        std::string key;
-        std::size_t hash;
-    };
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(const Name& n) const noexcept { return n.hash; }
-        std::size_t operator()(const NameView& n) const noexcept { return hashOf(n); }
-    };
-    struct NameEqual {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const noexcept {
-            return sameName(a.section, b.section) && sameName(a.key, b.key);
-        }
-    };
-    static bool sameName(std::string_view a, std::string_view b) noexcept;
-    using Snapshot = std::unordered_map<Name, std::string, NameHash, NameEqual>;
-    Snapshot readAll();
+    SettingsSnapshot readAll();
 
     [[noreturn]] void fail(std::string_view what, int rc) const;
     void exec(const char* sql, std::string_view what);
@@ -156,7 +128,7 @@ private:
     sqlite3_stmt* selectAll_ = nullptr;
     std::mutex mutex_;
     int readingDepth_ = 0;
-    std::optional<Snapshot> snapshot_;
+    std::optional<SettingsSnapshot> snapshot_;
 };
 
 }  // namespace platform
