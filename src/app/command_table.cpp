@@ -8,6 +8,9 @@
 #include "app/about_box.hpp"
 #include "app/game_commands.hpp"
 #include "app/main_menu_commands.hpp"
+#include "appearance/change_font.hpp"
+#include "appearance/load_picture.hpp"
+#include "appearance/remove_picture.hpp"
 #include "batchtool/batch_file_creation_utility.hpp"
 #include "paths/change_path_filename.hpp"
 #include "tray/shell_switches.hpp"
@@ -29,9 +32,9 @@ const MenuCommand kCommands[] = {
     {"mnuAddGame", "NewGame", BeginAddGame},
     {"mnuRemoveGame", "RemoveGame", BeginRemoveGame},
     {"mnuExit", "ExitBrindlemoor", ExitOrStayInTray},
-    {"mnuLoadPicture", "LoadPicture", nullptr},                           // Load_Picture
-    {"mnuRemovePicture", "RemovePicture", nullptr},                       // Remove_Picture
-    {"mnuFont", "ChangeFont", nullptr},                                   // Change_Font
+    {"mnuLoadPicture", "LoadPicture", Open<Load_Picture>},
+    {"mnuRemovePicture", "RemovePicture", Open<Remove_Picture>},
+    {"mnuFont", "ChangeFont", Open<Change_Font>},
     {"mnuColor", "BackgroundColor", nullptr},                             // BrindlemoorGameButtonChangeColor
     {"mnuChangePathFilename", "ChangePath/Filename", Open<ChangePathFilename>},
     {"mnuBatchFileCreationUtility", "BatchFileCreationUtility", Open<BatchFileCreationUtility>},

@@ -163,6 +163,10 @@ ShownDialog ScriptedRuntime::record(DialogKind kind, forms::CommonDialog& d) con
     s.title = d.dialogTitle();
     s.fileNameBefore = d.fileName();
     s.colorBefore = d.color();
+    s.fontBefore.name = d.fontName();
+    s.fontBefore.size = d.fontSize();
+    s.fontBefore.bold = d.fontBold();
+    s.fontBefore.italic = d.fontItalic();
     return s;
 }
 

@@ -52,6 +52,7 @@ struct ShownDialog {
     std::string title;
     std::string fileNameBefore;
     forms::Color colorBefore = 0;
+    forms::Font fontBefore;     // name, size, bold and italic the dialog opened on
     bool chosen = false;        // false: cancelled
     bool scripted = false;
 };

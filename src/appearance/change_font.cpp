@@ -1,0 +1,84 @@
+#include "appearance/change_font.hpp"
+
+#include <charconv>
+
+#include "app/brindlemoor.hpp"
+#include "appearance/error_trap.hpp"
+#include "platform/pictures.hpp"
+#include "store/game_slot.hpp"
+#include "store/settings_store.hpp"
+#include "ui/game_list.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+namespace {
+const char* booleanText(bool v) { return v ? "True" : "False"; }
+}  // namespace
+
+std::string StoredFontSizeText(double size) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(size),
+                                      std::chars_format::general, 7);
+    return std::string(buffer, result.ptr);
+}
+
+Change_Font::Change_Font() : forms::Form("Change_Font") {}
+
+void Change_Font::layout(forms::Layout& l) {
+    l.window()
+        .caption("Change Font")
+        .dialogBorder(forms::BorderStyle::FixedSingle)
+        .icon(platform::resource::programIcon)
+        .bounds(3210, 3150, 5835, 2685);
+    l.add<forms::CommandButton>("OK").caption("&OK").toolTip("Confirm Change Font")
+        .bounds(1440, 1920, 1215, 495).tabIndex(0).onClick(&Change_Font::OK_Click);
+    l.add<forms::CommandButton>("Cancel").caption("&Cancel").toolTip("Back to Brindlemoor")
+        .bounds(3000, 1920, 1215, 495).tabIndex(1).onClick(&Change_Font::Cancel_Click);
+    l.add<forms::Label>("FontLabel")
+        .caption("Please select the name of the game that you would like to change the font of?  ")
+        .font("MS Sans Serif", 9.75).bounds(0, 480, 4335, 615).tabIndex(2);
+    l.add<forms::ComboBox>("GameFontResponse").font("MS Sans Serif", 9.75).bounds(0, 1080, 4455, 360).tabIndex(3);
+    l.add<forms::CommonDialog>("CommonDialog1");
+}
+
+void Change_Font::onLoad() { FillGameList(*this, GameFontResponse); }
+
+void Change_Font::OK_Click() {
+    TrapDialogErrors(*CommonDialog1, [this] {
+        MatchGameSlots(GameFontResponse, [this](int slot) { ChangeSlotFont(slot); });
+    });
+    // Done, cancelled or cut short: the window closes either way.
+    unload();
+}
+
+void Change_Font::ChangeSlotFont(int slot) {
+    forms::CommonDialog& dialog = *CommonDialog1;
+    // Taking the button loads the main window again if it was closed.
+    forms::CommandButton& button = *form<Brindlemoor>().Command[slot];
+    // Fresh from the window's load the dialog holds no face yet: it opens on
+    // the button's font. Later showings keep the last choice.
+    if (dialog.fontName().empty()) {
+        const forms::Font& current = button.font();
+        dialog.setFontBold(current.bold);
+        dialog.setFontItalic(current.italic);
+        dialog.setFontName(current.name);
+        dialog.setFontSize(current.size);
+    }
+    dialog.ShowFont();
+    // The button takes the size as the store will hold it.
+    button.setFontBold(dialog.fontBold());
+    button.setFontItalic(dialog.fontItalic());
+    button.setFontName(dialog.fontName());
+    button.setFontSize(static_cast<float>(dialog.fontSize()));
+
+    const std::string section = SlotSection(slot);
+    WriteSetting(section, SlotKey::FontBold, booleanText(dialog.fontBold()));
+    WriteSetting(section, SlotKey::FontItalic, booleanText(dialog.fontItalic()));
+    WriteSetting(section, SlotKey::FontName, dialog.fontName());
+    WriteSetting(section, SlotKey::FontSize, StoredFontSizeText(dialog.fontSize()));
+}
+
+void Change_Font::Cancel_Click() { unload(); }
+
+}  // namespace brindlemoor

@@ -1,0 +1,171 @@
+// Load Picture: one open-file dialog per slot of the chosen name, each
+// picture on its button and in its slot; a cancel or a file that does not
+// load ends the walk quietly with the window left open.
+#include <fstream>
+
+#include "appearance/load_picture.hpp"
+#include "platform/pictures.hpp"
+#include "support/picture_files.hpp"
+#include "games/remove_game_confirm.hpp"
+#include "system_fixture.hpp"
+
+namespace systemtest {
+namespace {
+
+using brindlemoor::form;
+using brindlemoor::ReadSetting;
+using brindlemoor::WriteSetting;
+using testsupport::DialogKind;
+
+const std::string kIcon = platform::resource::programIcon;
+
+class LoadPicture : public SystemTest {
+protected:
+    void SetUp() override {
+        firstRunDone();
+        putGame(2, "Chess", "chess");
+        putGame(5, "Maze", "maze");
+        putGame(9, "Maze", "maze2");
+        std::filesystem::create_directories(home.driveC() / "pics");
+        testsupport::writeIconFile(home.driveC() / "pics" / "maze.ico", {{32, Qt::red}});
+        testsupport::writeBitmapFile(home.driveC() / "pics" / "chess.bmp", 40, 30, Qt::blue);
+        std::ofstream(home.driveC() / "pics" / "notes.ico") << "not a picture\n";
+        forms::dispatch([] { brindlemoor::ShowBoard(); });
+    }
+    brindlemoor::Load_Picture& dialog() { return form<brindlemoor::Load_Picture>(); }
+    void choose(const std::string& name) {
+        forms::dispatch([this] { dialog().load(); });
+        forms::gesture::changeText(dialog(), "GamePictureResponse", name);
+    }
+    void ok() { forms::gesture::click(dialog(), "OK"); }
+    static std::string picture(int slot) { return ReadSetting(brindlemoor::SlotSection(slot), "Picture", ""); }
+};
+
+TEST_F(LoadPicture, EachSlotOfTheNameGetsItsOwnFileAndTheBoardKeepsIt) {
+    choose("Maze");
+    rt.chooseFile("c:\\pics\\maze.ico");
+    rt.chooseFile("c:\\pics\\chess.bmp");
+    ok();
+    ASSERT_EQ(rt.dialogs().size(), 2u);
+    for (const auto& shown : rt.dialogs()) {
+        EXPECT_EQ(shown.form, "Load_Picture");
+        EXPECT_EQ(shown.flags, 259);
+        EXPECT_EQ(shown.filter,
+                  "Icons (*.ico)|*.ico|Pictures (*.bmp)|*.bmp|Icons and Pictures (*.bmp;*.ico)|*.bmp;*.ico");
+        EXPECT_EQ(shown.title, "");
+    }
+    // The second dialog starts where the first one ended.
+    EXPECT_EQ(rt.dialogs()[1].fileNameBefore, "c:\\pics\\maze.ico");
+    EXPECT_EQ(board().Command[5]->picture(), "c:\\pics\\maze.ico");
+    EXPECT_EQ(board().Command[9]->picture(), "c:\\pics\\chess.bmp");
+    EXPECT_EQ(picture(5), "c:\\pics\\maze.ico");
+    EXPECT_EQ(picture(9), "c:\\pics\\chess.bmp");
+    EXPECT_EQ(board().Command[2]->picture(), kIcon);
+    EXPECT_FALSE(dialog().isLoaded());
+    EXPECT_TRUE(rt.boxes().empty());
+
+    forms::dispatch([] { brindlemoor::RebuildBoard(); });
+    EXPECT_EQ(board().Command[5]->picture(), "c:\\pics\\maze.ico");
+    EXPECT_EQ(board().Command[9]->picture(), "c:\\pics\\chess.bmp");
+}
+
+TEST_F(LoadPicture, ACancelKeepsTheSlotsDoneAndTheWindowOpenAndOkStartsAgain) {
+    choose("Maze");
+    rt.chooseFile("c:\\pics\\maze.ico");
+    rt.cancelDialog(DialogKind::Open);
+    ok();
+    EXPECT_EQ(rt.dialogs().size(), 2u);
+    EXPECT_EQ(board().Command[5]->picture(), "c:\\pics\\maze.ico");
+    EXPECT_EQ(picture(5), "c:\\pics\\maze.ico");
+    EXPECT_EQ(board().Command[9]->picture(), kIcon);
+    EXPECT_EQ(picture(9), "Picture9");
+    ASSERT_TRUE(dialog().isShown());
+    EXPECT_EQ(dialog().GamePictureResponse->text(), "Maze");
+    EXPECT_TRUE(rt.boxes().empty());
+
+    // Again from slot 1: slot 5 is asked once more, its new choice kept.
+    rt.chooseFile("c:\\pics\\chess.bmp");
+    rt.chooseFile("c:\\pics\\chess.bmp");
+    ok();
+    ASSERT_EQ(rt.dialogs().size(), 4u);
+    EXPECT_EQ(rt.dialogs()[2].fileNameBefore, "c:\\pics\\maze.ico");
+    EXPECT_EQ(picture(5), "c:\\pics\\chess.bmp");
+    EXPECT_EQ(picture(9), "c:\\pics\\chess.bmp");
+    EXPECT_FALSE(dialog().isLoaded());
+}
+
+TEST_F(LoadPicture, AFileThatDoesNotLoadStoresNothingAndLeavesTheWindowOpen) {
+    for (const char* file : {"c:\\pics\\typed.ico", "c:\\pics\\notes.ico", "c:\\nowhere\\x.bmp"}) {
+        SCOPED_TRACE(file);
+        choose("Chess");
+        rt.chooseFile(file);
+        ok();
+        EXPECT_EQ(board().Command[2]->picture(), kIcon);
+        EXPECT_EQ(picture(2), "Picture2");
+        EXPECT_TRUE(dialog().isShown());
+        EXPECT_TRUE(rt.boxes().empty());
+        forms::gesture::click(dialog(), "Cancel");
+        EXPECT_FALSE(dialog().isLoaded());
+    }
+}
+
+TEST_F(LoadPicture, ANameOnlyAlmostStoredAsksNothingAndCloses) {
+    for (const char* name : {"maze", "MAZE", "Maze ", " Maze", "Tetris", ""}) {
+        SCOPED_TRACE(std::string("\"") + name + "\"");
+        choose(name);
+        ok();
+        EXPECT_TRUE(rt.dialogs().empty());
+        EXPECT_FALSE(dialog().isLoaded());
+    }
+    EXPECT_EQ(picture(5), "Picture5");
+    EXPECT_EQ(picture(9), "Picture9");
+}
+
+TEST_F(LoadPicture, AFreeSlotsPlaceholderPicksThatSlot) {
+    choose("Command12");
+    rt.chooseFile("c:\\pics\\maze.ico");
+    ok();
+    ASSERT_EQ(rt.dialogs().size(), 1u);
+    EXPECT_FALSE(board().Command[12]->visible());
+    EXPECT_EQ(board().Command[12]->picture(), "c:\\pics\\maze.ico");
+    EXPECT_EQ(picture(12), "c:\\pics\\maze.ico");
+}
+
+TEST_F(LoadPicture, AStoreThatRefusesTheKeyLeavesThePictureShownAndTheWindowOpen) {
+    home.refuseWritesOf("Command5", "Picture");
+    choose("Maze");
+    rt.chooseFile("c:\\pics\\maze.ico");
+    ok();
+    EXPECT_EQ(rt.dialogs().size(), 1u);
+    EXPECT_EQ(board().Command[5]->picture(), "c:\\pics\\maze.ico");
+    EXPECT_EQ(picture(5), "Picture5");
+    EXPECT_TRUE(dialog().isShown());
+    EXPECT_TRUE(rt.boxes().empty());
+}
+
+TEST_F(LoadPicture, TheMainWindowClosedMeanwhileIsLoadedHiddenAndTakesThePicture) {
+    choose("Chess");
+    forms::dispatch([] { board().unload(); });
+    ASSERT_FALSE(board().isLoaded());
+    rt.chooseFile("c:\\pics\\chess.bmp");
+    ok();
+    ASSERT_TRUE(board().isLoaded());
+    EXPECT_FALSE(board().isShown());
+    EXPECT_EQ(board().Command[2]->picture(), "c:\\pics\\chess.bmp");
+    EXPECT_TRUE(board().Command[2]->visible());
+    EXPECT_EQ(picture(2), "c:\\pics\\chess.bmp");
+}
+
+TEST_F(LoadPicture, CancelOrTheCloseBoxChangeNothing) {
+    for (bool closeBox : {false, true}) {
+        choose("Chess");
+        if (closeBox) forms::gesture::closeBox(dialog());
+        else forms::gesture::click(dialog(), "Cancel");
+        EXPECT_FALSE(dialog().isLoaded());
+    }
+    EXPECT_TRUE(rt.dialogs().empty());
+    EXPECT_EQ(picture(2), "Picture2");
+}
+
+}  // namespace
+}  // namespace systemtest
