@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/brindlemoor.hpp"
+#include "appearance/apply_message.hpp"
 #include "batchtool/batch_file_creation_utility_confirm.hpp"
 #include "games/add_game_confirm.hpp"
 #include "games/remove_game_confirm.hpp"
@@ -21,7 +22,7 @@ const ConfirmationItem kItems[] = {
     {"mnuAddGameConfirmation", "AddGameConfirm", "ShowWindow", &WindowOf<AddGameConfirm>, false},
     {"mnuRemoveGameConfirmation", "RemoveGameConfirm", "ShowWindow", &WindowOf<RemoveGameConfirm>, true},
     {"mnuChangePathFilenameConfirmation", "ChangePathFilenameConfirm", "ShowWindow", &WindowOf<ChangePathFilenameConfirm>, false},
-    {"mnuApplyConfirmation", "ApplyConfirm", "ShowWindow", nullptr, false},
+    {"mnuApplyConfirmation", "ApplyConfirm", "ShowWindow", &WindowOf<ApplyMessage>, false},
     {"mnuExecutingGamesConfirmation", "ExecutingGamesConfirm", "ShowWindow", &WindowOf<ExecutingGamesConfirm>, false},
     {"mnuBrindlemoorShellConfirmation", "BrindlemoorShellConfirm", "ShowWindow", &WindowOf<BrindlemoorShellConfirm>, false},
     {"mnuBrindlemoorShellModeExitConfirmation", "BrindlemoorShellModeExit", "ShowWindow", &WindowOf<BrindlemoorShellModeExit>, false},
