@@ -8,6 +8,7 @@
 #include "app/about_box.hpp"
 #include "app/game_commands.hpp"
 #include "app/main_menu_commands.hpp"
+#include "appearance/change_color.hpp"
 #include "appearance/change_font.hpp"
 #include "appearance/load_picture.hpp"
 #include "appearance/remove_picture.hpp"
@@ -35,7 +36,7 @@ const MenuCommand kCommands[] = {
     {"mnuLoadPicture", "LoadPicture", Open<Load_Picture>},
     {"mnuRemovePicture", "RemovePicture", Open<Remove_Picture>},
     {"mnuFont", "ChangeFont", Open<Change_Font>},
-    {"mnuColor", "BackgroundColor", nullptr},                             // BrindlemoorGameButtonChangeColor
+    {"mnuColor", "BackgroundColor", Open<BrindlemoorGameButtonChangeColor>},
     {"mnuChangePathFilename", "ChangePath/Filename", Open<ChangePathFilename>},
     {"mnuBatchFileCreationUtility", "BatchFileCreationUtility", Open<BatchFileCreationUtility>},
     {"mnuBrindlemoorShell", "ToBrindlemoorShell", SwitchToBrindlemoorShell},
