@@ -7,6 +7,7 @@
 #include "view/form_window.hpp"
 #include "view/graphical_button.hpp"
 #include "view/look.hpp"
+#include "view/picture_sizes.hpp"
 
 namespace view {
 
@@ -36,9 +37,12 @@ void CommandButtonView::applyOwn(const forms::Control& c) {
     button_->setGraphical(b.style() == forms::ButtonStyle::Graphical);
     button_->setBackColor(toQColor(b.backColor()));
     button_->setForeColor(toQColor(b.foreColor()));
-    if (!pictureApplied_ || appliedPicture_ != b.picture()) {
-        button_->setPicture(loadPicture(b.picture()));
+    // The room inside the button's edges: an icon file's image is chosen to suit it.
+    const QSize room = button_->size() - QSize(10, 10);
+    if (!pictureApplied_ || appliedPicture_ != b.picture() || appliedRoom_ != room) {
+        button_->setPicture(loadPictureFor(b.picture(), room));
         appliedPicture_ = b.picture();
+        appliedRoom_ = room;
         pictureApplied_ = true;
     }
 }

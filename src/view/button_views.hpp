@@ -1,5 +1,7 @@
 #pragma once
 // Command buttons and check boxes.
+#include <QSize>
+
 #include "view/control_view.hpp"
 
 class QCheckBox;
@@ -18,6 +20,7 @@ protected:
 private:
     GraphicalButton* button_;
     forms::Picture appliedPicture_;
+    QSize appliedRoom_;
     bool pictureApplied_ = false;
 };
 

@@ -92,9 +92,33 @@ QString startFolder(const std::string& dosFileName) {
     }
 }
 
+namespace {
+
+// The program names a file by a DOS path, so it can take only a file on one
+// of its drives; any other choice is refused with a word on why, and the
+// dialog stays open. A folder is still opened as the dialog opens it.
+class DriveFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !QFileInfo(chosen.first()).isDir() &&
+            platform::Drives::current().toDos(chosen.first().toStdString()).empty()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 chosen.first() + "\n\nThis file is on none of the program's drives. "
+                                                  "Please choose a file on a drive.");
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
 bool runOpenDialog(forms::CommonDialog& dialog, QWidget* parent) {
     const std::string& title = dialog.dialogTitle();
-    QFileDialog box(parent, title.empty() ? QStringLiteral("Open") : titleText(title));
+    DriveFileDialog box(parent, title.empty() ? QStringLiteral("Open") : titleText(title));
     box.setOption(QFileDialog::HideNameFilterDetails, true);
     box.setOption(QFileDialog::DontUseNativeDialog, true);
     box.setAcceptMode(QFileDialog::AcceptOpen);
@@ -111,8 +135,7 @@ bool runOpenDialog(forms::CommonDialog& dialog, QWidget* parent) {
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
     const std::string host = box.selectedFiles().first().toStdString();
     const std::string dos = platform::Drives::current().toDos(host);
-    // A file outside every drive cannot be named by the program at all.
-    if (dos.empty()) return false;
+    if (dos.empty()) return false;  // refused above; kept for a drive gone meanwhile
     dialog.setFileName(dos);
     if (!filters.isEmpty()) dialog.setFilterIndex(static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1);
     return true;
