@@ -3,7 +3,8 @@
 // common dialog. The handler switches the dialog's CancelError on, then runs
 // the rest of its work through TrapErrors. The errors such a handler expects
 // end that work at once and without a message: a cancelled common dialog, a
-// file that does not load as a picture, a store that cannot be written.
+// file that does not load as a picture, a store that cannot be read or
+// written.
 // Whatever was done before stays done; what the handler does afterwards
 // (close its window or leave it open) is its own choice. Any other error is
 // a fault and goes on to the runtime's report like every error no one traps.

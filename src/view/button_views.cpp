@@ -1,6 +1,7 @@
 #include "view/button_views.hpp"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 
 #include "forms/basic_controls.hpp"
 #include "forms/gestures.hpp"
@@ -37,8 +38,10 @@ void CommandButtonView::applyOwn(const forms::Control& c) {
     button_->setGraphical(b.style() == forms::ButtonStyle::Graphical);
     button_->setBackColor(toQColor(b.backColor()));
     button_->setForeColor(toQColor(b.foreColor()));
-    // The room inside the button's edges: an icon file's image is chosen to suit it.
-    const QSize room = button_->size() - QSize(10, 10);
+    // An icon file's image is chosen to suit the room inside the button's
+    // edges above one line of caption.
+    const int captionLine = b.caption().empty() ? 0 : QFontMetrics(button_->font()).lineSpacing();
+    const QSize room = button_->size() - QSize(10, 10 + captionLine);
     if (!pictureApplied_ || appliedPicture_ != b.picture() || appliedRoom_ != room) {
         button_->setPicture(loadPictureFor(b.picture(), room));
         appliedPicture_ = b.picture();

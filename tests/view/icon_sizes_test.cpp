@@ -12,14 +12,16 @@ namespace {
 struct RoomCase {
     const char* name;
     int width, height;     // of the button, twips
+    double fontSize;       // of its caption, points
     int shownSize;         // of the image shown, pixels
     QColor shownColor;
 };
 
 const RoomCase kRooms[] = {
-    {"GameButtonTakesTheLargestThatFits", 1215, 855, 32, Qt::red},
-    {"WideButtonTakesALargerOne", 2400, 1800, 48, Qt::blue},
-    {"ButtonTooSmallForAnyTakesTheSmallest", 300, 300, 16, Qt::green},
+    {"GameButtonTakesTheLargestThatFits", 1215, 855, 8.25, 32, Qt::red},
+    {"ALargeCaptionLeavesRoomForASmallerOne", 1215, 855, 14, 16, Qt::green},
+    {"WideButtonTakesALargerOne", 2400, 1800, 8.25, 48, Qt::blue},
+    {"ButtonTooSmallForAnyTakesTheSmallest", 300, 300, 8.25, 16, Qt::green},
 };
 
 class IconSizes : public ViewTest, public ::testing::WithParamInterface<RoomCase> {};
@@ -32,7 +34,7 @@ TEST_P(IconSizes, TheButtonShowsTheImageThatSuitsItsRoom) {
     TestForm form("Board", [&](TestForm&, forms::Layout& l) {
         l.window().size(6000, 4500);
         l.add<forms::CommandButton>("Command1").caption("Maze").style(forms::ButtonStyle::Graphical)
-            .bounds(0, 0, c.width, c.height).picture("c:\\pics\\sizes.ico");
+            .bounds(0, 0, c.width, c.height).font("MS Sans Serif", c.fontSize).picture("c:\\pics\\sizes.ico");
     });
     showForm(form);
     auto* b = widget<view::GraphicalButton>(form, "Command1");

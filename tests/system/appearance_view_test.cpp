@@ -1,0 +1,127 @@
+// Pictures and fonts through the real Qt view, offscreen: a game's button
+// is given an icon from the open-file dialog and another font from the font
+// dialog, both reached from the Options menu; a new start of the board
+// shows the same. A screenshot is left in the build folder's output folder.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "appearance/change_font.hpp"
+#include "appearance/load_picture.hpp"
+#include "games/remove_game_confirm.hpp"
+#include "support/picture_files.hpp"
+#include "view/form_window.hpp"
+#include "view/graphical_button.hpp"
+#include "view_system_fixture.hpp"
+
+namespace systemtest {
+namespace {
+
+namespace fs = std::filesystem;
+using brindlemoor::form;
+
+class AppearanceThroughTheView : public ViewSystemTest {
+protected:
+    // Chooses an item of the board's menu bar as a click on it would.
+    void chooseMenuItem(const QString& text) {
+        QMenuBar* bar = renderer.window(board())->menuBar();
+        ASSERT_NE(bar, nullptr);
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (action->text() == text) {
+                ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+                action->trigger();
+                settle();
+                return;
+            }
+        }
+        FAIL() << "no menu item " << text.toStdString();
+    }
+    view::GraphicalButton* gameButton(int slot) { return widget<view::GraphicalButton>(board(), "Command", slot); }
+};
+
+TEST_F(AppearanceThroughTheView, AButtonGivenAnIconAndAFontKeepsThemOnTheNextStart) {
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    putGame(1, "Maze", "c:\\games\\maze.exe");
+    putGame(2, "Chess", "c:\\games\\chess.exe");
+    fs::create_directories(home.driveC() / "pics");
+    testsupport::writeIconFile(home.driveC() / "pics" / "MAZE.ICO",
+                               {{16, Qt::green}, {32, Qt::red}, {256, Qt::yellow}});
+    start();
+    ASSERT_TRUE(renderer.window(board())->isVisible());
+
+    // Options > Load Picture: the list opens on the first game; OK asks for
+    // the file, typed in the picture folder.
+    chooseMenuItem("&Load Picture...");
+    ASSERT_TRUE(form<brindlemoor::Load_Picture>().isShown());
+    EXPECT_EQ(widget<QComboBox>(form<brindlemoor::Load_Picture>(), "GamePictureResponse")->currentText(), "Maze");
+    QTimer::singleShot(0, [this] {
+        auto* box = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->setDirectory(QString::fromStdString((home.driveC() / "pics").string()));
+        auto* edit = box->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        for (QChar ch : QString("MAZE.ICO")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+    });
+    click(form<brindlemoor::Load_Picture>(), "OK");
+    EXPECT_FALSE(form<brindlemoor::Load_Picture>().isLoaded());
+    EXPECT_EQ(brindlemoor::ReadSetting("Command1", "Picture", ""), "c:\\pics\\MAZE.ICO");
+    // Above the board's 8-point caption the 32-pixel image fits.
+    EXPECT_EQ(gameButton(1)->picture().size(), QSize(32, 32));
+    EXPECT_EQ(gameButton(1)->picture().toImage().pixelColor(16, 16), QColor(Qt::red));
+
+    // Options > Font: the font dialog answers a serif face, italic, 12 points.
+    chooseMenuItem("&Font...");
+    ASSERT_TRUE(form<brindlemoor::Change_Font>().isShown());
+    QTimer::singleShot(0, [] {
+        auto* box = dynamic_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QFont f("DejaVu Serif");
+        f.setPointSizeF(12);
+        f.setItalic(true);
+        box->setCurrentFont(f);
+        box->accept();
+    });
+    click(form<brindlemoor::Change_Font>(), "OK");
+    EXPECT_FALSE(form<brindlemoor::Change_Font>().isLoaded());
+
+    const auto expectLooks = [this](const char* when) {
+        SCOPED_TRACE(when);
+        view::GraphicalButton* maze = gameButton(1);
+        ASSERT_NE(maze, nullptr);
+        // Above a caption of 12 points the icon's 16-pixel image is the one that fits.
+        EXPECT_EQ(maze->picture().size(), QSize(16, 16));
+        EXPECT_EQ(maze->picture().toImage().pixelColor(8, 8), QColor(Qt::green));
+        EXPECT_EQ(maze->font().family(), "DejaVu Serif");
+        EXPECT_TRUE(maze->font().italic());
+        EXPECT_NEAR(maze->font().pointSizeF(), 12.0, 0.01);
+        // The other game keeps the program's icon and its font.
+        EXPECT_FALSE(gameButton(2)->font().italic());
+        EXPECT_EQ(gameButton(2)->picture().size(), QSize(32, 32));
+    };
+    expectLooks("at once");
+
+    forms::dispatch([] { brindlemoor::RebuildBoard(); });
+    settle();
+    expectLooks("after the board is built again");
+
+    const fs::path output = fs::path(BM_TEST_BINARY_DIR) / "output";
+    fs::create_directories(output);
+    EXPECT_TRUE(renderer.window(board())->grab().save(QString::fromStdString((output / "button_icon_and_font.png").string())));
+}
+
+}  // namespace
+}  // namespace systemtest
