@@ -20,6 +20,10 @@ inline constexpr const char* questionIcon = ":/brindlemoor/question.png";
 inline constexpr const char* infoIcon = ":/brindlemoor/info.png";
 // A console window with a "C:\>" prompt: the batch tool's windows.
 inline constexpr const char* commandPromptIcon = ":/brindlemoor/command_prompt.png";
+// Four colour swatches, 16 x 15: the tabs of the colour dialog.
+inline constexpr const char* colorTabBitmap = ":/brindlemoor/color_tab.png";
+// A white cross on a red disc: the reminder to click Apply.
+inline constexpr const char* applyReminderIcon = ":/brindlemoor/apply_reminder.png";
 // The toolbar's ten images, numbered 1 to 10 as the image list holds them.
 std::string toolbarImage(int index);
 }  // namespace resource

@@ -34,8 +34,6 @@ public:
     void confirmation() {
         add({&Window::Switch, []() -> forms::Form& { return form<Window>(); }});
     }
-    // An item whose window is not part of the program yet: it keeps its flag.
-    void confirmationItem(const ConfirmationSwitch& s) { add({&s, nullptr}); }
 
 private:
     void add(ConfirmationEntry entry);

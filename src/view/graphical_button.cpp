@@ -25,8 +25,11 @@ void GraphicalButton::setBackColor(const QColor& c) {
 void GraphicalButton::setForeColor(const QColor& c) {
     if (fore_ == c) return;
     fore_ = c;
+    // The fore colour is the caption of a button that can be pressed; a
+    // disabled one keeps the greyed text of the disabled palette.
     QPalette pal = palette();
-    pal.setColor(QPalette::ButtonText, c);
+    pal.setColor(QPalette::Active, QPalette::ButtonText, c);
+    pal.setColor(QPalette::Inactive, QPalette::ButtonText, c);
     setPalette(pal);
 }
 
@@ -109,8 +112,7 @@ void GraphicalButton::drawFace(QPainter& p, const QStyleOptionButton& opt) {
         p.restore();
     }
     if (!face.lines.isEmpty()) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::ButtonText, fore_.isValid() ? fore_ : pal.color(QPalette::ButtonText));
+        const QPalette& pal = palette();
         p.save();
         p.setClipRect(face.caption);
         for (int i = 0; i < face.lines.size(); ++i) {

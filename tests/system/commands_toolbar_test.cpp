@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Twin{"ExitBrindlemoor", 53, "mnuExit", true},
                       Twin{"LoadPicture", 4, "mnuLoadPicture", true},
                       Twin{"RemovePicture", 5, "mnuRemovePicture", true}, Twin{"ChangeFont", 7, "mnuFont", true},
-                      Twin{"BackgroundColor", 8, "mnuColor", false},
+                      Twin{"BackgroundColor", 8, "mnuColor", true},
                       Twin{"ChangePath/Filename", 10, "mnuChangePathFilename", true},
                       Twin{"BatchFileCreationUtility", 12, "mnuBatchFileCreationUtility", true},
                       Twin{"ToBrindlemoorShell", 14, "mnuBrindlemoorShell", true},

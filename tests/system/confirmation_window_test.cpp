@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "appearance/apply_message.hpp"
 #include "games/add_game.hpp"
 #include "games/add_game_confirm.hpp"
 #include "games/input_location.hpp"
@@ -37,6 +38,8 @@ const Window kWindows[] = {
     {"ChangePathFilenameConfirm",
      []() -> brindlemoor::ConfirmationWindow& { return form<brindlemoor::ChangePathFilenameConfirm>(); },
      []() -> forms::MenuItem& { return *boardItem("mnuChangePathFilenameConfirmation"); }},
+    {"ApplyConfirm", []() -> brindlemoor::ConfirmationWindow& { return form<brindlemoor::ApplyMessage>(); },
+     []() -> forms::MenuItem& { return *boardItem("mnuApplyConfirmation"); }},
 };
 
 struct FlagCase {

@@ -130,6 +130,37 @@ TEST_F(ViewTest, AGraphicalButtonTakesItsBackColourAndPicture) {
     EXPECT_EQ(shot.pixelColor(b->width() - 6, b->height() / 2), QColor(0, 128, 0));
 }
 
+// The darkest pixel of a button's face inside its bevel, where the caption is.
+QColor darkestCaptionPixel(QWidget* button) {
+    const QImage shot = button->grab().toImage();
+    QColor darkest(255, 255, 255);
+    for (int y = 6; y < button->height() - 6; ++y)
+        for (int x = 6; x < button->width() - 6; ++x)
+            if (shot.pixelColor(x, y).value() < darkest.value()) darkest = shot.pixelColor(x, y);
+    return darkest;
+}
+
+TEST_F(ViewTest, ADisabledButtonGreysItsCaptionAndAnEnabledOneShowsItInItsForeColour) {
+    TestForm form("Buttons", [](TestForm&, Layout& l) {
+        l.window().size(6000, 3000);
+        l.add<forms::CommandButton>("Apply").caption("Apply").bounds(0, 0, 1215, 495);
+        l.add<forms::CommandButton>("Command1").caption("Maze").style(forms::ButtonStyle::Graphical)
+            .bounds(1440, 0, 1215, 855).backColor(forms::rgb(255, 255, 255));
+    });
+    showForm(form);
+    for (const char* name : {"Apply", "Command1"}) {
+        SCOPED_TRACE(name);
+        QWidget* button = widget(form, name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(darkestCaptionPixel(button), QColor(0, 0, 0));
+        forms::dispatch([&] { form.control(name).setEnabled(false); });
+        EXPECT_GE(darkestCaptionPixel(button).value(), 0x80);
+        EXPECT_LT(darkestCaptionPixel(button).value(), 0xC0);  // greyed, still there
+        forms::dispatch([&] { form.control(name).setEnabled(true); });
+        EXPECT_EQ(darkestCaptionPixel(button), QColor(0, 0, 0));
+    }
+}
+
 TEST_F(ViewTest, AReloadedFormLeavesTheScreenAtOnceAndComesBackWhereTheUserPutIt) {
     TestForm form("Again", changeLayout);
     showForm(form);

@@ -1,0 +1,112 @@
+#include "appearance/change_color.hpp"
+
+#include "appearance/apply_message.hpp"
+#include "appearance/error_trap.hpp"
+#include "platform/pictures.hpp"
+#include "ui/dialog.hpp"
+#include "ui/game_list.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+namespace {
+constexpr int kWindowTab = 0;
+constexpr int kButtonTab = 1;
+// The colour the first colour dialog of an opening starts on: the buttons'
+// own first colour.
+constexpr forms::Color kWhite = 0x00FFFFFF;
+constexpr const char* kBitmapFilter = "Pictures (*.bmp)|*.bmp";
+}  // namespace
+
+BrindlemoorGameButtonChangeColor::BrindlemoorGameButtonChangeColor()
+    : forms::Form("BrindlemoorGameButtonChangeColor") {}
+
+void BrindlemoorGameButtonChangeColor::layout(forms::Layout& l) {
+    using Self = BrindlemoorGameButtonChangeColor;
+    DialogFrame(l, "Change Brindlemoor / Game Button Background Color").bounds(3075, 3075, 6510, 3435);
+    l.add(SSTab1)
+        .tab("Brindlemoor Color", platform::resource::colorTabBitmap)
+        .tab("Game Button Color", platform::resource::colorTabBitmap)
+        .bounds(120, 120, 6285, 2655).tabIndex(0);
+
+    l.add(TressickColorLabel).inside(SSTab1, kWindowTab)
+        .caption("Click the appropriate button below to change the Brindlemoor background settings.")
+        .font("MS Sans Serif", 9.75).bounds(120, 720, 5295, 615).tabIndex(9);
+    l.add(AddImage).inside(SSTab1, kWindowTab).caption("&Add Image...")
+        .toolTip("Add Image/Picture to Brindlemoor Background")
+        .bounds(1920, 2040, 1335, 495).tabIndex(1).onClick(&Self::AddImage_Click);
+    l.add(RemoveImage).inside(SSTab1, kWindowTab).caption("&Remove Image")
+        .toolTip("Remove Image/Picture from Brindlemoor Background")
+        .bounds(3360, 2040, 1215, 495).tabIndex(2).onClick(&Self::RemoveImage_Click);
+    l.add(ChngeColor).inside(SSTab1, kWindowTab).caption("&Change Color...")
+        .toolTip("Change color of Brindlemoor Background")
+        .bounds(4680, 2040, 1335, 495).tabIndex(3).onClick(&Self::ChngeColor_Click);
+
+    l.add(ChangeColorLabel).inside(SSTab1, kButtonTab)
+        .caption("Please select the name of the game that you would like to change the background color of?")
+        .font("MS Sans Serif", 9.75).bounds(120, 720, 5295, 615).tabIndex(10);
+    l.add(GameColorResponse).inside(SSTab1, kButtonTab)
+        .bounds(120, 1320, 5415, 315).tabIndex(4);
+    l.add(ChangeColor).inside(SSTab1, kButtonTab).caption("&Change Color...")
+        .toolTip("Change color of the appropriate Game Button")
+        .bounds(4680, 2040, 1335, 495).tabIndex(5).onClick(&Self::ChangeColor_Click);
+
+    l.add(OK).caption("&OK").toolTip("Confirm Color or Image Settings")
+        .bounds(2520, 2880, 1215, 495).tabIndex(6).onClick(&Self::OK_Click);
+    l.add(Cancel).caption("&Cancel").toolTip("Back to Brindlemoor")
+        .bounds(3840, 2880, 1215, 495).tabIndex(7).onClick(&Self::Cancel_Click);
+    l.add(Apply).caption("&Apply").toolTip("Apply Color Settings")
+        .bounds(5160, 2880, 1215, 495).tabIndex(8).onClick(&Self::Apply_Click);
+    l.add(CommonDialog1).with([](forms::CommonDialog& d) { d.setColor(kWhite); });
+}
+
+void BrindlemoorGameButtonChangeColor::onLoad() {
+    unapplied_ = false;
+    show();
+    Apply->setEnabled(false);
+    // The reminder opens over the dialog just shown, before the list fills.
+    form<ApplyMessage>().load();
+    FillGameList(*this, GameColorResponse);
+}
+
+void BrindlemoorGameButtonChangeColor::Choose(const StoredOption& record, const char* recordValue,
+                                              const char* pendingValue, const std::function<void()>& ask) {
+    record.write(recordValue);
+    const bool done = TrapDialogErrors(*CommonDialog1, [&] {
+        ask();
+        ChoiceMade(pendingValue);
+    });
+    if (!done) Apply->setEnabled(false);
+}
+
+void BrindlemoorGameButtonChangeColor::ChoiceMade(const char* pendingValue) {
+    option::PendingColorAction.write(pendingValue);
+    Apply->setEnabled(true);
+    unapplied_ = true;
+}
+
+void BrindlemoorGameButtonChangeColor::AddImage_Click() {
+    Choose(option::AddImageRecord, "1", pending::windowPicture, [this] {
+        CommonDialog1->setFilter(kBitmapFilter);
+        CommonDialog1->ShowOpen();
+    });
+}
+
+void BrindlemoorGameButtonChangeColor::ChngeColor_Click() {
+    Choose(option::WindowColorRecord, "2", pending::windowColor, [this] { CommonDialog1->ShowColor(); });
+}
+
+void BrindlemoorGameButtonChangeColor::ChangeColor_Click() {
+    // One colour dialog per slot of the name, each opening on the colour
+    // chosen in the one before; the last one's colour is what Apply paints
+    // every one of them with. No match asks nothing and still leaves the
+    // button colour pending.
+    Choose(option::ButtonColorRecord, "3", pending::buttonColor,
+           [this] { MatchGameSlots(GameColorResponse, [this](int) { CommonDialog1->ShowColor(); }); });
+}
+
+void BrindlemoorGameButtonChangeColor::RemoveImage_Click() { ChoiceMade(pending::removePicture); }
+
+void BrindlemoorGameButtonChangeColor::Cancel_Click() { unload(); }
+
+}  // namespace brindlemoor

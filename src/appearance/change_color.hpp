@@ -1,0 +1,90 @@
+#pragma once
+// The colour dialog: two tabs, one for the board (a picture behind it, or a
+// colour) and one for the buttons of a game chosen by name. A choice button
+// asks through the window's own common dialog and records which action is
+// now pending (in the store, so it outlasts the window); what was chosen
+// waits in the common dialog. Apply carries the pending action out on the
+// main window and in the store; OK carries out a choice of this opening that
+// Apply has not, then closes and clears the pending action.
+#include <functional>
+#include <string>
+
+#include "forms/forms.hpp"
+#include "store/stored_option.hpp"
+
+namespace brindlemoor {
+
+class PictureLoadFailed;
+
+namespace option {
+// The action a choice left for Apply; "0" when none was ever recorded.
+inline constexpr StoredOption PendingColorAction{"BackgroundColor", "Image/Color", "0"};
+// Which choice button was pressed last, kept as the dialog always kept it.
+inline constexpr StoredOption AddImageRecord{"AddImage", "Picture"};
+inline constexpr StoredOption WindowColorRecord{"ChangeColor", "Brindlemoor"};
+inline constexpr StoredOption ButtonColorRecord{"ChangeColor", "GameButtons"};
+}  // namespace option
+
+// The values of the pending action.
+namespace pending {
+inline constexpr const char* nothing = "0";
+inline constexpr const char* windowPicture = "1";
+inline constexpr const char* windowColor = "2";
+inline constexpr const char* buttonColor = "3";
+inline constexpr const char* removePicture = "4";
+}  // namespace pending
+
+class BrindlemoorGameButtonChangeColor : public forms::Form {
+public:
+    BrindlemoorGameButtonChangeColor();
+
+    forms::Ctl<forms::TabControl> SSTab1{this, "SSTab1"};
+    // "Brindlemoor Color"
+    forms::Ctl<forms::Label> TressickColorLabel{this, "TressickColorLabel"};
+    forms::Ctl<forms::CommandButton> AddImage{this, "AddImage"};
+    forms::Ctl<forms::CommandButton> RemoveImage{this, "RemoveImage"};
+    forms::Ctl<forms::CommandButton> ChngeColor{this, "ChngeColor"};
+    // "Game Button Color"
+    forms::Ctl<forms::Label> ChangeColorLabel{this, "ChangeColorLabel"};
+    forms::Ctl<forms::ComboBox> GameColorResponse{this, "GameColorResponse"};
+    forms::Ctl<forms::CommandButton> ChangeColor{this, "ChangeColor"};
+    // Below the tabs
+    forms::Ctl<forms::CommandButton> OK{this, "OK"};
+    forms::Ctl<forms::CommandButton> Cancel{this, "Cancel"};
+    forms::Ctl<forms::CommandButton> Apply{this, "Apply"};
+    forms::Ctl<forms::CommonDialog> CommonDialog1{this, "CommonDialog1"};
+
+protected:
+    void layout(forms::Layout& l) override;
+    void onLoad() override;
+
+private:
+    // The choices (change_color.cpp).
+    void AddImage_Click();
+    void ChngeColor_Click();
+    void ChangeColor_Click();
+    void RemoveImage_Click();
+    void Cancel_Click();
+    // The record key is written first; then the dialog is asked under the
+    // error trap. Completed, the choice becomes the pending action and Apply
+    // is offered; cancelled or failed, Apply is withdrawn and the pending
+    // action stays what it was.
+    void Choose(const StoredOption& record, const char* recordValue, const char* pendingValue,
+                const std::function<void()>& ask);
+    void ChoiceMade(const char* pendingValue);
+
+    // Carrying the choice out (change_color_apply.cpp).
+    void Apply_Click();
+    void OK_Click();
+    // The stored pending action done on the main window and in the store,
+    // the window first. Throws PictureLoadFailed before changing anything
+    // when the chosen picture does not load.
+    void CarryOut(const std::string& pendingAction);
+    void SayPictureDoesNotLoad(const PictureLoadFailed& failure);
+
+    // A choice completed in this opening that neither Apply nor OK has
+    // carried out yet.
+    bool unapplied_ = false;
+};
+
+}  // namespace brindlemoor

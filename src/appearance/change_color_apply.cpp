@@ -1,0 +1,80 @@
+// Apply and OK of the colour dialog: the pending action carried out on the
+// main window and then in the store, from which every build of the board
+// restores it.
+#include <cstdint>
+
+#include "appearance/change_color.hpp"
+#include "appearance/error_trap.hpp"
+#include "appearance/picture_file.hpp"
+#include "store/conversions.hpp"
+#include "store/game_slot.hpp"
+#include "store/options.hpp"
+#include "store/settings_store.hpp"
+#include "ui/board.hpp"
+#include "ui/game_list.hpp"
+#include "ui/the_forms.hpp"
+
+namespace brindlemoor {
+
+namespace {
+std::string colorText(forms::Color c) { return ColorText(static_cast<std::int32_t>(c)); }
+}  // namespace
+
+void BrindlemoorGameButtonChangeColor::CarryOut(const std::string& pendingAction) {
+    // Each step touches the main window first, which builds the board anew
+    // if it was closed meanwhile.
+    if (pendingAction == pending::removePicture) {
+        BoardWindow().setPicture({});
+        option::BoardPicture.write("");
+    } else if (pendingAction == pending::buttonColor) {
+        // The game named now, not when the colour was chosen.
+        MatchGameSlots(GameColorResponse, [this](int slot) {
+            GameButton(slot)->setBackColor(CommonDialog1->color());
+            WriteSetting(SlotSection(slot), SlotKey::BackgroundColor, colorText(CommonDialog1->color()));
+        });
+    } else if (pendingAction == pending::windowColor) {
+        BoardWindow().setBackColor(CommonDialog1->color());
+        option::BoardColor.write(colorText(CommonDialog1->color()));
+    } else if (pendingAction == pending::windowPicture) {
+        // Loaded before anything changes: a file that is no picture leaves
+        // the window and the store as they were.
+        const std::string file = CommonDialog1->fileName();
+        forms::Picture picture = LoadPictureFile(file);
+        BoardWindow().setPicture(std::move(picture));
+        option::BoardPicture.write(file);
+    }
+}
+
+void BrindlemoorGameButtonChangeColor::Apply_Click() {
+    try {
+        CarryOut(option::PendingColorAction.read());
+    } catch (const PictureLoadFailed& failure) {
+        SayPictureDoesNotLoad(failure);
+    }
+    // Answered either way: a further Apply needs a further choice.
+    unapplied_ = false;
+    Apply->setEnabled(false);
+}
+
+void BrindlemoorGameButtonChangeColor::OK_Click() {
+    // Only a choice of this opening is carried out: a value left pending by
+    // an opening that ended with Cancel has nothing chosen behind it (no
+    // file, the first colour), and doing it would wipe what is stored.
+    if (unapplied_) {
+        try {
+            CarryOut(option::PendingColorAction.read());
+        } catch (const PictureLoadFailed& failure) {
+            // The window stays open for another file, or Cancel.
+            SayPictureDoesNotLoad(failure);
+            return;
+        }
+    }
+    unload();
+    option::PendingColorAction.write(pending::nothing);
+}
+
+void BrindlemoorGameButtonChangeColor::SayPictureDoesNotLoad(const PictureLoadFailed& failure) {
+    forms::messageBox(failure.what(), forms::mbstyle::okOnly | forms::mbstyle::exclamation, caption());
+}
+
+}  // namespace brindlemoor
