@@ -53,11 +53,12 @@ std::string settingName(std::string_view section, std::string_view key) {
     return name;
 }
 
-// Bytes of a column as stored; NULL gives the empty text.
-std::string columnText(sqlite3_stmt* statement, int column) {
+// Bytes of a column as stored; NULL gives the empty text. The view lasts
+// until the statement steps on.
+std::string_view columnView(sqlite3_stmt* statement, int column) {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
     const int size = sqlite3_column_bytes(statement, column);
-    return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+    return data ? std::string_view(data, static_cast<std::size_t>(size)) : std::string_view();
 }
 
 bool isBusy(int rc) {
@@ -109,8 +110,10 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
 
     refuseUnusablePlace(folder.empty() ? std::filesystem::path(".") : folder);
 
-    const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    // Every use of the connection holds mutex_, so SQLite's own locking of
+    // it would only be paid for again at every call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
     try {
         if (rc != SQLITE_OK) fail("cannot open", rc);
         sqlite3_extended_result_codes(db_, 1);
@@ -178,6 +181,7 @@ void SettingsBackend::prepareStatements() {
          "INSERT INTO setting(section, key, value) VALUES(?1, ?2, ?3) "
          "ON CONFLICT(section, key) DO UPDATE SET value = excluded.value"},
         {&deleteSection_, "DELETE FROM setting WHERE section = ?1"},
+        {&selectAll_, "SELECT section, key, value FROM setting"},
     };
     for (const auto& s : statements) {
         const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT,
@@ -189,7 +193,7 @@ void SettingsBackend::prepareStatements() {
 SettingsBackend::~SettingsBackend() { closeAll(); }
 
 void SettingsBackend::closeAll() noexcept {
-    for (sqlite3_stmt** statement : {&select_, &upsert_, &deleteSection_}) {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &deleteSection_, &selectAll_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -244,52 +248,25 @@ void SettingsBackend::upsert(std::string_view section, std::string_view key,
     runToEnd(upsert_, "cannot write " + settingName(section, key));
 }
 
-std::size_t SettingsBackend::NameHash::operator()(const Name& n) const noexcept {
-    // FNV-1a: names are short, and a board build hashes a thousand of them.
-    std::uint64_t h = 14695981039346656037ull;
-    const auto mix = [&h](std::string_view text) {
-        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        h = (h ^ 0xff) * 1099511628211ull;  // "ab"+"c" and "a"+"bc" differ
-    };
-    mix(n.section);
-    mix(n.key);
-    return static_cast<std::size_t>(h);
-}
-
-SettingsBackend::Name SettingsBackend::folded(std::string_view section, std::string_view key) {
-    const auto fold = [](std::string_view text) {
-        std::string out(text);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return out;
-    };
-    return Name{fold(section), fold(key)};
-}
-
-SettingsBackend::Snapshot SettingsBackend::readAll() {
+SettingsSnapshot SettingsBackend::readAll() {
     // One statement is one read transaction: every row as of one moment.
-    sqlite3_stmt* all = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT section, key, value FROM setting", -1, &all, nullptr);
-    if (rc != SQLITE_OK) fail("cannot read the settings", rc);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(all, sqlite3_finalize);
-    Snapshot snapshot;
-    snapshot.reserve(1024);  // a store holds some 550 values
-    rc = retryWhileBusy(busyWait_, [&] {
-        sqlite3_reset(all);
-        return sqlite3_step(all);
+    ResetOnExit reset(selectAll_);
+    SettingsSnapshot snapshot;
+    int rc = retryWhileBusy(busyWait_, [&] {
+        sqlite3_reset(selectAll_);
+        return sqlite3_step(selectAll_);
     });
-    const auto name = [all](int column) -> std::optional<std::string_view> {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, column));
+    const auto name = [this](int column) -> std::optional<std::string_view> {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, column));
         if (!text) return std::nullopt;
-        return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(all, column)));
+        return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(selectAll_, column)));
     };
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(all)) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(selectAll_)) {
         // A row mended by hand to a NULL name can match no read.
         const auto section = name(0);
         const auto key = name(1);
         if (!section || !key) continue;
-        snapshot.insert_or_assign(folded(*section, *key), columnText(all, 2));
+        snapshot.add(*section, *key, columnView(selectAll_, 2));
     }
     if (rc != SQLITE_DONE) fail("cannot read the settings", rc);
     return snapshot;
@@ -309,9 +286,9 @@ std::optional<std::string> SettingsBackend::read(std::string_view section, std::
     std::lock_guard lock(mutex_);
     if (readingDepth_ > 0) {
         if (!snapshot_) snapshot_ = readAll();
-        auto it = snapshot_->find(folded(section, key));
-        if (it == snapshot_->end()) return std::nullopt;
-        return it->second;
+        const auto value = snapshot_->find(section, key);
+        if (!value) return std::nullopt;
+        return std::string(*value);
     }
     ResetOnExit reset(select_);
     bind(select_, 1, section);
@@ -323,7 +300,7 @@ std::optional<std::string> SettingsBackend::read(std::string_view section, std::
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) fail("cannot read " + settingName(section, key), rc);
     // A value mended by hand to NULL still marks the key as present.
-    return columnText(select_, 0);
+    return std::string(columnView(select_, 0));
 }
 
 void SettingsBackend::write(std::string_view section, std::string_view key,

@@ -26,8 +26,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/settings_snapshot.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -104,19 +105,7 @@ public:
     void endReading() noexcept;
 
 private:
-    // Every value by section and key, both folded as the table's NOCASE
-    // collation folds them (ASCII letters only).
-    struct Name {
-        std::string section;
-        std::string key;
-        bool operator==(const Name&) const = default;
-    };
-    struct NameHash {
-        std::size_t operator()(const Name& n) const noexcept;
-    };
-    using Snapshot = std::unordered_map<Name, std::string, NameHash>;
-    static Name folded(std::string_view section, std::string_view key);
-    Snapshot readAll();
+    SettingsSnapshot readAll();
 
     [[noreturn]] void fail(std::string_view what, int rc) const;
     void exec(const char* sql, std::string_view what);
@@ -136,9 +125,10 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteSection_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
     std::mutex mutex_;
     int readingDepth_ = 0;
-    std::optional<Snapshot> snapshot_;
+    std::optional<SettingsSnapshot> snapshot_;
 };
 
 }  // namespace platform

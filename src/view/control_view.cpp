@@ -37,8 +37,13 @@ void ControlView::apply(const forms::Control& c) {
     const QRect r = placement(c);
     if (w->geometry() != r) w->setGeometry(r);
     if (w->isEnabled() != c.enabled()) w->setEnabled(c.enabled());
-    const QString tip = tipText(c.toolTipText());
-    if (w->toolTip() != tip) w->setToolTip(tip);
+    // The tip's markup is made only for a text not shown yet.
+    if (!tipApplied_ || appliedTip_ != c.toolTipText()) {
+        const QString tip = tipText(c.toolTipText());
+        if (w->toolTip() != tip) w->setToolTip(tip);
+        appliedTip_ = c.toolTipText();
+        tipApplied_ = true;
+    }
     if (!fontApplied_ || appliedFont_ != c.font()) {
         w->setFont(toQFont(c.font()));
         appliedFont_ = c.font();

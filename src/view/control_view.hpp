@@ -63,6 +63,8 @@ private:
     QPointer<QWidget> widget_;
     forms::Font appliedFont_;
     bool fontApplied_ = false;
+    std::string appliedTip_;
+    bool tipApplied_ = false;
 };
 
 // The view of a control, or null for kinds without a widget of their own

@@ -6,8 +6,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "view/text_fit.hpp"
-
 namespace view {
 
 GraphicalButton::GraphicalButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
@@ -46,17 +44,50 @@ void GraphicalButton::keyPressEvent(QKeyEvent* e) {
     QPushButton::keyPressEvent(e);
 }
 
+const ButtonFace& GraphicalButton::faceFor(const QRect& content) {
+    const bool same = face_ && face_->content == content && face_->picture == picture_.size() &&
+                      face_->caption == text() && face_->font == font();
+    if (!same) {
+        face_ = FaceFit{content, font(), text(), picture_.size(), buttonFace(content, font(), text(), picture_.size())};
+    }
+    return face_->face;
+}
+
+// The face is drawn once into a pixmap of its own and shown from there
+// until something it is drawn from has changed: a board shown again after a
+// game shows its faces as they were, at the cost of a copy each.
 void GraphicalButton::paintEvent(QPaintEvent* e) {
     if (!graphical_) {
         QPushButton::paintEvent(e);
         return;
     }
-    QPainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
     opt.text.clear();
     opt.icon = QIcon();
     opt.palette.setColor(QPalette::Button, back_);
+    const qreal ratio = devicePixelRatioF();
+    const QPalette& pal = palette();
+    Look look{opt.state, opt.features, size(), ratio,  pal.cacheKey(),      pal.currentColorGroup(),
+              back_,     fore_,        font(), text(), picture_.cacheKey(), style()};
+    if (!drawn_ || drawn_->look != look) {
+        QPixmap face(size() * ratio);
+        face.setDevicePixelRatio(ratio);
+        QPainter p(&face);
+        // Set up as a painter on the button itself would be.
+        p.setLayoutDirection(layoutDirection());
+        p.setPen(QPen(pal.brush(foregroundRole()), 1));
+        p.setBackground(pal.brush(backgroundRole()));
+        p.setFont(font());
+        drawFace(p, opt);
+        p.end();
+        drawn_ = Drawn{std::move(look), std::move(face)};
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, drawn_->face);
+}
+
+void GraphicalButton::drawFace(QPainter& p, const QStyleOptionButton& opt) {
     p.fillRect(rect(), back_);
     style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, this);
 
@@ -65,7 +96,7 @@ void GraphicalButton::paintEvent(QPaintEvent* e) {
     const QRect focusFrame = rect().adjusted(3, 3, -3, -3);
     QRect content = rect().adjusted(5, 5, -5, -5);
     if (isDown()) content.translate(1, 1);
-    const ButtonFace face = buttonFace(content, font(), text(), picture_.size());
+    const ButtonFace& face = faceFor(content);
     if (!picture_.isNull()) {
         // Centred in its room; a picture too big is cut, never scaled.
         const QRect& area = face.picture;

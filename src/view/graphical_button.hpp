@@ -7,6 +7,11 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <optional>
+
+#include "view/text_fit.hpp"
 
 namespace view {
 
@@ -25,10 +30,44 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void drawFace(QPainter& p, const QStyleOptionButton& opt);
+    // The face for the room inside the edges; worked out again only when
+    // the room, the font, the caption or the picture's size has changed.
+    const ButtonFace& faceFor(const QRect& content);
+
     bool graphical_ = false;
     QColor back_;
     QColor fore_;
     QPixmap picture_;
+    struct FaceFit {
+        QRect content;
+        QFont font;
+        QString caption;
+        QSize picture;
+        ButtonFace face;
+    };
+    std::optional<FaceFit> face_;
+    // Everything the graphical face is drawn from, and the face drawn.
+    struct Look {
+        QStyle::State state;
+        QStyleOptionButton::ButtonFeatures features;
+        QSize size;
+        qreal ratio;
+        qint64 palette;
+        QPalette::ColorGroup group;
+        QColor back;
+        QColor fore;
+        QFont font;
+        QString caption;
+        qint64 picture;
+        const QStyle* style;
+        bool operator==(const Look&) const = default;
+    };
+    struct Drawn {
+        Look look;
+        QPixmap face;
+    };
+    std::optional<Drawn> drawn_;
 };
 
 }  // namespace view

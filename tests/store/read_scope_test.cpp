@@ -64,6 +64,28 @@ TEST_F(ReadScopes, AnswerAsReadsOutsideAScopeDo) {
     EXPECT_EQ(outside[11], "") << "a value mended to NULL is present";
 }
 
+// A store far larger than the launcher's own (a user's additions, say) is
+// read whole and every value found, whatever the case of its name.
+TEST_F(ReadScopes, AnswerForAStoreOfAnySize) {
+    WriteBatch batch;
+    for (int s = 0; s < 400; ++s) {
+        for (int k = 0; k < 8; ++k) {
+            batch.add("Section" + std::to_string(s), "Key" + std::to_string(k), std::to_string(s * 8 + k));
+        }
+    }
+    batch.commit();
+    ReadScope scope;
+    int wrong = 0;
+    for (int s = 0; s < 400; ++s) {
+        for (int k = 0; k < 8; ++k) {
+            const std::string section = (s % 2 ? "SECTION" : "section") + std::to_string(s);
+            if (ReadSetting(section, "kEY" + std::to_string(k), "absent") != std::to_string(s * 8 + k)) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(ReadSetting("Section400", "Key0", "absent"), "absent");
+}
+
 // Another program's write (here: another connection to the same file) does
 // not change what a scope reads; it is read once the scope has ended.
 TEST_F(ReadScopes, SeeOneStoreUntilTheOutermostEnds) {
