@@ -194,11 +194,10 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nBoard against the plain window (goal in brackets):\n");
-        ratio("board build through the view, time", "BM_BoardBuildWithView", "BM_PlainWindowBuild",
-              &Seen::real, 1.5);
+        ratio("board build through the view, time", "BM_BoardBuildWithView", "BM_PlainWindowBuild", &Seen::real,
+              1.5);
         ratio("CPU per launch cycle", "BM_BoardLaunchCycle", "BM_PlainLaunchCycle", &Seen::cpu, 1.5);
-        ratio("board painted after a game", "BM_BoardLaunchCycle", "BM_PlainLaunchCycle", &Seen::afterGame,
-              1.3);
+        ratio("board painted after a game", "BM_BoardLaunchCycle", "BM_PlainLaunchCycle", &Seen::afterGame, 1.3);
         if (auto it = seen_.find("BM_BoardBuildHeadless"); it != seen_.end())
             std::printf("  %-40s %7.3f ms  (< 1 ms)\n", "headless board build", it->second.real * 1000);
     }
@@ -208,7 +207,7 @@ private:
         double real = 0, cpu = 0, afterGame = 0;
         bool fromMedian = false;
     };
-    void ratio(const char* what, const std::string& board, const std::string& plain, double Seen::*field,
+    void ratio(const char* what, const std::string& board, const std::string& plain, double Seen::* field,
                double goal) {
         auto b = seen_.find(board);
         auto p = seen_.find(plain);

@@ -17,10 +17,9 @@ using namespace brindlemoor;
 void addFirstRunDefaults(WriteBatch& batch) {
     batch.add("Brindlemoor", "Load", "FirstTime");
     batch.add("RebootSystem", "Reboot", "BacktoWindows95");
-    for (const char* section :
-         {"AddGameConfirm", "RemoveGameConfirm", "ChangePathFilenameConfirm", "ApplyConfirm",
-          "ExecutingGamesConfirm", "BrindlemoorShellConfirm", "BrindlemoorShellModeExit",
-          "BatchFileCreationUtilityConfirm"}) {
+    for (const char* section : {"AddGameConfirm", "RemoveGameConfirm", "ChangePathFilenameConfirm", "ApplyConfirm",
+                                "ExecutingGamesConfirm", "BrindlemoorShellConfirm", "BrindlemoorShellModeExit",
+                                "BatchFileCreationUtilityConfirm"}) {
         batch.add(section, "ShowWindow", "1");
     }
     batch.add("Settings", "LoadOnStartup", "1");

@@ -60,7 +60,8 @@ void Brindlemoor::LoadSlotFonts() {
         const std::string name = ReadSetting(section, SlotKey::FontName, CommonDialog1->fontName());
         if (!name.empty()) button.setFontName(name);
 
-        auto size = StoredPointSize(ReadSetting(section, SlotKey::FontSize, PointSizeText(CommonDialog1->fontSize())));
+        auto size =
+            StoredPointSize(ReadSetting(section, SlotKey::FontSize, PointSizeText(CommonDialog1->fontSize())));
         button.setFontSize(size.value_or(layoutFont.size));
     }
 }

@@ -147,10 +147,8 @@ void Brindlemoor::layout(forms::Layout& l) {
                        .onButtonClick(&Brindlemoor::Toolbar1_ButtonClick);
     auto addTools = [&](const auto& rows) {
         for (const ToolRow& r : rows) {
-            if (r.command)
-                toolbar.button(r.command->toolKey(), r.image, r.toolTip, r.description);
-            else
-                toolbar.separators(1);
+            if (r.command) toolbar.button(r.command->toolKey(), r.image, r.toolTip, r.description);
+            else toolbar.separators(1);
         }
     };
     addTools(kToolbar);

@@ -9,16 +9,16 @@ namespace brindlemoor {
 
 void AddConfirmationItems(forms::Row<forms::MenuItem>& menu) {
     for (const ConfirmationEntry& entry : ConfirmationEntries()) {
-        menu.item(entry.confirmation->menuItem, entry.confirmation->caption)
-            .onClick([entry] { ToggleConfirmationWindow(entry); });
+        menu.item(entry.confirmation->menuItem, entry.confirmation->caption).onClick([entry] {
+            ToggleConfirmationWindow(entry);
+        });
     }
 }
 
 void MarkConfirmationItems() {
     for (const ConfirmationEntry& entry : ConfirmationEntries()) {
         const ConfirmationSwitch& s = *entry.confirmation;
-        BoardWindow().control<forms::MenuItem>(s.menuItem)
-            .setChecked(ToBoolean(s.flag().read("1")).value_or(true));
+        BoardWindow().control<forms::MenuItem>(s.menuItem).setChecked(ToBoolean(s.flag().read("1")).value_or(true));
     }
 }
 

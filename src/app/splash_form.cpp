@@ -21,16 +21,8 @@ void Splash_Form::layout(forms::Layout& l) {
     l.on(forms::Event::KeyPress, &Splash_Form::Form_KeyPress);
 
     l.add(Frame1).caption("").bounds(150, 60, 7080, 4050).onClick(&Splash_Form::Frame1_Click);
-    l.add(imgLogo)
-        .bounds(360, 795, 1815, 2385)
-        .picture(platform::resource::splashLogo)
-        .stretch(true)
-        .inside(Frame1);
-    l.add(lblProductName)
-        .bounds(2280, 840, 4545, 765)
-        .font("Arial", 32.25, true)
-        .autoSize(true)
-        .inside(Frame1);
+    l.add(imgLogo).bounds(360, 795, 1815, 2385).picture(platform::resource::splashLogo).stretch(true).inside(Frame1);
+    l.add(lblProductName).bounds(2280, 840, 4545, 765).font("Arial", 32.25, true).autoSize(true).inside(Frame1);
     l.add(lblPlatform)
         .caption("Windows 95/98")
         .bounds(4575, 2340, 2280, 360)

@@ -22,17 +22,15 @@ void WaitSeconds(int n) {
 
 void StartBrindlemoor(const std::function<void()>& prepare) {
     bool failed = false;
-    forms::dispatch(
-        [&] {
-            try {
-                if (prepare) prepare();
-                form<BrindlemoorMonitor>().load();
-            } catch (const std::exception&) {
-                failed = true;
-                throw;  // said by the dispatch, once
-            }
-        },
-        "the start of Brindlemoor");
+    forms::dispatch([&] {
+        try {
+            if (prepare) prepare();
+            form<BrindlemoorMonitor>().load();
+        } catch (const std::exception&) {
+            failed = true;
+            throw;  // said by the dispatch, once
+        }
+    }, "the start of Brindlemoor");
     if (failed) forms::endProgram(kFailedStart);
 }
 

@@ -16,8 +16,8 @@ void RegisterBatchTool(Registration& r);
 void RegisterSubsystems() {
     static const bool registered = [] {
         Registration r;
-        for (auto* subsystem : {RegisterBoard, RegisterGames, RegisterPaths, RegisterAppearance, RegisterTray,
-                                RegisterBatchTool})
+        for (auto* subsystem :
+             {RegisterBoard, RegisterGames, RegisterPaths, RegisterAppearance, RegisterTray, RegisterBatchTool})
             subsystem(r);
         return true;
     }();

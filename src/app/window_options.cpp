@@ -22,10 +22,8 @@ constexpr forms::Color kLayoutBackColor = 0x00800000;
 void Brindlemoor::ApplyWindowOptions() {
     // Picture and colour: a file that holds no picture, or a colour that does
     // not convert, leaves the window as its layout has it.
-    if (auto picture = StoredPicture(option::BoardPicture.read(CommonDialog1->fileName())))
-        setPicture(*picture);
-    const std::string color =
-        option::BoardColor.read(ColorText(static_cast<std::int32_t>(CommonDialog1->color())));
+    if (auto picture = StoredPicture(option::BoardPicture.read(CommonDialog1->fileName()))) setPicture(*picture);
+    const std::string color = option::BoardColor.read(ColorText(static_cast<std::int32_t>(CommonDialog1->color())));
     setBackColor(StoredColor(color).value_or(kLayoutBackColor));
 
     BrindlemoorMonitor& tray = form<BrindlemoorMonitor>();

@@ -27,36 +27,70 @@ void BrindlemoorGameButtonChangeColor::layout(forms::Layout& l) {
     l.add(SSTab1)
         .tab("Brindlemoor Color", platform::resource::colorTabBitmap)
         .tab("Game Button Color", platform::resource::colorTabBitmap)
-        .bounds(120, 120, 6285, 2655).tabIndex(0);
+        .bounds(120, 120, 6285, 2655)
+        .tabIndex(0);
 
-    l.add(TressickColorLabel).inside(SSTab1, kWindowTab)
+    l.add(TressickColorLabel)
+        .inside(SSTab1, kWindowTab)
         .caption("Click the appropriate button below to change the Brindlemoor background settings.")
-        .font("MS Sans Serif", 9.75).bounds(120, 720, 5295, 615).tabIndex(9);
-    l.add(AddImage).inside(SSTab1, kWindowTab).caption("&Add Image...")
+        .font("MS Sans Serif", 9.75)
+        .bounds(120, 720, 5295, 615)
+        .tabIndex(9);
+    l.add(AddImage)
+        .inside(SSTab1, kWindowTab)
+        .caption("&Add Image...")
         .toolTip("Add Image/Picture to Brindlemoor Background")
-        .bounds(1920, 2040, 1335, 495).tabIndex(1).onClick(&Self::AddImage_Click);
-    l.add(RemoveImage).inside(SSTab1, kWindowTab).caption("&Remove Image")
+        .bounds(1920, 2040, 1335, 495)
+        .tabIndex(1)
+        .onClick(&Self::AddImage_Click);
+    l.add(RemoveImage)
+        .inside(SSTab1, kWindowTab)
+        .caption("&Remove Image")
         .toolTip("Remove Image/Picture from Brindlemoor Background")
-        .bounds(3360, 2040, 1215, 495).tabIndex(2).onClick(&Self::RemoveImage_Click);
-    l.add(ChngeColor).inside(SSTab1, kWindowTab).caption("&Change Color...")
+        .bounds(3360, 2040, 1215, 495)
+        .tabIndex(2)
+        .onClick(&Self::RemoveImage_Click);
+    l.add(ChngeColor)
+        .inside(SSTab1, kWindowTab)
+        .caption("&Change Color...")
         .toolTip("Change color of Brindlemoor Background")
-        .bounds(4680, 2040, 1335, 495).tabIndex(3).onClick(&Self::ChngeColor_Click);
+        .bounds(4680, 2040, 1335, 495)
+        .tabIndex(3)
+        .onClick(&Self::ChngeColor_Click);
 
-    l.add(ChangeColorLabel).inside(SSTab1, kButtonTab)
+    l.add(ChangeColorLabel)
+        .inside(SSTab1, kButtonTab)
         .caption("Please select the name of the game that you would like to change the background color of?")
-        .font("MS Sans Serif", 9.75).bounds(120, 720, 5295, 615).tabIndex(10);
-    l.add(GameColorResponse).inside(SSTab1, kButtonTab)
-        .bounds(120, 1320, 5415, 315).tabIndex(4);
-    l.add(ChangeColor).inside(SSTab1, kButtonTab).caption("&Change Color...")
+        .font("MS Sans Serif", 9.75)
+        .bounds(120, 720, 5295, 615)
+        .tabIndex(10);
+    l.add(GameColorResponse).inside(SSTab1, kButtonTab).bounds(120, 1320, 5415, 315).tabIndex(4);
+    l.add(ChangeColor)
+        .inside(SSTab1, kButtonTab)
+        .caption("&Change Color...")
         .toolTip("Change color of the appropriate Game Button")
-        .bounds(4680, 2040, 1335, 495).tabIndex(5).onClick(&Self::ChangeColor_Click);
+        .bounds(4680, 2040, 1335, 495)
+        .tabIndex(5)
+        .onClick(&Self::ChangeColor_Click);
 
-    l.add(OK).caption("&OK").toolTip("Confirm Color or Image Settings")
-        .bounds(2520, 2880, 1215, 495).tabIndex(6).onClick(&Self::OK_Click);
-    l.add(Cancel).caption("&Cancel").toolTip("Back to Brindlemoor")
-        .bounds(3840, 2880, 1215, 495).tabIndex(7).onClick(&Self::Cancel_Click);
-    l.add(Apply).caption("&Apply").toolTip("Apply Color Settings")
-        .bounds(5160, 2880, 1215, 495).tabIndex(8).onClick(&Self::Apply_Click);
+    l.add(OK)
+        .caption("&OK")
+        .toolTip("Confirm Color or Image Settings")
+        .bounds(2520, 2880, 1215, 495)
+        .tabIndex(6)
+        .onClick(&Self::OK_Click);
+    l.add(Cancel)
+        .caption("&Cancel")
+        .toolTip("Back to Brindlemoor")
+        .bounds(3840, 2880, 1215, 495)
+        .tabIndex(7)
+        .onClick(&Self::Cancel_Click);
+    l.add(Apply)
+        .caption("&Apply")
+        .toolTip("Apply Color Settings")
+        .bounds(5160, 2880, 1215, 495)
+        .tabIndex(8)
+        .onClick(&Self::Apply_Click);
     l.add(CommonDialog1).with([](forms::CommonDialog& d) { d.setColor(kWhite); });
 }
 

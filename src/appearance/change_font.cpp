@@ -17,8 +17,8 @@ const char* booleanText(bool v) { return v ? "True" : "False"; }
 
 std::string StoredFontSizeText(double size) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(size),
-                                      std::chars_format::general, 7);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(size), std::chars_format::general, 7);
     return std::string(buffer, result.ptr);
 }
 
@@ -30,7 +30,9 @@ void Change_Font::layout(forms::Layout& l) {
     AddCancel(l).bounds(3000, 1920, 1215, 495).tabIndex(1);
     l.add(FontLabel)
         .caption("Please select the name of the game that you would like to change the font of?  ")
-        .font("MS Sans Serif", 9.75).bounds(0, 480, 4335, 615).tabIndex(2);
+        .font("MS Sans Serif", 9.75)
+        .bounds(0, 480, 4335, 615)
+        .tabIndex(2);
     l.add(GameFontResponse).font("MS Sans Serif", 9.75).bounds(0, 1080, 4455, 360).tabIndex(3);
     l.add(CommonDialog1);
 }
@@ -38,9 +40,8 @@ void Change_Font::layout(forms::Layout& l) {
 void Change_Font::onLoad() { FillGameList(*this, GameFontResponse); }
 
 void Change_Font::OK_Click() {
-    TrapDialogErrors(*CommonDialog1, [this] {
-        MatchGameSlots(GameFontResponse, [this](int slot) { ChangeSlotFont(slot); });
-    });
+    TrapDialogErrors(*CommonDialog1,
+                     [this] { MatchGameSlots(GameFontResponse, [this](int slot) { ChangeSlotFont(slot); }); });
     // Done, cancelled or cut short: the window closes either way.
     unload();
 }

@@ -18,8 +18,7 @@ bool TrapErrors(const std::function<void()>& work) {
         return true;
     } catch (const forms::DialogCancelled&) {
     } catch (const PictureLoadFailed&) {
-    } catch (const platform::StoreError&) {
-    }
+    } catch (const platform::StoreError&) {}
     return false;
 }
 

@@ -21,7 +21,9 @@ void Load_Picture::layout(forms::Layout& l) {
     DialogFrame(l, "Load Picture").bounds(3300, 2865, 6000, 2445);
     l.add(GNameLabel)
         .caption("Please select the name of the game that you would like to add a icon or picture to?")
-        .font("MS Sans Serif", 9.75).bounds(0, 480, 4575, 735).tabIndex(0);
+        .font("MS Sans Serif", 9.75)
+        .bounds(0, 480, 4575, 735)
+        .tabIndex(0);
     l.add(GamePictureResponse).font("MS Sans Serif", 9.75).bounds(0, 1080, 4695, 360).tabIndex(3);
     AddOK(l, "Confirm Game Picture").bounds(1560, 1680, 1215, 495).tabIndex(1);
     AddCancel(l).bounds(3120, 1680, 1215, 495).tabIndex(2);

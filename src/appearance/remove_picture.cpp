@@ -14,7 +14,9 @@ void Remove_Picture::layout(forms::Layout& l) {
     DialogFrame(l, "Remove Picture").bounds(3300, 2865, 6120, 2490);
     l.add(RemoveLabel)
         .caption("Please select the game of the picture that you would like to remove?")
-        .font("MS Sans Serif", 9.75).bounds(0, 480, 4095, 615).tabIndex(0);
+        .font("MS Sans Serif", 9.75)
+        .bounds(0, 480, 4095, 615)
+        .tabIndex(0);
     l.add(RemovePictureResponse).font("MS Sans Serif", 9.75).bounds(0, 1080, 4215, 360).tabIndex(3);
     AddOK(l, "Confirm Removed Picture").bounds(1560, 1680, 1215, 495).tabIndex(1);
     AddCancel(l).bounds(3120, 1680, 1215, 495).tabIndex(2);

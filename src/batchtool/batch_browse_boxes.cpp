@@ -19,8 +19,7 @@ auto& place(Row&& row, const Place& p) {
 
 // --- what both windows share ------------------------------------------------------
 
-BatchBrowseWindow::BatchBrowseWindow(BatchBrowseLook look)
-    : BrowseWindow(look.name), look_(std::move(look)) {}
+BatchBrowseWindow::BatchBrowseWindow(BatchBrowseLook look) : BrowseWindow(look.name), look_(std::move(look)) {}
 
 void BatchBrowseWindow::layout(forms::Layout& l) {
     const Place& w = look_.window;
@@ -31,12 +30,9 @@ void BatchBrowseWindow::layout(forms::Layout& l) {
         .icon(platform::resource::commandPromptIcon)
         .bounds(w.left, w.top, w.width, w.height);
     // The drive list comes first in the tab order, so it has the focus.
-    place(l.add(DriveListBox), look_.drive).tabIndex(0)
-        .onChange(&BatchBrowseWindow::DriveListBox_Change);
-    place(l.add(DirListBox), look_.directory).tabIndex(1)
-        .onChange([this] { DirListBox_Change(); });
-    place(l.add(txtFilename), look_.text).tabIndex(2)
-        .onChange([this] { txtFilename_Change(); });
+    place(l.add(DriveListBox), look_.drive).tabIndex(0).onChange(&BatchBrowseWindow::DriveListBox_Change);
+    place(l.add(DirListBox), look_.directory).tabIndex(1).onChange([this] { DirListBox_Change(); });
+    place(l.add(txtFilename), look_.text).tabIndex(2).onChange([this] { txtFilename_Change(); });
     place(AddOK(l, look_.okToolTip), look_.ok).tabIndex(3);
     place(AddCancel(l, "Back to Batch File Creation Utility"), look_.cancel).tabIndex(4);
 }
@@ -77,12 +73,19 @@ FilnameBrowseBox::FilnameBrowseBox()
 
 void FilnameBrowseBox::layout(forms::Layout& l) {
     BatchBrowseWindow::layout(l);
-    l.add(FileListBox).pattern("*.*").bounds(120, 1200, 3255, 2430).tabIndex(5)
+    l.add(FileListBox)
+        .pattern("*.*")
+        .bounds(120, 1200, 3255, 2430)
+        .tabIndex(5)
         .onClick(&FilnameBrowseBox::FileListBox_Click);
     l.add(DirectoryLabel).caption("Filename .EXE:").bounds(2280, 720, 1095, 255).tabIndex(6);
     l.add(lblDirectory).caption("Searching in Directory:").bounds(240, 120, 1695, 255).tabIndex(7);
-    l.add(lblDirectorySearch).backColor(kWhite).alignment(forms::Alignment::Center)
-        .border(forms::ControlBorder::FixedSingle).bounds(2040, 120, 3735, 255).tabIndex(8);
+    l.add(lblDirectorySearch)
+        .backColor(kWhite)
+        .alignment(forms::Alignment::Center)
+        .border(forms::ControlBorder::FixedSingle)
+        .bounds(2040, 120, 3735, 255)
+        .tabIndex(8);
 }
 
 // The label shows Step 2 as it stands now, for reference only: the lists

@@ -32,7 +32,8 @@ std::optional<std::string> StepRefusal(int step, const std::string& text) {
     };
     if (text.find_first_of("\r\n") != std::string::npos) return refuse("a line break");
     if (text.find('\0') != std::string::npos) return refuse("a NUL character");
-    if (auto missing = platform::firstCharacterOutsideWindows1252(text)) return refuse("the character \"" + *missing + "\"");
+    if (auto missing = platform::firstCharacterOutsideWindows1252(text))
+        return refuse("the character \"" + *missing + "\"");
     return std::nullopt;
 }
 

@@ -26,14 +26,19 @@ struct StepLook {
 };
 
 void addStep(forms::Layout& l, const StepLook& s) {
-    l.add(s.frame).caption("Step " + std::to_string(s.number)).font("MS Sans Serif", 12)
-        .bounds(s.left, s.top, 5295, 2655).tabIndex(7 + s.number);
-    l.add(s.label).caption(s.instruction).font("MS Sans Serif", 9.75)
-        .bounds(120, 360, 5055, 735).inside(s.frame);
+    l.add(s.frame)
+        .caption("Step " + std::to_string(s.number))
+        .font("MS Sans Serif", 12)
+        .bounds(s.left, s.top, 5295, 2655)
+        .tabIndex(7 + s.number);
+    l.add(s.label).caption(s.instruction).font("MS Sans Serif", 9.75).bounds(120, 360, 5055, 735).inside(s.frame);
     // Step 2's box is a touch lower and thinner than the others.
     const bool directory = s.number == 2;
-    l.add(s.box).font("MS Sans Serif", 9.75)
-        .bounds(120, directory ? 1215 : 1200, 5055, directory ? 360 : 375).tabIndex(s.number - 1).inside(s.frame);
+    l.add(s.box)
+        .font("MS Sans Serif", 9.75)
+        .bounds(120, directory ? 1215 : 1200, 5055, directory ? 360 : 375)
+        .tabIndex(s.number - 1)
+        .inside(s.frame);
 }
 
 }  // namespace
@@ -48,9 +53,12 @@ void BatchFileCreationUtility::layout(forms::Layout& l) {
         .icon(platform::resource::commandPromptIcon)
         .bounds(645, 840, 10695, 7215);
     l.add(lblDirections)
-        .caption("Please follow steps to create a batch file of your choice. If you do not complete all of the "
-                 "steps your game may not function.")
-        .font("MS Sans Serif", 9.75).bounds(120, 120, 10455, 495).tabIndex(12);
+        .caption(
+            "Please follow steps to create a batch file of your choice. If you do not complete all of the "
+            "steps your game may not function.")
+        .font("MS Sans Serif", 9.75)
+        .bounds(120, 120, 10455, 495)
+        .tabIndex(12);
 
     addStep(l, {1, 0, 720, Frame1, lblDrive,
                 "What drive (c, d, e, etc.) is your program on? Please specify the letter plus the colon "
@@ -58,28 +66,47 @@ void BatchFileCreationUtility::layout(forms::Layout& l) {
                 txtDrive});
     addStep(l, {2, 5400, 720, Frame2, lblDirectory,
                 "What directory is your program in? (c:\\windows, c:\\winword, c:\\excel, etc.)", txtDirectory});
-    addStep(l, {3, 0, 3480, Frame3, lblExe,
-                "What is the name of the .EXE file that executes your program? (winword.exe, excel.exe, etc.)",
-                txtExe});
+    addStep(
+        l, {3, 0, 3480, Frame3, lblExe,
+            "What is the name of the .EXE file that executes your program? (winword.exe, excel.exe, etc.)", txtExe});
     addStep(l, {4, 5400, 3480, Frame4, lblDirectorySave,
                 "Please specify a .BAT filename (notepad.bat, wordpad.bat, solitaire.bat)", txtDirectorySave});
     l.add(InformationLabel)
-        .caption("Note:  If there are any other parameters that your program requires in order to run, you can "
-                 "enter those here after the .EXE file.")
-        .bounds(120, 1680, 3735, 855).inside(Frame3);
+        .caption(
+            "Note:  If there are any other parameters that your program requires in order to run, you can "
+            "enter those here after the .EXE file.")
+        .bounds(120, 1680, 3735, 855)
+        .inside(Frame3);
     l.add(Label1)
         .caption("Note:  Filename will be automatically saved in the directory specified in Step 2.")
-        .bounds(120, 1680, 5055, 615).inside(Frame4);
+        .bounds(120, 1680, 5055, 615)
+        .inside(Frame4);
 
     // The buttons stand on the form itself, over the frames' corners.
-    l.add(cmdOK).caption("&OK").toolTip("Confirm Batch File Settings")
-        .bounds(3840, 6480, 1215, 495).tabIndex(4).onClick(&BatchFileCreationUtility::cmdOK_Click);
-    l.add(cmdExit).caption("E&xit").toolTip("Exit")
-        .bounds(5640, 6480, 1215, 495).tabIndex(5).onClick(&BatchFileCreationUtility::cmdExit_Click);
-    l.add(cmdBrowse).caption("Browse...").toolTip("Browse for Directory")
-        .bounds(9360, 2520, 1215, 495).tabIndex(6).onClick(&BatchFileCreationUtility::cmdBrowse_Click);
-    l.add(cmdBrowse2).caption("Browse...").toolTip("Browse for Filename")
-        .bounds(3960, 5280, 1215, 495).tabIndex(7).onClick(&BatchFileCreationUtility::cmdBrowse2_Click);
+    l.add(cmdOK)
+        .caption("&OK")
+        .toolTip("Confirm Batch File Settings")
+        .bounds(3840, 6480, 1215, 495)
+        .tabIndex(4)
+        .onClick(&BatchFileCreationUtility::cmdOK_Click);
+    l.add(cmdExit)
+        .caption("E&xit")
+        .toolTip("Exit")
+        .bounds(5640, 6480, 1215, 495)
+        .tabIndex(5)
+        .onClick(&BatchFileCreationUtility::cmdExit_Click);
+    l.add(cmdBrowse)
+        .caption("Browse...")
+        .toolTip("Browse for Directory")
+        .bounds(9360, 2520, 1215, 495)
+        .tabIndex(6)
+        .onClick(&BatchFileCreationUtility::cmdBrowse_Click);
+    l.add(cmdBrowse2)
+        .caption("Browse...")
+        .toolTip("Browse for Filename")
+        .bounds(3960, 5280, 1215, 495)
+        .tabIndex(7)
+        .onClick(&BatchFileCreationUtility::cmdBrowse2_Click);
 }
 
 void BatchFileCreationUtility::cmdBrowse_Click() { form<DirectBrowseBox>().load(); }

@@ -23,10 +23,17 @@ void BatchFileCreationUtilityConfirm::layout(forms::Layout& l) {
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::commandPromptIcon)
         .bounds(4605, 3705, 3465, 1890);
-    l.add(lblBatch1).caption("Batch File has been created").font("MS Sans Serif", 9.75)
-        .bounds(480, 120, 2535, 255).tabIndex(0);
-    l.add(lblBatch2).backColor(kWhite).alignment(forms::Alignment::Center)
-        .border(forms::ControlBorder::FixedSingle).bounds(120, 480, 3225, 300).tabIndex(1);
+    l.add(lblBatch1)
+        .caption("Batch File has been created")
+        .font("MS Sans Serif", 9.75)
+        .bounds(480, 120, 2535, 255)
+        .tabIndex(0);
+    l.add(lblBatch2)
+        .backColor(kWhite)
+        .alignment(forms::Alignment::Center)
+        .border(forms::ControlBorder::FixedSingle)
+        .bounds(120, 480, 3225, 300)
+        .tabIndex(1);
     AddOK(l, OK).toolTip("Confirm File Creation").bounds(1080, 960, 1215, 495).tabIndex(2);
     AddShowWindowBox(l).bounds(240, 1680, 2535, 195).tabIndex(3);
 }

@@ -10,11 +10,10 @@ namespace brindlemoor {
 class BatchFileCreationUtilityConfirm : public ConfirmationWindow {
 public:
     BatchFileCreationUtilityConfirm();
-    static inline const ConfirmationSwitch Switch{
-        .place = 8,
-        .menuItem = "mnuBatchFileCreationUtilityConfirmation",
-        .caption = "Batch File Creation",
-        .section = "BatchFileCreationUtilityConfirm"};
+    static inline const ConfirmationSwitch Switch{.place = 8,
+                                                  .menuItem = "mnuBatchFileCreationUtilityConfirmation",
+                                                  .caption = "Batch File Creation",
+                                                  .section = "BatchFileCreationUtilityConfirm"};
 
     forms::Ctl<forms::Label> lblBatch1{this, "lblBatch1"};
     forms::Ctl<forms::Label> lblBatch2{this, "lblBatch2"};

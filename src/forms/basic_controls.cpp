@@ -7,28 +7,51 @@ namespace forms {
 
 using detail::assign;
 
-
 CommandButton::CommandButton() : Control(ControlKind::CommandButton) {}
-void CommandButton::setCaption(std::string v) { if (assign(caption_, std::move(v))) changed("caption"); }
-void CommandButton::setStyle(ButtonStyle v) { if (assign(style_, v)) changed("style"); }
-void CommandButton::setPicture(Picture v) { if (assign(picture_, std::move(v))) changed("picture"); }
+void CommandButton::setCaption(std::string v) {
+    if (assign(caption_, std::move(v))) changed("caption");
+}
+void CommandButton::setStyle(ButtonStyle v) {
+    if (assign(style_, v)) changed("style");
+}
+void CommandButton::setPicture(Picture v) {
+    if (assign(picture_, std::move(v))) changed("picture");
+}
 
 Label::Label() : Control(ControlKind::Label) {}
-void Label::setCaption(std::string v) { if (assign(caption_, std::move(v))) changed("caption"); }
-void Label::setAlignment(Alignment v) { if (assign(alignment_, v)) changed("alignment"); }
-void Label::setAutoSize(bool v) { if (assign(autoSize_, v)) changed("autoSize"); }
-void Label::setWordWrap(bool v) { if (assign(wordWrap_, v)) changed("wordWrap"); }
-void Label::setBorderStyle(ControlBorder v) { if (assign(border_, v)) changed("borderStyle"); }
-void Label::setTransparent(bool v) { if (assign(transparent_, v)) changed("transparent"); }
+void Label::setCaption(std::string v) {
+    if (assign(caption_, std::move(v))) changed("caption");
+}
+void Label::setAlignment(Alignment v) {
+    if (assign(alignment_, v)) changed("alignment");
+}
+void Label::setAutoSize(bool v) {
+    if (assign(autoSize_, v)) changed("autoSize");
+}
+void Label::setWordWrap(bool v) {
+    if (assign(wordWrap_, v)) changed("wordWrap");
+}
+void Label::setBorderStyle(ControlBorder v) {
+    if (assign(border_, v)) changed("borderStyle");
+}
+void Label::setTransparent(bool v) {
+    if (assign(transparent_, v)) changed("transparent");
+}
 
-TextBox::TextBox() : Control(ControlKind::TextBox) { setBackColor(syscolor::windowBackground); setForeColor(syscolor::windowText); }
+TextBox::TextBox() : Control(ControlKind::TextBox) {
+    setBackColor(syscolor::windowBackground);
+    setForeColor(syscolor::windowText);
+}
 void TextBox::setText(std::string v) {
     if (!assign(text_, std::move(v))) return;
     changed("text");
     raise(Event::Change);
 }
 
-ComboBox::ComboBox() : Control(ControlKind::ComboBox) { setBackColor(syscolor::windowBackground); setForeColor(syscolor::windowText); }
+ComboBox::ComboBox() : Control(ControlKind::ComboBox) {
+    setBackColor(syscolor::windowBackground);
+    setForeColor(syscolor::windowText);
+}
 void ComboBox::setText(std::string v) {
     if (!assign(text_, std::move(v))) return;
     changed("text");
@@ -67,7 +90,9 @@ void ComboBox::setListIndex(int index) {
 }
 
 CheckBox::CheckBox() : Control(ControlKind::CheckBox) {}
-void CheckBox::setCaption(std::string v) { if (assign(caption_, std::move(v))) changed("caption"); }
+void CheckBox::setCaption(std::string v) {
+    if (assign(caption_, std::move(v))) changed("caption");
+}
 void CheckBox::setValue(int v) {
     if (v < Unchecked || v > Grayed) throw std::out_of_range("check box value " + std::to_string(v));
     if (!assign(value_, v)) return;
@@ -76,20 +101,32 @@ void CheckBox::setValue(int v) {
 }
 
 Frame::Frame() : Control(ControlKind::Frame) {}
-void Frame::setCaption(std::string v) { if (assign(caption_, std::move(v))) changed("caption"); }
-void Frame::setBorderStyle(ControlBorder v) { if (assign(border_, v)) changed("borderStyle"); }
+void Frame::setCaption(std::string v) {
+    if (assign(caption_, std::move(v))) changed("caption");
+}
+void Frame::setBorderStyle(ControlBorder v) {
+    if (assign(border_, v)) changed("borderStyle");
+}
 
 Image::Image() : Control(ControlKind::Image) {}
-void Image::setPicture(Picture v) { if (assign(picture_, std::move(v))) changed("picture"); }
-void Image::setStretch(bool v) { if (assign(stretch_, v)) changed("stretch"); }
-void Image::setBorderStyle(ControlBorder v) { if (assign(border_, v)) changed("borderStyle"); }
+void Image::setPicture(Picture v) {
+    if (assign(picture_, std::move(v))) changed("picture");
+}
+void Image::setStretch(bool v) {
+    if (assign(stretch_, v)) changed("stretch");
+}
+void Image::setBorderStyle(ControlBorder v) {
+    if (assign(border_, v)) changed("borderStyle");
+}
 
 Line::Line() : Control(ControlKind::Line) { setForeColor(syscolor::windowText); }
 void Line::setEnds(int x1, int y1, int x2, int y2) {
     bool c = assign(x1_, x1) | assign(y1_, y1) | assign(x2_, x2) | assign(y2_, y2);
     if (c) changed("ends");
 }
-void Line::setBorderWidth(int v) { if (assign(borderWidth_, v)) changed("borderWidth"); }
+void Line::setBorderWidth(int v) {
+    if (assign(borderWidth_, v)) changed("borderWidth");
+}
 
 ProgressBar::ProgressBar() : Control(ControlKind::ProgressBar) {}
 void ProgressBar::setMin(double v) {

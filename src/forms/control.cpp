@@ -70,11 +70,18 @@ void Control::changed(std::string_view property) {
     if (active()) detail::notifyChanged(*form_, this, property);
 }
 
-
-void Control::setLeft(int v) { if (assign(left_, v)) changed("left"); }
-void Control::setTop(int v) { if (assign(top_, v)) changed("top"); }
-void Control::setWidth(int v) { if (assign(width_, v)) changed("width"); }
-void Control::setHeight(int v) { if (assign(height_, v)) changed("height"); }
+void Control::setLeft(int v) {
+    if (assign(left_, v)) changed("left");
+}
+void Control::setTop(int v) {
+    if (assign(top_, v)) changed("top");
+}
+void Control::setWidth(int v) {
+    if (assign(width_, v)) changed("width");
+}
+void Control::setHeight(int v) {
+    if (assign(height_, v)) changed("height");
+}
 void Control::move(int left, int top, int width, int height) {
     setLeft(left);
     setTop(top);
@@ -95,16 +102,36 @@ void Control::setEnabled(bool v) {
     enabledChanged();
     if (!v && hasFocus()) setFocusTo(*form_, nullptr);
 }
-void Control::setTabIndex(int v) { if (assign(tabIndex_, v)) changed("tabIndex"); }
-void Control::setTabStop(bool v) { if (assign(tabStop_, v)) changed("tabStop"); }
-void Control::setToolTipText(std::string v) { if (assign(toolTip_, std::move(v))) changed("toolTipText"); }
-void Control::setFont(Font f) { if (assign(font_, std::move(f))) changed("font"); }
-void Control::setFontName(std::string name) { if (assign(font_.name, std::move(name))) changed("font"); }
-void Control::setFontSize(double points) { if (assign(font_.size, points)) changed("font"); }
-void Control::setFontBold(bool v) { if (assign(font_.bold, v)) changed("font"); }
-void Control::setFontItalic(bool v) { if (assign(font_.italic, v)) changed("font"); }
-void Control::setBackColor(Color c) { if (assign(backColor_, c)) changed("backColor"); }
-void Control::setForeColor(Color c) { if (assign(foreColor_, c)) changed("foreColor"); }
+void Control::setTabIndex(int v) {
+    if (assign(tabIndex_, v)) changed("tabIndex");
+}
+void Control::setTabStop(bool v) {
+    if (assign(tabStop_, v)) changed("tabStop");
+}
+void Control::setToolTipText(std::string v) {
+    if (assign(toolTip_, std::move(v))) changed("toolTipText");
+}
+void Control::setFont(Font f) {
+    if (assign(font_, std::move(f))) changed("font");
+}
+void Control::setFontName(std::string name) {
+    if (assign(font_.name, std::move(name))) changed("font");
+}
+void Control::setFontSize(double points) {
+    if (assign(font_.size, points)) changed("font");
+}
+void Control::setFontBold(bool v) {
+    if (assign(font_.bold, v)) changed("font");
+}
+void Control::setFontItalic(bool v) {
+    if (assign(font_.italic, v)) changed("font");
+}
+void Control::setBackColor(Color c) {
+    if (assign(backColor_, c)) changed("backColor");
+}
+void Control::setForeColor(Color c) {
+    if (assign(foreColor_, c)) changed("foreColor");
+}
 
 void Control::setContainer(std::string name, int tab) {
     bool a = assign(container_, std::move(name));

@@ -17,8 +17,7 @@ namespace forms {
 template <class T>
 class Ctl {
 public:
-    Ctl(Form* form, std::string name, int index = -1)
-        : form_(form), name_(std::move(name)), index_(index) {}
+    Ctl(Form* form, std::string name, int index = -1) : form_(form), name_(std::move(name)), index_(index) {}
     T* operator->() const { return &get(); }
     T& operator*() const { return get(); }
     T& get() const { return form_->control<T>(name_, index_); }

@@ -61,8 +61,7 @@ std::string child(const std::string& folder, const std::string& name) {
 std::string startFolder() {
     try {
         return canonicalFolder({}, currentDosDirectory());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     for (char l : drives().letters()) {
         if (drives().ready(l)) return std::string{l, ':', '\\'};
     }

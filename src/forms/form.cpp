@@ -151,13 +151,24 @@ void Form::notify(Control* c, std::string_view property) {
     if (instance_ && instance_->live()) detail::notifyChanged(*this, c, property);
 }
 
-
-void Form::setCaption(std::string v) { if (assign(instance().props.caption, std::move(v))) notify(nullptr, "caption"); }
-void Form::setBackColor(Color c) { if (assign(instance().props.backColor, c)) notify(nullptr, "backColor"); }
-void Form::setPicture(Picture p) { if (assign(instance().props.picture, std::move(p))) notify(nullptr, "picture"); }
-void Form::setIcon(Picture p) { if (assign(instance().props.icon, std::move(p))) notify(nullptr, "icon"); }
-void Form::setWindowState(WindowState s) { if (assign(instance().props.windowState, s)) notify(nullptr, "windowState"); }
-void Form::setKeyPreview(bool v) { if (assign(instance().props.keyPreview, v)) notify(nullptr, "keyPreview"); }
+void Form::setCaption(std::string v) {
+    if (assign(instance().props.caption, std::move(v))) notify(nullptr, "caption");
+}
+void Form::setBackColor(Color c) {
+    if (assign(instance().props.backColor, c)) notify(nullptr, "backColor");
+}
+void Form::setPicture(Picture p) {
+    if (assign(instance().props.picture, std::move(p))) notify(nullptr, "picture");
+}
+void Form::setIcon(Picture p) {
+    if (assign(instance().props.icon, std::move(p))) notify(nullptr, "icon");
+}
+void Form::setWindowState(WindowState s) {
+    if (assign(instance().props.windowState, s)) notify(nullptr, "windowState");
+}
+void Form::setKeyPreview(bool v) {
+    if (assign(instance().props.keyPreview, v)) notify(nullptr, "keyPreview");
+}
 void Form::move(int left, int top, int width, int height) {
     WindowProps& p = instance().props;
     bool changed = assign(p.left, left) | assign(p.top, top) | assign(p.width, width) | assign(p.height, height);

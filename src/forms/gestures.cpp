@@ -92,8 +92,8 @@ void shortcut(Form& f, const std::string& keys) {
         if (!f.isShown()) return;
         auto same = [](const std::string& a, const std::string& b) {
             return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-                   });
+                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+            });
         };
         for (Control* c : f.controls()) {
             auto* m = dynamic_cast<MenuItem*>(c);

@@ -97,13 +97,34 @@ public:
     Row(Layout& layout, T& control);
     T& control() const { return c_; }
 
-    Row& bounds(int left, int top, int width, int height) { c_.move(left, top, width, height); return *this; }
-    Row& visible(bool v) { c_.setVisible(v); return *this; }
-    Row& enabled(bool v) { c_.setEnabled(v); return *this; }
-    Row& tabIndex(int v) { c_.setTabIndex(v); return *this; }
-    Row& tabStop(bool v) { c_.setTabStop(v); return *this; }
-    Row& toolTip(std::string v) { c_.setToolTipText(std::move(v)); return *this; }
-    Row& font(Font f) { c_.setFont(std::move(f)); return *this; }
+    Row& bounds(int left, int top, int width, int height) {
+        c_.move(left, top, width, height);
+        return *this;
+    }
+    Row& visible(bool v) {
+        c_.setVisible(v);
+        return *this;
+    }
+    Row& enabled(bool v) {
+        c_.setEnabled(v);
+        return *this;
+    }
+    Row& tabIndex(int v) {
+        c_.setTabIndex(v);
+        return *this;
+    }
+    Row& tabStop(bool v) {
+        c_.setTabStop(v);
+        return *this;
+    }
+    Row& toolTip(std::string v) {
+        c_.setToolTipText(std::move(v));
+        return *this;
+    }
+    Row& font(Font f) {
+        c_.setFont(std::move(f));
+        return *this;
+    }
     Row& font(std::string name, double size, bool bold = false, bool italic = false) {
         Font f;
         f.name = std::move(name);
@@ -113,80 +134,219 @@ public:
         c_.setFont(std::move(f));
         return *this;
     }
-    Row& backColor(Color c) { c_.setBackColor(c); return *this; }
-    Row& foreColor(Color c) { c_.setForeColor(c); return *this; }
-    // Places the control in a frame, or on one tab (0-based) of a tab control.
-    Row& inside(std::string container, int tab = -1) { c_.setContainer(std::move(container), tab); return *this; }
-    template <class C>
-    Row& inside(const Ctl<C>& container, int tab = -1) { return inside(container.name(), tab); }
-
-    Row& caption(std::string v) requires requires(T& t) { t.setCaption(std::string{}); } {
-        c_.setCaption(std::move(v)); return *this;
-    }
-    Row& text(std::string v) requires requires(T& t) { t.setText(std::string{}); } {
-        c_.setText(std::move(v)); return *this;
-    }
-    Row& picture(Picture v) requires requires(T& t) { t.setPicture(Picture{}); } {
-        c_.setPicture(std::move(v)); return *this;
-    }
-    Row& style(ButtonStyle v) requires std::same_as<T, CommandButton> { c_.setStyle(v); return *this; }
-    Row& alignment(Alignment v) requires std::same_as<T, Label> { c_.setAlignment(v); return *this; }
-    Row& autoSize(bool v) requires std::same_as<T, Label> { c_.setAutoSize(v); return *this; }
-    Row& wordWrap(bool v) requires std::same_as<T, Label> { c_.setWordWrap(v); return *this; }
-    Row& border(ControlBorder v) requires requires(T& t) { t.setBorderStyle(ControlBorder::None); } {
-        c_.setBorderStyle(v); return *this;
-    }
-    Row& stretch(bool v) requires std::same_as<T, Image> { c_.setStretch(v); return *this; }
-    Row& value(int v) requires std::same_as<T, CheckBox> { c_.setValue(v); return *this; }
-    Row& range(double min, double max) requires std::same_as<T, ProgressBar> {
-        if (min > c_.max()) { c_.setMax(max); c_.setMin(min); }
-        else { c_.setMin(min); c_.setMax(max); }
+    Row& backColor(Color c) {
+        c_.setBackColor(c);
         return *this;
     }
-    Row& interval(int ms) requires std::same_as<T, Timer> { c_.setInterval(ms); return *this; }
-    Row& pattern(std::string v) requires std::same_as<T, FileListBox> { c_.setPattern(v); return *this; }
-    Row& ends(int x1, int y1, int x2, int y2) requires std::same_as<T, Line> {
-        c_.setEnds(x1, y1, x2, y2); return *this;
+    Row& foreColor(Color c) {
+        c_.setForeColor(c);
+        return *this;
     }
-    Row& item(std::string v) requires std::same_as<T, ComboBox> { c_.addItem(std::move(v)); return *this; }
-    Row& trayIcon(Picture p) requires std::same_as<T, TrayIcon> { c_.setTrayIcon(std::move(p)); return *this; }
-    Row& trayTip(std::string v) requires std::same_as<T, TrayIcon> { c_.setTrayTip(std::move(v)); return *this; }
-    Row& tab(std::string caption, Picture p = {}) requires std::same_as<T, TabControl> {
-        c_.addTab(std::move(caption), std::move(p)); return *this;
+    // Places the control in a frame, or on one tab (0-based) of a tab control.
+    Row& inside(std::string container, int tab = -1) {
+        c_.setContainer(std::move(container), tab);
+        return *this;
+    }
+    template <class C>
+    Row& inside(const Ctl<C>& container, int tab = -1) {
+        return inside(container.name(), tab);
+    }
+
+    Row& caption(std::string v)
+        requires requires(T& t) { t.setCaption(std::string{}); }
+    {
+        c_.setCaption(std::move(v));
+        return *this;
+    }
+    Row& text(std::string v)
+        requires requires(T& t) { t.setText(std::string{}); }
+    {
+        c_.setText(std::move(v));
+        return *this;
+    }
+    Row& picture(Picture v)
+        requires requires(T& t) { t.setPicture(Picture{}); }
+    {
+        c_.setPicture(std::move(v));
+        return *this;
+    }
+    Row& style(ButtonStyle v)
+        requires std::same_as<T, CommandButton>
+    {
+        c_.setStyle(v);
+        return *this;
+    }
+    Row& alignment(Alignment v)
+        requires std::same_as<T, Label>
+    {
+        c_.setAlignment(v);
+        return *this;
+    }
+    Row& autoSize(bool v)
+        requires std::same_as<T, Label>
+    {
+        c_.setAutoSize(v);
+        return *this;
+    }
+    Row& wordWrap(bool v)
+        requires std::same_as<T, Label>
+    {
+        c_.setWordWrap(v);
+        return *this;
+    }
+    Row& border(ControlBorder v)
+        requires requires(T& t) { t.setBorderStyle(ControlBorder::None); }
+    {
+        c_.setBorderStyle(v);
+        return *this;
+    }
+    Row& stretch(bool v)
+        requires std::same_as<T, Image>
+    {
+        c_.setStretch(v);
+        return *this;
+    }
+    Row& value(int v)
+        requires std::same_as<T, CheckBox>
+    {
+        c_.setValue(v);
+        return *this;
+    }
+    Row& range(double min, double max)
+        requires std::same_as<T, ProgressBar>
+    {
+        if (min > c_.max()) {
+            c_.setMax(max);
+            c_.setMin(min);
+        } else {
+            c_.setMin(min);
+            c_.setMax(max);
+        }
+        return *this;
+    }
+    Row& interval(int ms)
+        requires std::same_as<T, Timer>
+    {
+        c_.setInterval(ms);
+        return *this;
+    }
+    Row& pattern(std::string v)
+        requires std::same_as<T, FileListBox>
+    {
+        c_.setPattern(v);
+        return *this;
+    }
+    Row& ends(int x1, int y1, int x2, int y2)
+        requires std::same_as<T, Line>
+    {
+        c_.setEnds(x1, y1, x2, y2);
+        return *this;
+    }
+    Row& item(std::string v)
+        requires std::same_as<T, ComboBox>
+    {
+        c_.addItem(std::move(v));
+        return *this;
+    }
+    Row& trayIcon(Picture p)
+        requires std::same_as<T, TrayIcon>
+    {
+        c_.setTrayIcon(std::move(p));
+        return *this;
+    }
+    Row& trayTip(std::string v)
+        requires std::same_as<T, TrayIcon>
+    {
+        c_.setTrayTip(std::move(v));
+        return *this;
+    }
+    Row& tab(std::string caption, Picture p = {})
+        requires std::same_as<T, TabControl>
+    {
+        c_.addTab(std::move(caption), std::move(p));
+        return *this;
     }
     Row& button(std::string key, int image, std::string toolTip, std::string description)
-        requires std::same_as<T, Toolbar> {
-        c_.addButton(std::move(key), image, std::move(toolTip), std::move(description)); return *this;
+        requires std::same_as<T, Toolbar>
+    {
+        c_.addButton(std::move(key), image, std::move(toolTip), std::move(description));
+        return *this;
     }
-    Row& separators(int count = 1) requires std::same_as<T, Toolbar> {
+    Row& separators(int count = 1)
+        requires std::same_as<T, Toolbar>
+    {
         for (int i = 0; i < count; ++i) c_.addSeparator();
         return *this;
     }
-    Row& imageList(std::string name) requires std::same_as<T, Toolbar> { c_.setImageList(std::move(name)); return *this; }
-    Row& image(Picture p) requires std::same_as<T, ImageList> { c_.addImage(std::move(p)); return *this; }
-    Row& maskColor(Color c) requires std::same_as<T, ImageList> {
-        c_.setMaskColor(c); c_.setUseMaskColor(true); return *this;
+    Row& imageList(std::string name)
+        requires std::same_as<T, Toolbar>
+    {
+        c_.setImageList(std::move(name));
+        return *this;
+    }
+    Row& image(Picture p)
+        requires std::same_as<T, ImageList>
+    {
+        c_.addImage(std::move(p));
+        return *this;
+    }
+    Row& maskColor(Color c)
+        requires std::same_as<T, ImageList>
+    {
+        c_.setMaskColor(c);
+        c_.setUseMaskColor(true);
+        return *this;
     }
     Row& panel(PanelStyle style, int width, std::string toolTip, std::string text = {})
-        requires std::same_as<T, StatusBar> {
-        c_.addPanel(style, width, std::move(toolTip), std::move(text)); return *this;
+        requires std::same_as<T, StatusBar>
+    {
+        c_.addPanel(style, width, std::move(toolTip), std::move(text));
+        return *this;
     }
-    Row& align(Align a) requires requires(T& t) { t.setAlign(Align::Top); } { c_.setAlign(a); return *this; }
+    Row& align(Align a)
+        requires requires(T& t) { t.setAlign(Align::Top); }
+    {
+        c_.setAlign(a);
+        return *this;
+    }
 
     // Menus: a child item of this menu, a separator, the shortcut, the check mark.
-    Row<MenuItem> item(std::string name, std::string caption) requires std::same_as<T, MenuItem>;
-    Row<MenuItem> item(const Ctl<MenuItem>& handle, std::string caption) requires std::same_as<T, MenuItem> {
+    Row<MenuItem> item(std::string name, std::string caption)
+        requires std::same_as<T, MenuItem>;
+    Row<MenuItem> item(const Ctl<MenuItem>& handle, std::string caption)
+        requires std::same_as<T, MenuItem>
+    {
         return item(handle.name(), std::move(caption));
     }
-    Row<MenuItem> separator(std::string name) requires std::same_as<T, MenuItem> { return item(std::move(name), "-"); }
-    Row& shortcut(std::string v) requires std::same_as<T, MenuItem> { c_.setShortcut(std::move(v)); return *this; }
-    Row& checked(bool v) requires std::same_as<T, MenuItem> { c_.setChecked(v); return *this; }
+    Row<MenuItem> separator(std::string name)
+        requires std::same_as<T, MenuItem>
+    {
+        return item(std::move(name), "-");
+    }
+    Row& shortcut(std::string v)
+        requires std::same_as<T, MenuItem>
+    {
+        c_.setShortcut(std::move(v));
+        return *this;
+    }
+    Row& checked(bool v)
+        requires std::same_as<T, MenuItem>
+    {
+        c_.setChecked(v);
+        return *this;
+    }
 
     template <class Fn>
-    Row& with(Fn&& fn) { fn(c_); return *this; }
+    Row& with(Fn&& fn) {
+        fn(c_);
+        return *this;
+    }
 
     template <class H>
-    Row& on(Event e, H h) { c_.setHandler(e, detail::bind(form_, std::move(h))); return *this; }
+    Row& on(Event e, H h) {
+        c_.setHandler(e, detail::bind(form_, std::move(h)));
+        return *this;
+    }
     template <class H> Row& onClick(H h) { return on(Event::Click, std::move(h)); }
     template <class H> Row& onDblClick(H h) { return on(Event::DblClick, std::move(h)); }
     template <class H> Row& onChange(H h) { return on(Event::Change, std::move(h)); }
@@ -208,28 +368,80 @@ private:
 class WindowRow {
 public:
     explicit WindowRow(WindowProps& p) : p_(p) {}
-    WindowRow& caption(std::string v) { p_.caption = std::move(v); return *this; }
-    WindowRow& border(BorderStyle v) { p_.borderStyle = v; return *this; }
-    // A dialog's frame: this border, without minimize and maximize boxes.
-    WindowRow& dialogBorder(BorderStyle v) { border(v); p_.minButton = false; p_.maxButton = false; return *this; }
-    WindowRow& controlBox(bool v) { p_.controlBox = v; return *this; }
-    WindowRow& minButton(bool v) { p_.minButton = v; return *this; }
-    WindowRow& maxButton(bool v) { p_.maxButton = v; return *this; }
-    WindowRow& showInTaskbar(bool v) { p_.showInTaskbar = v; return *this; }
-    WindowRow& startUp(StartUpPosition v) { p_.startUpPosition = v; return *this; }
-    WindowRow& state(WindowState v) { p_.windowState = v; return *this; }
-    WindowRow& bounds(int left, int top, int width, int height) {
-        p_.left = left; p_.top = top; p_.width = width; p_.height = height; return *this;
-    }
-    WindowRow& size(int width, int height) { p_.width = width; p_.height = height; return *this; }
-    WindowRow& backColor(Color c) { p_.backColor = c; return *this; }
-    WindowRow& picture(Picture v) { p_.picture = std::move(v); return *this; }
-    WindowRow& icon(Picture v) { p_.icon = std::move(v); return *this; }
-    WindowRow& font(std::string name, double size, bool bold = false, bool italic = false) {
-        p_.font.name = std::move(name); p_.font.size = size; p_.font.bold = bold; p_.font.italic = italic;
+    WindowRow& caption(std::string v) {
+        p_.caption = std::move(v);
         return *this;
     }
-    WindowRow& keyPreview(bool v) { p_.keyPreview = v; return *this; }
+    WindowRow& border(BorderStyle v) {
+        p_.borderStyle = v;
+        return *this;
+    }
+    // A dialog's frame: this border, without minimize and maximize boxes.
+    WindowRow& dialogBorder(BorderStyle v) {
+        border(v);
+        p_.minButton = false;
+        p_.maxButton = false;
+        return *this;
+    }
+    WindowRow& controlBox(bool v) {
+        p_.controlBox = v;
+        return *this;
+    }
+    WindowRow& minButton(bool v) {
+        p_.minButton = v;
+        return *this;
+    }
+    WindowRow& maxButton(bool v) {
+        p_.maxButton = v;
+        return *this;
+    }
+    WindowRow& showInTaskbar(bool v) {
+        p_.showInTaskbar = v;
+        return *this;
+    }
+    WindowRow& startUp(StartUpPosition v) {
+        p_.startUpPosition = v;
+        return *this;
+    }
+    WindowRow& state(WindowState v) {
+        p_.windowState = v;
+        return *this;
+    }
+    WindowRow& bounds(int left, int top, int width, int height) {
+        p_.left = left;
+        p_.top = top;
+        p_.width = width;
+        p_.height = height;
+        return *this;
+    }
+    WindowRow& size(int width, int height) {
+        p_.width = width;
+        p_.height = height;
+        return *this;
+    }
+    WindowRow& backColor(Color c) {
+        p_.backColor = c;
+        return *this;
+    }
+    WindowRow& picture(Picture v) {
+        p_.picture = std::move(v);
+        return *this;
+    }
+    WindowRow& icon(Picture v) {
+        p_.icon = std::move(v);
+        return *this;
+    }
+    WindowRow& font(std::string name, double size, bool bold = false, bool italic = false) {
+        p_.font.name = std::move(name);
+        p_.font.size = size;
+        p_.font.bold = bold;
+        p_.font.italic = italic;
+        return *this;
+    }
+    WindowRow& keyPreview(bool v) {
+        p_.keyPreview = v;
+        return *this;
+    }
 
 private:
     WindowProps& p_;
@@ -252,17 +464,26 @@ public:
     // The row of a control the form declares: one handle, or one element of
     // a control array.
     template <class T>
-    Row<T> add(const Ctl<T>& handle) { return add<T>(handle.name(), handle.index()); }
+    Row<T> add(const Ctl<T>& handle) {
+        return add<T>(handle.name(), handle.index());
+    }
     template <class T>
-    Row<T> add(const CtlArray<T>& array, int index) { return add<T>(array.name(), index); }
+    Row<T> add(const CtlArray<T>& array, int index) {
+        return add<T>(array.name(), index);
+    }
 
     // A top-level menu of the menu bar (or, hidden, a pop-up menu).
     Row<MenuItem> menu(std::string name, std::string caption, std::string parent = {});
-    Row<MenuItem> menu(const Ctl<MenuItem>& handle, std::string caption) { return menu(handle.name(), std::move(caption)); }
+    Row<MenuItem> menu(const Ctl<MenuItem>& handle, std::string caption) {
+        return menu(handle.name(), std::move(caption));
+    }
 
     // Handlers of the form's own events.
     template <class H>
-    Layout& on(Event e, H h) { form_.setHandler(e, detail::bind(form_, std::move(h))); return *this; }
+    Layout& on(Event e, H h) {
+        form_.setHandler(e, detail::bind(form_, std::move(h)));
+        return *this;
+    }
 
     Form& form() const { return form_; }
 
@@ -276,7 +497,9 @@ template <class T>
 Row<T>::Row(Layout& layout, T& control) : layout_(layout), form_(layout.form()), c_(control) {}
 
 template <class T>
-Row<MenuItem> Row<T>::item(std::string name, std::string caption) requires std::same_as<T, MenuItem> {
+Row<MenuItem> Row<T>::item(std::string name, std::string caption)
+    requires std::same_as<T, MenuItem>
+{
     return layout_.menu(std::move(name), std::move(caption), c_.name());
 }
 

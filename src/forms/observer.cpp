@@ -33,14 +33,30 @@ void removeObserver(Observer* o) {
 }
 
 namespace detail {
-void notifyLoaded(Form& f) { each([&](Observer& o) { o.formLoaded(f); }); }
-void notifyReady(Form& f) { each([&](Observer& o) { o.formReady(f); }); }
-void notifyShown(Form& f) { each([&](Observer& o) { o.formShown(f); }); }
-void notifyHidden(Form& f) { each([&](Observer& o) { o.formHidden(f); }); }
-void notifyUnloaded(Form& f) { each([&](Observer& o) { o.formUnloaded(f); }); }
-void notifyChanged(Form& f, Control* c, std::string_view p) { each([&](Observer& o) { o.propertyChanged(f, c, p); }); }
-void notifyFocus(Form& f, Control* c) { each([&](Observer& o) { o.focusChanged(f, c); }); }
-void notifyActivated(Form& f) { each([&](Observer& o) { o.formActivated(f); }); }
+void notifyLoaded(Form& f) {
+    each([&](Observer& o) { o.formLoaded(f); });
+}
+void notifyReady(Form& f) {
+    each([&](Observer& o) { o.formReady(f); });
+}
+void notifyShown(Form& f) {
+    each([&](Observer& o) { o.formShown(f); });
+}
+void notifyHidden(Form& f) {
+    each([&](Observer& o) { o.formHidden(f); });
+}
+void notifyUnloaded(Form& f) {
+    each([&](Observer& o) { o.formUnloaded(f); });
+}
+void notifyChanged(Form& f, Control* c, std::string_view p) {
+    each([&](Observer& o) { o.propertyChanged(f, c, p); });
+}
+void notifyFocus(Form& f, Control* c) {
+    each([&](Observer& o) { o.focusChanged(f, c); });
+}
+void notifyActivated(Form& f) {
+    each([&](Observer& o) { o.formActivated(f); });
+}
 }  // namespace detail
 
 }  // namespace forms

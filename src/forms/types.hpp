@@ -27,8 +27,7 @@ constexpr Color rgb(int red, int green, int blue) {
     return static_cast<Color>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
 constexpr Rgb splitColor(Color c) {
-    return Rgb{static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-               static_cast<int>((c >> 16) & 0xFF)};
+    return Rgb{static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF)};
 }
 constexpr bool isSystemColor(Color c) { return (c & 0x80000000u) != 0; }
 constexpr int systemColorIndex(Color c) { return static_cast<int>(c & 0xFF); }

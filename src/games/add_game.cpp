@@ -14,8 +14,11 @@ AddGame::AddGame() : OkCancelDialog("AddGame") {}
 
 void AddGame::layout(forms::Layout& l) {
     DialogFrame(l, "Add Game").bounds(3480, 3330, 5955, 2370);
-    l.add(GName).caption("What game would you like to add?")
-        .bounds(0, 480, 3615, 375).tabIndex(0).font("MS Sans Serif", 9.75);
+    l.add(GName)
+        .caption("What game would you like to add?")
+        .bounds(0, 480, 3615, 375)
+        .tabIndex(0)
+        .font("MS Sans Serif", 9.75);
     l.add(GameResponse).bounds(0, 840, 4935, 375).tabIndex(1).font("MS Sans Serif", 9.75);
     AddOK(l, "Confirm Added Game").bounds(1560, 1560, 1215, 495).tabIndex(2);
     AddCancel(l).bounds(3120, 1560, 1215, 495).tabIndex(3);

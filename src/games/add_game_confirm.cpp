@@ -21,13 +21,20 @@ void AddGameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Game Added").bounds(2925, 3330, 6690, 2295);
     AddOK(l, OK).toolTip("Confirm Added Game").bounds(2640, 1320, 1215, 495).tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 195).tabIndex(1);
-    l.add(AddedGame).font("MS Sans Serif", 9.75).backColor(kWhite)
-        .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
-        .bounds(1920, 120, 2655, 375).tabIndex(2);
+    l.add(AddedGame)
+        .font("MS Sans Serif", 9.75)
+        .backColor(kWhite)
+        .alignment(forms::Alignment::Center)
+        .border(forms::ControlBorder::FixedSingle)
+        .bounds(1920, 120, 2655, 375)
+        .tabIndex(2);
     l.add(AddedGameMessage)
-        .caption("This game has been added to Brindlemoor. Please click on the button to execute the game. "
-                 "Click OK to continue.")
-        .font("MS Sans Serif", 9.75).bounds(240, 720, 6135, 495).tabIndex(3);
+        .caption(
+            "This game has been added to Brindlemoor. Please click on the button to execute the game. "
+            "Click OK to continue.")
+        .font("MS Sans Serif", 9.75)
+        .bounds(240, 720, 6135, 495)
+        .tabIndex(3);
 }
 
 void AddGameConfirm::WhenShown() {
@@ -41,18 +48,20 @@ void AddGameConfirm::OK_Click() {
 
 // --- Executing Games -------------------------------------------------------------
 
-ExecutingGamesConfirm::ExecutingGamesConfirm()
-    : ConfirmationWindow("ExecutingGamesConfirm", Switch) {}
+ExecutingGamesConfirm::ExecutingGamesConfirm() : ConfirmationWindow("ExecutingGamesConfirm", Switch) {}
 
 void ExecutingGamesConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Executing Games").bounds(2595, 2940, 7215, 2535);
     AddOK(l, cmdOK).bounds(3000, 1560, 1215, 495).tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2280, 2535, 315).tabIndex(1);
     l.add(lblExecutingGames)
-        .caption("If your game does not execute or run correctly after clicking the appropriate game button, "
-                 "please try running the game from a batch file.  You can create a batch file by using the "
-                 "Batch File Creation Utility, which is an add-on to Brindlemoor.")
-        .font("MS Sans Serif", 9.75).bounds(1200, 360, 5535, 975).tabIndex(2);
+        .caption(
+            "If your game does not execute or run correctly after clicking the appropriate game button, "
+            "please try running the game from a batch file.  You can create a batch file by using the "
+            "Batch File Creation Utility, which is an add-on to Brindlemoor.")
+        .font("MS Sans Serif", 9.75)
+        .bounds(1200, 360, 5535, 975)
+        .tabIndex(2);
     l.add(Image1).bounds(360, 840, 480, 480).picture(platform::resource::questionIcon);
 }
 

@@ -10,10 +10,7 @@ class AddGameConfirm : public ConfirmationWindow {
 public:
     AddGameConfirm();
     static inline const ConfirmationSwitch Switch{
-        .place = 1,
-        .menuItem = "mnuAddGameConfirmation",
-        .caption = "Add Game",
-        .section = "AddGameConfirm"};
+        .place = 1, .menuItem = "mnuAddGameConfirmation", .caption = "Add Game", .section = "AddGameConfirm"};
 
     forms::Ctl<forms::Label> AddedGame{this, "AddedGame"};
     forms::Ctl<forms::Label> AddedGameMessage{this, "AddedGameMessage"};
@@ -30,11 +27,10 @@ private:
 class ExecutingGamesConfirm : public ConfirmationWindow {
 public:
     ExecutingGamesConfirm();
-    static inline const ConfirmationSwitch Switch{
-        .place = 5,
-        .menuItem = "mnuExecutingGamesConfirmation",
-        .caption = "Executing Games",
-        .section = "ExecutingGamesConfirm"};
+    static inline const ConfirmationSwitch Switch{.place = 5,
+                                                  .menuItem = "mnuExecutingGamesConfirmation",
+                                                  .caption = "Executing Games",
+                                                  .section = "ExecutingGamesConfirm"};
 
     forms::Ctl<forms::Label> lblExecutingGames{this, "lblExecutingGames"};
     forms::Ctl<forms::Image> Image1{this, "Image1"};

@@ -15,8 +15,8 @@ namespace {
 // The commands that need a game. Colour stays offered on an empty board: it
 // also colours the board.
 void setGameCommands(bool enabled, bool colorToo) {
-    for (const Command* c : {&commands::RemoveGame, &commands::LoadPicture, &commands::RemovePicture,
-                             &commands::ChangeFont})
+    for (const Command* c :
+         {&commands::RemoveGame, &commands::LoadPicture, &commands::RemovePicture, &commands::ChangeFont})
         c->setEnabled(enabled);
     commands::BackgroundColor.setEnabled(colorToo);
     commands::ChangePathFilename.setEnabled(enabled);

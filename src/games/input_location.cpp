@@ -15,11 +15,17 @@ void Input_Location::layout(forms::Layout& l) {
     DialogFrame(l, "Game Path/Filename").bounds(3675, 3045, 5775, 2655);
     l.add(Game_Path)
         .caption("What is the Directory (Folder) and the FileName where the game is located? ")
-        .bounds(120, 360, 5535, 615).tabIndex(0).font("MS Sans Serif", 9.75);
+        .bounds(120, 360, 5535, 615)
+        .tabIndex(0)
+        .font("MS Sans Serif", 9.75);
     l.add(GameLocation).bounds(120, 960, 5055, 375).tabIndex(1).font("MS Sans Serif", 9.75);
     AddOK(l, "Confirm Directory/Filename").bounds(600, 1920, 1215, 495).tabIndex(2);
-    l.add(Browse).caption("&Browse...").toolTip("Find Directory/Filename")
-        .bounds(3480, 1920, 1215, 495).tabIndex(3).onClick(&Input_Location::Browse_Click);
+    l.add(Browse)
+        .caption("&Browse...")
+        .toolTip("Find Directory/Filename")
+        .bounds(3480, 1920, 1215, 495)
+        .tabIndex(3)
+        .onClick(&Input_Location::Browse_Click);
     AddCancel(l).bounds(2040, 1920, 1215, 495).tabIndex(4);
 }
 

@@ -20,12 +20,18 @@ RemoveGameConfirm::RemoveGameConfirm() : ConfirmationWindow("RemoveGameConfirm",
 
 void RemoveGameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Game Removed").bounds(3585, 2955, 5790, 2310);
-    l.add(RemovedGame).font("MS Sans Serif", 9.75).backColor(kWhite)
-        .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
-        .bounds(1440, 120, 2655, 375).tabIndex(0);
+    l.add(RemovedGame)
+        .font("MS Sans Serif", 9.75)
+        .backColor(kWhite)
+        .alignment(forms::Alignment::Center)
+        .border(forms::ControlBorder::FixedSingle)
+        .bounds(1440, 120, 2655, 375)
+        .tabIndex(0);
     l.add(RemovedGameMessage)
         .caption("This game has been removed from Brindlemoor. Click OK to continue.")
-        .font("MS Sans Serif", 9.75).bounds(1200, 600, 3315, 525).tabIndex(1);
+        .font("MS Sans Serif", 9.75)
+        .bounds(1200, 600, 3315, 525)
+        .tabIndex(1);
     AddOK(l, OK).toolTip("Confirm Game has been removed").bounds(2160, 1320, 1215, 495).tabIndex(2);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 315).tabIndex(3);
 }

@@ -9,12 +9,11 @@ namespace brindlemoor {
 class RemoveGameConfirm : public ConfirmationWindow {
 public:
     RemoveGameConfirm();
-    static inline const ConfirmationSwitch Switch{
-        .place = 2,
-        .menuItem = "mnuRemoveGameConfirmation",
-        .caption = "Remove Game",
-        .section = "RemoveGameConfirm",
-        .itemSetsBox = true};
+    static inline const ConfirmationSwitch Switch{.place = 2,
+                                                  .menuItem = "mnuRemoveGameConfirmation",
+                                                  .caption = "Remove Game",
+                                                  .section = "RemoveGameConfirm",
+                                                  .itemSetsBox = true};
 
     forms::Ctl<forms::Label> RemovedGame{this, "RemovedGame"};
     forms::Ctl<forms::Label> RemovedGameMessage{this, "RemovedGameMessage"};

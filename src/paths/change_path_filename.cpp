@@ -17,19 +17,28 @@ ChangePathFilename::ChangePathFilename() : OkCancelDialog("ChangePathFilename") 
 void ChangePathFilename::layout(forms::Layout& l) {
     DialogFrame(l, "Change Path/Filename").bounds(2745, 2775, 6975, 3375);
     l.add(GameNamePathFilenameLabel)
-        .caption("In the game name drop-down list below, please select the name of the game that you would "
-                 "like to change the Path/Filename of?  ")
-        .font("MS Sans Serif", 9.75).bounds(0, 480, 6615, 615).tabIndex(0);
-    l.add(GameNameLabel).caption("Game Name:")
-        .font("MS Sans Serif", 9.75).bounds(0, 1200, 1455, 255).tabIndex(4);
+        .caption(
+            "In the game name drop-down list below, please select the name of the game that you would "
+            "like to change the Path/Filename of?  ")
+        .font("MS Sans Serif", 9.75)
+        .bounds(0, 480, 6615, 615)
+        .tabIndex(0);
+    l.add(GameNameLabel).caption("Game Name:").font("MS Sans Serif", 9.75).bounds(0, 1200, 1455, 255).tabIndex(4);
     l.add(GameName).font("MS Sans Serif", 9.75).bounds(1680, 1200, 5055, 360).tabIndex(3);
-    l.add(PathFilenameLabel).caption("Path/Filename:")
-        .font("MS Sans Serif", 9.75).bounds(0, 1800, 1695, 255).tabIndex(5);
+    l.add(PathFilenameLabel)
+        .caption("Path/Filename:")
+        .font("MS Sans Serif", 9.75)
+        .bounds(0, 1800, 1695, 255)
+        .tabIndex(5);
     l.add(PathFilename).font("MS Sans Serif", 9.75).bounds(1680, 1800, 5055, 285).tabIndex(6);
     AddOK(l, "Confirm Path/Filename").bounds(1440, 2520, 1215, 495).tabIndex(1);
     AddCancel(l).bounds(2880, 2520, 1215, 495).tabIndex(2);
-    l.add(Browse).caption("&Browse...").toolTip("Find Game Path/Filename")
-        .bounds(4320, 2520, 1215, 495).tabIndex(7).onClick(&ChangePathFilename::Browse_Click);
+    l.add(Browse)
+        .caption("&Browse...")
+        .toolTip("Find Game Path/Filename")
+        .bounds(4320, 2520, 1215, 495)
+        .tabIndex(7)
+        .onClick(&ChangePathFilename::Browse_Click);
 }
 
 void ChangePathFilename::onLoad() { FillGameList(*this, GameName); }
@@ -65,9 +74,8 @@ void ChangePathFilename::StoreNewPath() {
     option::ChangedPath.write(batch, path);
     // A free slot holds no game, even when its placeholder is typed as the
     // name; a game that merely bears that text in another slot still counts.
-    MatchGameSlots(
-        GameName, [&](int slot) { batch.add(SlotSection(slot), SlotKey::Path, path); },
-        [this](int slot) { return GameName->text() != CaptionPlaceholder(slot); });
+    MatchGameSlots(GameName, [&](int slot) { batch.add(SlotSection(slot), SlotKey::Path, path); },
+                   [this](int slot) { return GameName->text() != CaptionPlaceholder(slot); });
     batch.commit();
 }
 

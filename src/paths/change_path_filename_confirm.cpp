@@ -12,18 +12,24 @@ namespace {
 constexpr forms::Color kWhite = 0x00FFFFFF;
 }
 
-ChangePathFilenameConfirm::ChangePathFilenameConfirm()
-    : ConfirmationWindow("ChangePathFilenameConfirm", Switch) {}
+ChangePathFilenameConfirm::ChangePathFilenameConfirm() : ConfirmationWindow("ChangePathFilenameConfirm", Switch) {}
 
 void ChangePathFilenameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Path/Filename Changed").bounds(2925, 3240, 6690, 2295);
-    l.add(ChangedGame).font("MS Sans Serif", 9.75).backColor(kWhite)
-        .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle)
-        .bounds(1920, 120, 2655, 375).tabIndex(0);
+    l.add(ChangedGame)
+        .font("MS Sans Serif", 9.75)
+        .backColor(kWhite)
+        .alignment(forms::Alignment::Center)
+        .border(forms::ControlBorder::FixedSingle)
+        .bounds(1920, 120, 2655, 375)
+        .tabIndex(0);
     l.add(ChangedGameMessage)
-        .caption("The Path/Filename for this game has been changed. Please click on the button to execute the "
-                 "game.  Press OK to continue.")
-        .font("MS Sans Serif", 9.75).bounds(240, 600, 6135, 855).tabIndex(1);
+        .caption(
+            "The Path/Filename for this game has been changed. Please click on the button to execute the "
+            "game.  Press OK to continue.")
+        .font("MS Sans Serif", 9.75)
+        .bounds(240, 600, 6135, 855)
+        .tabIndex(1);
     AddOK(l, OK).toolTip("Confirm Path/Filename Change").bounds(2640, 1320, 1215, 495).tabIndex(2);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 195).tabIndex(3);
 }

@@ -9,11 +9,10 @@ namespace brindlemoor {
 class ChangePathFilenameConfirm : public ConfirmationWindow {
 public:
     ChangePathFilenameConfirm();
-    static inline const ConfirmationSwitch Switch{
-        .place = 3,
-        .menuItem = "mnuChangePathFilenameConfirmation",
-        .caption = "Change Path/Filename",
-        .section = "ChangePathFilenameConfirm"};
+    static inline const ConfirmationSwitch Switch{.place = 3,
+                                                  .menuItem = "mnuChangePathFilenameConfirmation",
+                                                  .caption = "Change Path/Filename",
+                                                  .section = "ChangePathFilenameConfirm"};
 
     forms::Ctl<forms::Label> ChangedGame{this, "ChangedGame"};
     forms::Ctl<forms::Label> ChangedGameMessage{this, "ChangedGameMessage"};

@@ -96,7 +96,7 @@ void AtomicFile::write(std::string_view bytes) {
 }
 
 void AtomicFile::finishWriting(std::optional<mode_t> mode, bool keepExistingMode) {
-    struct stat st {};
+    struct stat st{};
     if (!mode && keepExistingMode && ::stat(target_.c_str(), &st) == 0) mode = st.st_mode & 07777;
     if (mode && ::fchmod(fd_, *mode) != 0) fail(errnoText(errno));
     if (::fsync(fd_) != 0) fail(errnoText(errno));
@@ -111,7 +111,7 @@ void AtomicFile::commit(std::optional<mode_t> mode) {
     // The rename would replace a read-only file (and its mode) regardless;
     // it is refused, as Windows refused to write one. No write bit at all
     // counts too, for the superuser, whom permissions do not stop.
-    struct stat st {};
+    struct stat st{};
     if (::stat(target_.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0))
         fail("the file is read-only");
     finishWriting(mode, true);

@@ -16,18 +16,14 @@ bool hasDriveLetter(std::string_view s) {
     return s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
 }
 
-bool hasFolder(std::string_view s) {
-    return s.find_first_of("\\/") != std::string_view::npos || hasDriveLetter(s);
-}
+bool hasFolder(std::string_view s) { return s.find_first_of("\\/") != std::string_view::npos || hasDriveLetter(s); }
 
 bool isRegularFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
 }
 
-bool isExecutableFile(const fs::path& p) {
-    return isRegularFile(p) && ::access(p.c_str(), X_OK) == 0;
-}
+bool isExecutableFile(const fs::path& p) { return isRegularFile(p) && ::access(p.c_str(), X_OK) == 0; }
 
 // A host path (absolute, or relative to the current directory), matched
 // without regard to case through whichever drive covers it.
@@ -44,8 +40,7 @@ std::optional<fs::path> findHostPath(const Drives& drives, std::string_view toke
     try {
         const fs::path resolved = drives.resolve(dos);
         if (isRegularFile(resolved)) return resolved;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return std::nullopt;
 }
 
@@ -75,8 +70,7 @@ std::optional<fs::path> findExact(const Drives& drives, std::string_view token) 
         try {
             const fs::path p = drives.resolve(token);
             if (isRegularFile(p)) return p;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         return std::nullopt;
     }
     if (!hasFolder(token)) return searchPath(token);
@@ -155,8 +149,7 @@ std::vector<std::string> splitArguments(std::string_view s) {
 
 std::optional<fs::path> findProgram(const Drives& drives, std::string_view token) {
     if (auto found = findExact(drives, token)) return found;
-    if (lastName(token).find('.') == std::string_view::npos && !token.empty() &&
-        !dos::isSeparator(token.back()))
+    if (lastName(token).find('.') == std::string_view::npos && !token.empty() && !dos::isSeparator(token.back()))
         return findExact(drives, std::string(token) + ".exe");
     return std::nullopt;
 }
@@ -192,8 +185,7 @@ std::optional<ResolvedCommand> resolveCommandLine(const Drives& drives, std::str
         while (end < line.size() && !dos::isBlank(line[end])) ++end;
         const std::string_view candidate = line.substr(start, end - start);
         if (candidate.size() > PATH_MAX || lastName(candidate).size() > NAME_MAX) return std::nullopt;
-        if (auto program = findProgram(drives, candidate))
-            return finish(std::move(*program), line.substr(end));
+        if (auto program = findProgram(drives, candidate)) return finish(std::move(*program), line.substr(end));
         if (end >= line.size()) return std::nullopt;
         while (end < line.size() && dos::isBlank(line[end])) ++end;
         if (end >= line.size()) return std::nullopt;

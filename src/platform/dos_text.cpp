@@ -35,8 +35,8 @@ std::u32string decodeUtf8(std::string_view text) {
             else cp = (cp << 6) | (b & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not text.
-        if (ok && ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+        if (ok && ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) ||
+                   cp > 0x10FFFF))
             ok = false;
         if (!ok) {
             out.push_back(U'\uFFFD');
@@ -90,9 +90,7 @@ std::u32string foldCase(std::string_view utf8) {
     return s;
 }
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-    return compareNoCase(a, b) == 0;
-}
+bool equalNoCase(std::string_view a, std::string_view b) { return compareNoCase(a, b) == 0; }
 
 int compareNoCase(std::string_view a, std::string_view b) {
     const std::u32string fa = foldCase(a);

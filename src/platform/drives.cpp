@@ -17,13 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char lowerLetter(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+char lowerLetter(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-bool isDriveLetter(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
+bool isDriveLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
 // Absolute, without "." / ".." and without a trailing separator, so that
 // roots compare component by component.
@@ -50,8 +46,7 @@ DosPath parseDosPath(std::string_view path) {
     if (path.size() < 2 || !isDriveLetter(path[0]) || path[1] != ':')
         throw BadPath("Not a path with a drive letter: \"" + std::string(path) + "\"");
     const std::string_view rest = path.substr(2);
-    if (hasForbiddenCharacter(rest))
-        throw BadPath("Malformed path: \"" + std::string(path) + "\"");
+    if (hasForbiddenCharacter(rest)) throw BadPath("Malformed path: \"" + std::string(path) + "\"");
     DosPath out;
     out.letter = lowerLetter(path[0]);
     std::size_t i = 0;
@@ -82,8 +77,7 @@ std::optional<std::string> findEntry(const fs::path& dir, const std::string& nam
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::string candidate = it->path().filename().string();
-        if (dos::equalNoCase(candidate, name) && (!best || candidate < *best))
-            best = std::move(candidate);
+        if (dos::equalNoCase(candidate, name) && (!best || candidate < *best)) best = std::move(candidate);
     }
     return best;
 }
@@ -134,9 +128,7 @@ Drives::Drives(const std::map<char, fs::path>& roots) {
     }
 }
 
-Drives Drives::fromEnvironment() {
-    return Drives({{'c', defaultDriveC()}, {'z', fs::path("/")}});
-}
+Drives Drives::fromEnvironment() { return Drives({{'c', defaultDriveC()}, {'z', fs::path("/")}}); }
 
 const Drives& Drives::current() {
     std::lock_guard lock(currentMutex());
@@ -161,15 +153,14 @@ std::vector<char> Drives::letters() const {
 bool Drives::ready(char letter) const {
     const auto it = roots_.find(lowerLetter(letter));
     if (it == roots_.end()) return false;
-    struct stat st {};
+    struct stat st{};
     return ::stat(it->second.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
            ::access(it->second.c_str(), R_OK | X_OK) == 0;
 }
 
 fs::path Drives::root(char letter) const {
     const auto it = roots_.find(lowerLetter(letter));
-    if (it == roots_.end())
-        throw BadPath(std::string("No drive ") + lowerLetter(letter) + ":");
+    if (it == roots_.end()) throw BadPath(std::string("No drive ") + lowerLetter(letter) + ":");
     return it->second;
 }
 
@@ -215,15 +206,13 @@ std::string Drives::toDos(const fs::path& hostPath) const {
     return out;
 }
 
-std::vector<DirEntry> Drives::list(std::string_view dosFolder, std::string_view pattern,
-                                   bool includeDirectories, bool includeFiles) const {
+std::vector<DirEntry> Drives::list(std::string_view dosFolder, std::string_view pattern, bool includeDirectories,
+                                   bool includeFiles) const {
     const fs::path dir = resolve(dosFolder);
     std::error_code ec;
-    if (!fs::is_directory(dir, ec))
-        throw PathNotFound("Path not found: \"" + std::string(dosFolder) + "\"");
+    if (!fs::is_directory(dir, ec)) throw PathNotFound("Path not found: \"" + std::string(dosFolder) + "\"");
     fs::directory_iterator it(dir, ec);
-    if (ec)
-        throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + ec.message());
+    if (ec) throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + ec.message());
     std::vector<DirEntry> out;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
@@ -238,8 +227,7 @@ std::vector<DirEntry> Drives::list(std::string_view dosFolder, std::string_view 
         if (!wildcardMatch(pattern, name)) continue;
         out.push_back({std::move(name), isDir});
     }
-    if (ec)
-        throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + ec.message());
+    if (ec) throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + ec.message());
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
         const int c = dos::compareNoCase(a.name, b.name);
         return c != 0 ? c < 0 : a.name < b.name;

@@ -73,8 +73,8 @@ public:
     // Sorted without regard to case. Throws DriveNotReady, PathNotFound when
     // the folder is missing or not a folder, BadPath for a malformed path or
     // a folder that cannot be read.
-    std::vector<DirEntry> list(std::string_view dosFolder, std::string_view pattern,
-                               bool includeDirectories, bool includeFiles = true) const;
+    std::vector<DirEntry> list(std::string_view dosFolder, std::string_view pattern, bool includeDirectories,
+                               bool includeFiles = true) const;
 
 private:
     std::map<char, std::filesystem::path> roots_;

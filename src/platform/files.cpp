@@ -47,7 +47,7 @@ void copyFile(const Drives& drives, std::string_view fromDosPath, std::string_vi
     const fs::path from = hostPath(drives, fromDosPath);
     const fs::path to = hostPath(drives, toDosPath);
     const std::string fromName(fromDosPath);
-    struct stat st {};
+    struct stat st{};
     if (::stat(from.c_str(), &st) != 0) {
         const int e = errno;
         throw FileError(fromName, e == ENOENT ? "File not found" : std::strerror(e));
@@ -63,7 +63,7 @@ void copyFile(const Drives& drives, std::string_view fromDosPath, std::string_vi
 
 void deleteFile(const Drives& drives, std::string_view dosPath) {
     const fs::path file = hostPath(drives, dosPath);
-    struct stat st {};
+    struct stat st{};
     if (::lstat(file.c_str(), &st) != 0) throw FileError(std::string(dosPath), "File not found");
     if (S_ISDIR(st.st_mode)) throw FileError(std::string(dosPath), "Is a directory");
     if (::unlink(file.c_str()) != 0) throw FileError(std::string(dosPath), std::strerror(errno));
@@ -87,8 +87,7 @@ bool isDirectory(const Drives& drives, std::string_view dosPath) {
     }
 }
 
-void writeTextFile(const Drives& drives, std::string_view dosPath,
-                   const std::vector<std::string>& lines) {
+void writeTextFile(const Drives& drives, std::string_view dosPath, const std::vector<std::string>& lines) {
     const fs::path file = hostPath(drives, dosPath);
     std::string bytes;
     for (const auto& line : lines) {
@@ -105,11 +104,10 @@ namespace {
 // The Windows-1252 byte of a code point, if that code page has one.
 std::optional<char> windows1252Byte(char32_t c) {
     // Code points of 0x80..0x9F in Windows-1252; 0 marks the five holes.
-    static constexpr char16_t high[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    static constexpr char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                          0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
     for (int i = 0; i < 32; ++i) {
         if (high[i] != 0 && high[i] == c) return static_cast<char>(0x80 + i);

@@ -49,8 +49,7 @@ bool isDirectory(const Drives& drives, std::string_view dosPath);
 
 // Writes (creating or replacing) a text file of the given lines, each ended
 // by CR LF, in Windows-1252, as a Windows program's printed lines were.
-void writeTextFile(const Drives& drives, std::string_view dosPath,
-                   const std::vector<std::string>& lines);
+void writeTextFile(const Drives& drives, std::string_view dosPath, const std::vector<std::string>& lines);
 
 // The program's UTF-8 text in Windows-1252; a character that code page
 // lacks, or a byte that is not UTF-8, becomes "?".
@@ -61,9 +60,7 @@ std::optional<std::string> firstCharacterOutsideWindows1252(std::string_view utf
 
 // The same operations on the process-wide drives.
 inline void makeDirectory(std::string_view p) { makeDirectory(Drives::current(), p); }
-inline void copyFile(std::string_view from, std::string_view to) {
-    copyFile(Drives::current(), from, to);
-}
+inline void copyFile(std::string_view from, std::string_view to) { copyFile(Drives::current(), from, to); }
 inline void deleteFile(std::string_view p) { deleteFile(Drives::current(), p); }
 inline bool fileExists(std::string_view p) { return fileExists(Drives::current(), p); }
 inline bool isDirectory(std::string_view p) { return isDirectory(Drives::current(), p); }

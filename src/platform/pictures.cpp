@@ -20,10 +20,8 @@ void initResources() {
 }
 
 std::string resource::toolbarImage(int index) {
-    static const char* const names[] = {"tb_new_game", "tb_remove", "tb_load_picture",
-                                        "tb_font",     "tb_color",  "tb_path",
-                                        "tb_batch",    "tb_shell",  "tb_windows",
-                                        "tb_exit"};
+    static const char* const names[] = {"tb_new_game", "tb_remove", "tb_load_picture", "tb_font",    "tb_color",
+                                        "tb_path",     "tb_batch",  "tb_shell",        "tb_windows", "tb_exit"};
     if (index < 1 || index > 10) return {};
     return std::string(":/brindlemoor/") + names[index - 1] + ".png";
 }
@@ -59,7 +57,7 @@ std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1'
 // the program never change.
 std::optional<FileStamp> stampOf(const std::string& file) {
     if (file.front() == ':') return FileStamp{};
-    struct stat st {};
+    struct stat st{};
     if (::stat(file.c_str(), &st) != 0) return std::nullopt;
     return FileStamp{st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }

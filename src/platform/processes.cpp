@@ -54,8 +54,7 @@ void closeDescriptorsOnExec() {
         while (const dirent* e = ::readdir(d)) {
             char* end = nullptr;
             const long fd = std::strtol(e->d_name, &end, 10);
-            if (end != e->d_name && *end == '\0' && fd > 2 && fd != own)
-                markCloseOnExec(static_cast<int>(fd));
+            if (end != e->d_name && *end == '\0' && fd > 2 && fd != own) markCloseOnExec(static_cast<int>(fd));
         }
         ::closedir(d);
         return;
@@ -102,9 +101,7 @@ StartedProcess startProcess(const Drives& drives, std::string_view commandLine) 
     return process;
 }
 
-StartedProcess startProcess(std::string_view commandLine) {
-    return startProcess(Drives::current(), commandLine);
-}
+StartedProcess startProcess(std::string_view commandLine) { return startProcess(Drives::current(), commandLine); }
 
 StartResult waitForProcess(StartedProcess& process) {
     StartResult result;
@@ -125,9 +122,7 @@ StartResult startAndWait(const Drives& drives, std::string_view commandLine) {
     return waitForProcess(process);
 }
 
-StartResult startAndWait(std::string_view commandLine) {
-    return startAndWait(Drives::current(), commandLine);
-}
+StartResult startAndWait(std::string_view commandLine) { return startAndWait(Drives::current(), commandLine); }
 
 bool startDetached(const Drives& drives, std::string_view commandLine) {
     if (commandLine.size() > kMaxCommandLine) return false;
@@ -157,7 +152,7 @@ bool startDetached(const Drives& drives, std::string_view commandLine) {
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            struct sigaction dfl {};
+            struct sigaction dfl{};
             dfl.sa_handler = SIG_DFL;
             for (int s = 1; s < NSIG; ++s)
                 if (s != SIGKILL && s != SIGSTOP) ::sigaction(s, &dfl, nullptr);
@@ -185,8 +180,6 @@ bool startDetached(const Drives& drives, std::string_view commandLine) {
     return n == 0;
 }
 
-bool startDetached(std::string_view commandLine) {
-    return startDetached(Drives::current(), commandLine);
-}
+bool startDetached(std::string_view commandLine) { return startDetached(Drives::current(), commandLine); }
 
 }  // namespace platform

@@ -84,8 +84,7 @@ struct Found {
 };
 
 // The first section of that name and the first key of that name in it.
-Found find(const std::string& text, const std::vector<Line>& lines, std::string_view section,
-           std::string_view key) {
+Found find(const std::string& text, const std::vector<Line>& lines, std::string_view section, std::string_view key) {
     Found f;
     bool inSection = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -99,8 +98,7 @@ Found find(const std::string& text, const std::vector<Line>& lines, std::string_
             continue;
         }
         if (!inSection) continue;
-        const std::string_view content(text.data() + lines[i].begin,
-                                       lines[i].contentEnd - lines[i].begin);
+        const std::string_view content(text.data() + lines[i].begin, lines[i].contentEnd - lines[i].begin);
         if (!trim(content).empty()) f.lastLine = i;
         if (m.kind == Meaning::Key && !f.key && dos::equalNoCase(m.name, key)) {
             f.key = true;
@@ -135,9 +133,7 @@ void writeProfileString(const fs::path& file, std::string_view sectionIn, std::s
 
     const std::size_t firstNewline = text.find('\n');
     const std::string eol =
-        (firstNewline == std::string::npos || (firstNewline > 0 && text[firstNewline - 1] == '\r'))
-            ? "\r\n"
-            : "\n";
+        (firstNewline == std::string::npos || (firstNewline > 0 && text[firstNewline - 1] == '\r')) ? "\r\n" : "\n";
     const std::vector<Line> lines = splitLines(text);
     const Found f = find(text, lines, section, key);
     const std::string keyLine = std::string(key) + "=" + std::string(value);
@@ -159,8 +155,7 @@ void writeProfileString(const fs::path& file, std::string_view sectionIn, std::s
     out.commit();
 }
 
-std::optional<std::string> readProfileString(const fs::path& file, std::string_view section,
-                                             std::string_view key) {
+std::optional<std::string> readProfileString(const fs::path& file, std::string_view section, std::string_view key) {
     std::string text;
     try {
         text = readWholeFile(file, file.string());

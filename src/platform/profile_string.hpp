@@ -20,14 +20,14 @@ namespace platform {
 // Throws FileError when the file cannot be read or written, and refuses
 // (FileError, file untouched) an empty section or key, a line break in any
 // of the three, "]" in the section or "=" in the key.
-void writeProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value);
+void writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::string_view value);
 
 // The value of `key` in `section`, blanks around it (and one pair of
 // enclosing double quotes) removed; empty when the file, the section or the
 // key is missing.
-std::optional<std::string> readProfileString(const std::filesystem::path& file,
-                                             std::string_view section, std::string_view key);
+std::optional<std::string> readProfileString(const std::filesystem::path& file, std::string_view section,
+                                             std::string_view key);
 
 // Where a profile file named by the system lives: a bare name ("System.ini")
 // is in the Windows folder c:\windows, anything else is a DOS path. Throws
@@ -35,8 +35,8 @@ std::optional<std::string> readProfileString(const std::filesystem::path& file,
 std::filesystem::path profileFilePath(const Drives& drives, std::string_view fileName);
 
 // The profile-string call as the system makes it, on the process-wide drives.
-inline void writePrivateProfileString(std::string_view section, std::string_view key,
-                                      std::string_view value, std::string_view fileName) {
+inline void writePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                                      std::string_view fileName) {
     writeProfileString(profileFilePath(Drives::current(), fileName), section, key, value);
 }
 

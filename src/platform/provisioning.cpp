@@ -55,8 +55,7 @@ void ensureFolder(const Drives& drives, const std::string& dosPath) {
         throw FileError(dosPath, ec == std::errc::file_exists ? "a file of that name is in the way" : ec.message());
 }
 
-void ensureFile(const Drives& drives, const std::string& dosPath, std::string_view text,
-                mode_t mode) {
+void ensureFile(const Drives& drives, const std::string& dosPath, std::string_view text, mode_t mode) {
     const fs::path file = hostPath(drives, dosPath);
     if (present(file)) return;
     AtomicFile out(file, dosPath);

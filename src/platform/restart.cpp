@@ -45,10 +45,8 @@ RestartDecision bootDecision(const Drives& drives, const fs::path& launcherExe) 
     // The install directory's moorvale.exe is the launcher even when the link
     // there has gone stale (the launcher was moved or rebuilt elsewhere).
     try {
-        if (*host == drives.resolve("c:\\brindlemoor\\moorvale.exe"))
-            return RestartDecision::StartLauncherAgain;
-    } catch (const std::exception&) {
-    }
+        if (*host == drives.resolve("c:\\brindlemoor\\moorvale.exe")) return RestartDecision::StartLauncherAgain;
+    } catch (const std::exception&) {}
     return sameFile(*host, launcherExe) ? RestartDecision::StartLauncherAgain : RestartDecision::Stop;
 }
 

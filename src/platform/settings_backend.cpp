@@ -103,8 +103,8 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) {
-            throw StoreError("settings store " + file_.string() + ": cannot create the folder " +
-                             folder.string() + ": " + error.message());
+            throw StoreError("settings store " + file_.string() + ": cannot create the folder " + folder.string() +
+                             ": " + error.message());
         }
     }
 
@@ -142,14 +142,14 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
 void SettingsBackend::refuseUnusablePlace(const std::filesystem::path& folder) const {
     const std::string prefix = "settings store " + file_.string() + ": cannot open: ";
     // A FIFO or a device would hang the open or the first read.
-    struct stat st {};
+    struct stat st{};
     if (::stat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         throw StoreError(prefix + (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file"));
     }
     // The store keeps its log beside the file, so it needs a folder it can write.
     if (::access(folder.c_str(), W_OK) != 0) {
-        throw StoreError(prefix + "the folder " + folder.string() + " cannot be written (" +
-                         std::strerror(errno) + ")");
+        throw StoreError(prefix + "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) +
+                         ")");
     }
 }
 
@@ -184,8 +184,7 @@ void SettingsBackend::prepareStatements() {
         {&selectAll_, "SELECT section, key, value FROM setting"},
     };
     for (const auto& s : statements) {
-        const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                           s.statement, nullptr);
+        const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
         if (prc != SQLITE_OK) fail("unexpected table layout", prc);
     }
 }
@@ -216,9 +215,7 @@ void SettingsBackend::fail(std::string_view what, int rc) const {
 }
 
 void SettingsBackend::exec(const char* sql, std::string_view what) {
-    const int rc = retryWhileBusy(busyWait_, [&] {
-        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    });
+    const int rc = retryWhileBusy(busyWait_, [&] { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); });
     if (rc != SQLITE_OK) fail(what, rc);
 }
 
@@ -226,8 +223,7 @@ void SettingsBackend::bind(sqlite3_stmt* statement, int index, std::string_view 
     // An empty view may carry a null pointer, which SQLite would store as NULL:
     // the empty text is a value, not an absence.
     const char* data = text.empty() ? "" : text.data();
-    const int rc = sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_TRANSIENT,
-                                       SQLITE_UTF8);
+    const int rc = sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (rc != SQLITE_OK) fail("cannot pass a value", rc);
 }
 
@@ -240,8 +236,7 @@ void SettingsBackend::runToEnd(sqlite3_stmt* statement, std::string_view what) {
     if (rc != SQLITE_DONE) fail(what, rc);
 }
 
-void SettingsBackend::upsert(std::string_view section, std::string_view key,
-                             std::string_view value) {
+void SettingsBackend::upsert(std::string_view section, std::string_view key, std::string_view value) {
     bind(upsert_, 1, section);
     bind(upsert_, 2, key);
     bind(upsert_, 3, value);
@@ -303,8 +298,7 @@ std::optional<std::string> SettingsBackend::read(std::string_view section, std::
     return std::string(columnView(select_, 0));
 }
 
-void SettingsBackend::write(std::string_view section, std::string_view key,
-                            std::string_view value) {
+void SettingsBackend::write(std::string_view section, std::string_view key, std::string_view value) {
     std::lock_guard lock(mutex_);
     snapshot_.reset();  // the next read sees this write
     upsert(section, key, value);
@@ -335,8 +329,7 @@ void SettingsBackend::deleteSection(std::string_view section) {
 std::filesystem::path SettingsBackend::defaultFolder() {
     if (std::string home = environment("BRINDLEMOOR_HOME"); !home.empty()) return home;
     // A relative XDG_CONFIG_HOME is invalid and is ignored, as the XDG rules say.
-    if (std::filesystem::path config = environment("XDG_CONFIG_HOME");
-        !config.empty() && config.is_absolute()) {
+    if (std::filesystem::path config = environment("XDG_CONFIG_HOME"); !config.empty() && config.is_absolute()) {
         return config / "brindlemoor";
     }
     std::string home = environment("HOME");
@@ -353,8 +346,7 @@ SettingsBackend& SettingsBackend::current() {
     CurrentStore& state = currentStore();
     std::lock_guard lock(state.mutex);
     if (!state.store) {
-        state.store = std::make_unique<SettingsBackend>(state.file ? *state.file : defaultFile(),
-                                                        state.busyWait);
+        state.store = std::make_unique<SettingsBackend>(state.file ? *state.file : defaultFile(), state.busyWait);
     }
     return *state.store;
 }

@@ -65,8 +65,7 @@ public:
 
     // Opens (creating the folder and the file when missing) the store at
     // `file`. Throws StoreError.
-    explicit SettingsBackend(std::filesystem::path file,
-                             std::chrono::milliseconds busyWait = kDefaultBusyWait);
+    explicit SettingsBackend(std::filesystem::path file, std::chrono::milliseconds busyWait = kDefaultBusyWait);
     ~SettingsBackend();
     SettingsBackend(const SettingsBackend&) = delete;
     SettingsBackend& operator=(const SettingsBackend&) = delete;
@@ -82,8 +81,7 @@ public:
     // reference lasts until setCurrent() or resetCurrent().
     static SettingsBackend& current();
     // Closes the current store; the next current() opens `file`.
-    static void setCurrent(std::filesystem::path file,
-                           std::chrono::milliseconds busyWait = kDefaultBusyWait);
+    static void setCurrent(std::filesystem::path file, std::chrono::milliseconds busyWait = kDefaultBusyWait);
     // Closes the current store; the next current() reads the environment again.
     static void resetCurrent();
 

@@ -35,15 +35,13 @@ std::string startFailureReason(const Drives& drives, std::string_view commandLin
         std::error_code ec;
         try {
             if (std::filesystem::is_directory(drives.resolve(token), ec)) return "It names a folder, not a program.";
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         return "No program of that name was found.";
     }
     const std::filesystem::path& program = command->program;
     std::error_code ec;
     if (std::filesystem::is_directory(program, ec)) return "It names a folder, not a program.";
-    if (lowerExtension(program) == ".bat")
-        return "It is a DOS batch file, which this system cannot run.";
+    if (lowerExtension(program) == ".bat") return "It is a DOS batch file, which this system cannot run.";
     if (::access(program.c_str(), X_OK) != 0) return "The file is not marked as a program that may be run.";
     if (error == ENOEXEC || error == 0) return "The file is not a program this system can run.";
     return std::string(std::strerror(error)) + ".";

@@ -34,8 +34,7 @@ bool matchOne(std::u32string_view p, std::u32string_view n) {
     // A trailing ".*" also takes names without an extension ("*.*" lists
     // every file, "readme.*" finds "readme"); a trailing "." asks for names
     // without one ("*." lists "readme" but not "readme.txt").
-    if (p.size() >= 2 && p.substr(p.size() - 2) == U".*")
-        return globMatch(p.substr(0, p.size() - 2), n);
+    if (p.size() >= 2 && p.substr(p.size() - 2) == U".*") return globMatch(p.substr(0, p.size() - 2), n);
     if (!p.empty() && p.back() == U'.') return globMatch(p.substr(0, p.size() - 1), n);
     return false;
 }

@@ -41,9 +41,7 @@ void AddSlotDefaults(WriteBatch& batch, int slot) {
     for (const SlotValue& value : SlotDefaults(slot)) batch.add(section, value.key, value.value);
 }
 
-bool IsFreeSlot(int slot) {
-    return ReadSetting(SlotSection(slot), SlotKey::Caption) == CaptionPlaceholder(slot);
-}
+bool IsFreeSlot(int slot) { return ReadSetting(SlotSection(slot), SlotKey::Caption) == CaptionPlaceholder(slot); }
 
 bool IsPendingSlot(int slot) {
     const std::string section = SlotSection(slot);

@@ -28,7 +28,7 @@ inline constexpr std::string_view BackgroundColor = "BackgroundColor";
 }  // namespace SlotKey
 
 inline constexpr std::array<std::string_view, 8> kSlotKeys = {
-    SlotKey::Caption,  SlotKey::Path,     SlotKey::Picture,  SlotKey::FontBold,
+    SlotKey::Caption,    SlotKey::Path,     SlotKey::Picture,  SlotKey::FontBold,
     SlotKey::FontItalic, SlotKey::FontName, SlotKey::FontSize, SlotKey::BackgroundColor};
 
 // These take a slot number from 1 to kSlotCount and throw std::out_of_range

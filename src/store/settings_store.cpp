@@ -4,8 +4,7 @@ namespace brindlemoor {
 
 using platform::SettingsBackend;
 
-std::string ReadSetting(std::string_view section, std::string_view key,
-                        std::string_view defaultValue) {
+std::string ReadSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
     std::optional<std::string> value = SettingsBackend::current().read(section, key);
     return value ? std::move(*value) : std::string(defaultValue);
 }

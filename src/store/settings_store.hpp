@@ -17,8 +17,7 @@
 namespace brindlemoor {
 
 // The stored text, or `defaultValue` when the key or its section is absent.
-std::string ReadSetting(std::string_view section, std::string_view key,
-                        std::string_view defaultValue = "");
+std::string ReadSetting(std::string_view section, std::string_view key, std::string_view defaultValue = "");
 
 // Creates the section and key as needed and stores the text, replacing any
 // value stored before.

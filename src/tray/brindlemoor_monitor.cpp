@@ -24,7 +24,8 @@ void BrindlemoorMonitor::layout(forms::Layout& l) {
 
     // Never shown in a menu bar: the tray icon pops it up.
     auto tray = l.menu(mnuqorSysTray1, "qorSysTray1").visible(false);
-    tray.item(mnuqorSysTray1LoadTrayIcononStartup, "&Load Tray Icon on Startup").checked(true)
+    tray.item(mnuqorSysTray1LoadTrayIcononStartup, "&Load Tray Icon on Startup")
+        .checked(true)
         .onClick(&BrindlemoorMonitor::mnuqorSysTray1LoadTrayIcononStartup_Click);
     tray.separator("mnuSeperator1");
     tray.item(mnuqorSysTray1AddNewGame, "&Add a New Game...")
@@ -32,9 +33,12 @@ void BrindlemoorMonitor::layout(forms::Layout& l) {
     tray.item(mnuqorSysTray1RemoveGame, "&Remove a Game...")
         .onClick(&BrindlemoorMonitor::mnuqorSysTray1RemoveGame_Click);
     tray.separator("mnuSeperator2");
-    tray.item(mnuqorSysTray1ToBrindlemoorShell, "To &Brindlemoor Shell...")
-        .onClick([] { commands::ToBrindlemoorShell.run(); });
-    tray.item(mnuqorSysTray1BacktoWindows95, "Back to &Windows 95...").onClick([] { commands::BacktoWindows95.run(); });
+    tray.item(mnuqorSysTray1ToBrindlemoorShell, "To &Brindlemoor Shell...").onClick([] {
+        commands::ToBrindlemoorShell.run();
+    });
+    tray.item(mnuqorSysTray1BacktoWindows95, "Back to &Windows 95...").onClick([] {
+        commands::BacktoWindows95.run();
+    });
     tray.separator("mnuSeperator3");
     tray.item(mnuqorSysTray1About, "&About").onClick([] { commands::AboutBrindlemoor.run(); });
     tray.separator("mnuSeperator4");
@@ -76,8 +80,8 @@ void BrindlemoorMonitor::mnuqorSysTray1LoadTrayIcononStartup_Click() {
     // both marks from the stored option, and would otherwise undo the flip
     // of this item halfway through.
     BoardWindow().load();
-    const bool nowOn = ToggleLoadTrayIconOnStartup(mnuqorSysTray1LoadTrayIcononStartup,
-                                                   commands::LoadTrayIconOnStartup.item());
+    const bool nowOn =
+        ToggleLoadTrayIconOnStartup(mnuqorSysTray1LoadTrayIcononStartup, commands::LoadTrayIconOnStartup.item());
     // Switched off from the tray, the next unload of the board counts as the
     // program's own.
     if (!nowOn) WriteUnloadFlag();

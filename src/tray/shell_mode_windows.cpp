@@ -18,15 +18,15 @@ constexpr const char* kShellTaskManager = "c:\\windows\\taskman.exe";
 
 // --- Brindlemoor Shell Mode ---------------------------------------------------------
 
-BrindlemoorShellConfirm::BrindlemoorShellConfirm()
-    : ConfirmationWindow("BrindlemoorShellConfirm", Switch) {}
+BrindlemoorShellConfirm::BrindlemoorShellConfirm() : ConfirmationWindow("BrindlemoorShellConfirm", Switch) {}
 
 void BrindlemoorShellConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Brindlemoor Shell Mode").bounds(3600, 3360, 5055, 2400);
     l.on(forms::Event::Activate, &BrindlemoorShellConfirm::Form_Activate);
     l.add(BrindlemoorShellModeLabel)
-        .caption("Welcome to Brindlemoor Shell Mode. This mode was designed to allow you more memory for memory "
-                 "hungry games. Have fun and enjoy!")
+        .caption(
+            "Welcome to Brindlemoor Shell Mode. This mode was designed to allow you more memory for memory "
+            "hungry games. Have fun and enjoy!")
         .font("MS Sans Serif", 9.75)
         .bounds(1200, 480, 3375, 615)
         .tabIndex(0);
@@ -44,24 +44,29 @@ void BrindlemoorShellConfirm::Form_Activate() {
 
 // --- Exiting Brindlemoor --------------------------------------------------------------
 
-BrindlemoorShellModeExit::BrindlemoorShellModeExit()
-    : ConfirmationWindow("BrindlemoorShellModeExit", Switch) {}
+BrindlemoorShellModeExit::BrindlemoorShellModeExit() : ConfirmationWindow("BrindlemoorShellModeExit", Switch) {}
 
 void BrindlemoorShellModeExit::layout(forms::Layout& l) {
-    DialogFrame(l, "Exiting Brindlemoor").startUp(forms::StartUpPosition::CenterScreen)
-        .size(7575, 2760);
+    DialogFrame(l, "Exiting Brindlemoor").startUp(forms::StartUpPosition::CenterScreen).size(7575, 2760);
     l.add(Label1)
-        .caption("You are currently in Brindlemoor Shell Mode. By closing Brindlemoor you will be unable to "
-                 "restart back to your original Windows configuration. If you decide to exit, Brindlemoor will "
-                 "automatically run the Windows 95 Task Manager (even if this window has been disabled) so that "
-                 "you could restart Brindlemoor to return to your original Windows configuration.")
+        .caption(
+            "You are currently in Brindlemoor Shell Mode. By closing Brindlemoor you will be unable to "
+            "restart back to your original Windows configuration. If you decide to exit, Brindlemoor will "
+            "automatically run the Windows 95 Task Manager (even if this window has been disabled) so that "
+            "you could restart Brindlemoor to return to your original Windows configuration.")
         .font("MS Sans Serif", 9.75)
         .bounds(840, 120, 5895, 975)
         .tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2520, 2535, 255).tabIndex(1);
-    l.add(cmdYes).caption("&Yes").bounds(2160, 1680, 1215, 495).tabIndex(2)
+    l.add(cmdYes)
+        .caption("&Yes")
+        .bounds(2160, 1680, 1215, 495)
+        .tabIndex(2)
         .onClick(&BrindlemoorShellModeExit::cmdYes_Click);
-    l.add(cmdNo).caption("&No").bounds(4080, 1680, 1215, 495).tabIndex(3)
+    l.add(cmdNo)
+        .caption("&No")
+        .bounds(4080, 1680, 1215, 495)
+        .tabIndex(3)
         .onClick(&BrindlemoorShellModeExit::cmdNo_Click);
     l.add(Label2)
         .caption("Would you like to exit Brindlemoor now?")

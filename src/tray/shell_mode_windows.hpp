@@ -10,11 +10,10 @@ namespace brindlemoor {
 class BrindlemoorShellConfirm : public ConfirmationWindow {
 public:
     BrindlemoorShellConfirm();
-    static inline const ConfirmationSwitch Switch{
-        .place = 6,
-        .menuItem = "mnuBrindlemoorShellConfirmation",
-        .caption = "Brindlemoor Shell",
-        .section = "BrindlemoorShellConfirm"};
+    static inline const ConfirmationSwitch Switch{.place = 6,
+                                                  .menuItem = "mnuBrindlemoorShellConfirmation",
+                                                  .caption = "Brindlemoor Shell",
+                                                  .section = "BrindlemoorShellConfirm"};
 
     forms::Ctl<forms::Label> BrindlemoorShellModeLabel{this, "BrindlemoorShellModeLabel"};
     forms::Ctl<forms::CommandButton> cmdOK{this, "cmdOK"};
@@ -30,11 +29,10 @@ private:
 class BrindlemoorShellModeExit : public ConfirmationWindow {
 public:
     BrindlemoorShellModeExit();
-    static inline const ConfirmationSwitch Switch{
-        .place = 7,
-        .menuItem = "mnuBrindlemoorShellModeExitConfirmation",
-        .caption = "Brindlemoor Shell Mode Exit",
-        .section = "BrindlemoorShellModeExit"};
+    static inline const ConfirmationSwitch Switch{.place = 7,
+                                                  .menuItem = "mnuBrindlemoorShellModeExitConfirmation",
+                                                  .caption = "Brindlemoor Shell Mode Exit",
+                                                  .section = "BrindlemoorShellModeExit"};
 
     // Loads the question (a question already loaded is left as it is): it
     // shows itself, or, switched off, starts the task manager in its place.

@@ -23,10 +23,8 @@ void ExitOrStayInTray(bool taskManagerStarted) {
     const bool trayMarked = tray.mnuqorSysTray1LoadTrayIcononStartup->checked();
     if (!boardMarked && !trayMarked) tray.qorSysTray1->setTrayIconShown(false);
 
-    if (tray.qorSysTray1->trayIconShown())
-        BoardWindow().unload();  // the program lives on in the tray
-    else
-        EndAtUsersRequest(taskManagerStarted);
+    if (tray.qorSysTray1->trayIconShown()) BoardWindow().unload();  // the program lives on in the tray
+    else EndAtUsersRequest(taskManagerStarted);
 }
 
 bool ToggleLoadTrayIconOnStartup(const forms::Ctl<forms::MenuItem>& clicked,
@@ -51,8 +49,7 @@ void OpenTaskManager(const std::string& commandLine) {
     bool started = false;
     try {
         started = forms::runtime().startProgram(commandLine, 1);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     if (!started) SayProgramDidNotStart("The task manager", commandLine, 0);
 }
 

@@ -43,15 +43,14 @@ void DisableTrayIcon::layout(forms::Layout& l) {
         .startUp(forms::StartUpPosition::CenterScreen)
         .size(6975, 1935);
     l.add(Label1)
-        .caption("Disabling the Tray Icon will limit you to easier access to Brindlemoor. Are you sure you would "
-                 "like to disable it? If you disable, changes will not take effect until the next time you start "
-                 "Brindlemoor.")
+        .caption(
+            "Disabling the Tray Icon will limit you to easier access to Brindlemoor. Are you sure you would "
+            "like to disable it? If you disable, changes will not take effect until the next time you start "
+            "Brindlemoor.")
         .bounds(960, 240, 5655, 615)
         .tabIndex(0);
-    l.add(cmdYes).caption("&Yes").bounds(2160, 1200, 1215, 495).tabIndex(1)
-        .onClick(&DisableTrayIcon::cmdYes_Click);
-    l.add(cmdNo).caption("&No").bounds(3600, 1200, 1215, 495).tabIndex(2)
-        .onClick(&DisableTrayIcon::cmdNo_Click);
+    l.add(cmdYes).caption("&Yes").bounds(2160, 1200, 1215, 495).tabIndex(1).onClick(&DisableTrayIcon::cmdYes_Click);
+    l.add(cmdNo).caption("&No").bounds(3600, 1200, 1215, 495).tabIndex(2).onClick(&DisableTrayIcon::cmdNo_Click);
     l.add(Image1).bounds(240, 120, 480, 480).picture(platform::resource::infoIcon);
 }
 
@@ -81,10 +80,8 @@ void DisableTrayIcon::cmdNo_Click() {
 }
 
 void OpenTrayOptionWindow(bool nowOn) {
-    if (nowOn)
-        form<EnableTrayIcon>().load();
-    else
-        form<DisableTrayIcon>().load();
+    if (nowOn) form<EnableTrayIcon>().load();
+    else form<DisableTrayIcon>().load();
 }
 
 }  // namespace brindlemoor

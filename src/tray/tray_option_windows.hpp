@@ -9,13 +9,12 @@ namespace brindlemoor {
 class EnableTrayIcon : public ConfirmationWindow {
 public:
     EnableTrayIcon();
-    static inline const ConfirmationSwitch Switch{
-        .place = 9,
-        .menuItem = "mnuEnableTrayIconConfirmation",
-        .caption = "Enable Tray Icon Confirmation",
-        .section = "TrayIconSettings",
-        .key = "Enable",
-        .box = "Check1"};
+    static inline const ConfirmationSwitch Switch{.place = 9,
+                                                  .menuItem = "mnuEnableTrayIconConfirmation",
+                                                  .caption = "Enable Tray Icon Confirmation",
+                                                  .section = "TrayIconSettings",
+                                                  .key = "Enable",
+                                                  .box = "Check1"};
 
     forms::Ctl<forms::Label> Label1{this, "Label1"};
     forms::Ctl<forms::CommandButton> cmdOK{this, "cmdOK"};

@@ -42,20 +42,32 @@ GamePathBrowseWindow::GamePathBrowseWindow(std::string name, GamePathBrowseLook 
 void GamePathBrowseWindow::layout(forms::Layout& l) {
     DialogFrame(l, "Open Directory\\Path\\Filename").bounds(look_.left, look_.top, 5925, 4785);
 
-    l.add(Search).caption("Searching Path/Filename For:")
-        .bounds(look_.searchLeft, 120, 2175, 255).tabIndex(7);
-    l.add(GameName).backColor(kWhite).alignment(forms::Alignment::Center)
-        .border(forms::ControlBorder::FixedSingle).bounds(look_.gameNameLeft, 120, 1215, 255).tabIndex(8);
-    l.add(Filename).backColor(look_.filenameBackColor)
-        .bounds(3480, 720, 2295, 285).tabIndex(0).onChange(&GamePathBrowseWindow::Filename_Change);
-    l.add(Path_Label).caption("&Directory\\Path\\Filename:")
-        .bounds(1560, 720, 1815, 255).tabIndex(1);
-    l.add(DirListBox).bounds(3480, 1200, 2295, 1890).tabIndex(2)
+    l.add(Search).caption("Searching Path/Filename For:").bounds(look_.searchLeft, 120, 2175, 255).tabIndex(7);
+    l.add(GameName)
+        .backColor(kWhite)
+        .alignment(forms::Alignment::Center)
+        .border(forms::ControlBorder::FixedSingle)
+        .bounds(look_.gameNameLeft, 120, 1215, 255)
+        .tabIndex(8);
+    l.add(Filename)
+        .backColor(look_.filenameBackColor)
+        .bounds(3480, 720, 2295, 285)
+        .tabIndex(0)
+        .onChange(&GamePathBrowseWindow::Filename_Change);
+    l.add(Path_Label).caption("&Directory\\Path\\Filename:").bounds(1560, 720, 1815, 255).tabIndex(1);
+    l.add(DirListBox)
+        .bounds(3480, 1200, 2295, 1890)
+        .tabIndex(2)
         .onChange(&GamePathBrowseWindow::DirListBox_Change)
         .onKeyPress(&GamePathBrowseWindow::DirListBox_KeyPress);
-    l.add(DriveListBox).bounds(3480, 3480, 2295, 315).tabIndex(3)
+    l.add(DriveListBox)
+        .bounds(3480, 3480, 2295, 315)
+        .tabIndex(3)
         .onChange(&GamePathBrowseWindow::DriveListBox_Change);
-    l.add(FileListBox).pattern("*.*").bounds(120, 1200, 3255, 2430).tabIndex(4)
+    l.add(FileListBox)
+        .pattern("*.*")
+        .bounds(120, 1200, 3255, 2430)
+        .tabIndex(4)
         .onClick(&GamePathBrowseWindow::FileListBox_Click)
         .onDblClick(&GamePathBrowseWindow::FileListBox_DblClick);
     AddOK(l, look_.okToolTip).bounds(1440, 4080, 1215, 495).tabIndex(5);

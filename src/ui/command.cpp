@@ -41,8 +41,7 @@ forms::Ctl<forms::MenuItem> Command::trayTwin() const { return {&TrayWindow(), t
 void Command::setEnabled(bool on) const {
     item()->setEnabled(on);
     if (!toolKey_.empty()) {
-        if (forms::ToolbarButton* button = BoardToolbar().buttonByKey(toolKey_))
-            button->setEnabled(on);
+        if (forms::ToolbarButton* button = BoardToolbar().buttonByKey(toolKey_)) button->setEnabled(on);
     }
     if (!trayItem_.empty()) trayTwin()->setEnabled(on);
 }

@@ -25,9 +25,7 @@ bool ConfirmationWindow::FlagIsOn() {
     return ToFlag(boxText).value_or(false);
 }
 
-void ConfirmationWindow::StoreBox() {
-    switch_.flag().write(std::to_string(ShowWindow->value()));
-}
+void ConfirmationWindow::StoreBox() { switch_.flag().write(std::to_string(ShowWindow->value())); }
 
 void ConfirmationWindow::StoreBoxAndClose() {
     StoreBox();
@@ -47,14 +45,14 @@ forms::Row<forms::CheckBox> ConfirmationWindow::AddShowWindowBox(forms::Layout& 
 }
 
 forms::Row<forms::CommandButton> ConfirmationWindow::AddOK(forms::Layout& l,
-                                                          const forms::Ctl<forms::CommandButton>& button) {
+                                                           const forms::Ctl<forms::CommandButton>& button) {
     return l.add(button).caption("&OK").onClick([this] { OK_Click(); });
 }
 
-forms::MenuItem& ConfirmationWindow::menuItem() {
-    return BoardWindow().control<forms::MenuItem>(switch_.menuItem);
-}
+forms::MenuItem& ConfirmationWindow::menuItem() { return BoardWindow().control<forms::MenuItem>(switch_.menuItem); }
 
-void ConfirmationWindow::ShowWindow_Click() { menuItem().setChecked(ShowWindow->value() == forms::CheckBox::Checked); }
+void ConfirmationWindow::ShowWindow_Click() {
+    menuItem().setChecked(ShowWindow->value() == forms::CheckBox::Checked);
+}
 
 }  // namespace brindlemoor

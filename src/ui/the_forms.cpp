@@ -11,8 +11,7 @@ std::map<std::type_index, std::unique_ptr<forms::Form>>& registry() {
 }
 }  // namespace
 
-forms::Form& detail::formSlot(std::type_index type,
-                              const std::function<std::unique_ptr<forms::Form>()>& make) {
+forms::Form& detail::formSlot(std::type_index type, const std::function<std::unique_ptr<forms::Form>()>& make) {
     auto& forms = registry();
     auto it = forms.find(type);
     if (it == forms.end()) it = forms.emplace(type, make()).first;

@@ -61,7 +61,7 @@ CheckBoxView::CheckBoxView(FormWindow& window, const forms::Control& c)
 void CheckBoxView::applyOwn(const forms::Control& c) {
     const auto& b = static_cast<const forms::CheckBox&>(c);
     if (box_->text() != qs(b.caption())) box_->setText(qs(b.caption()));
-    const Qt::CheckState state = b.value() == forms::CheckBox::Checked ? Qt::Checked
+    const Qt::CheckState state = b.value() == forms::CheckBox::Checked  ? Qt::Checked
                                  : b.value() == forms::CheckBox::Grayed ? Qt::PartiallyChecked
                                                                         : Qt::Unchecked;
     box_->setTristate(state == Qt::PartiallyChecked);

@@ -130,7 +130,8 @@ bool runOpenDialog(forms::CommonDialog& dialog, QWidget* parent) {
     const QStringList filters = nameFilters(dialog.filter());
     if (!filters.isEmpty()) {
         box.setNameFilters(filters);
-        const int index = dialog.filterIndex() >= 1 && dialog.filterIndex() <= filters.size() ? dialog.filterIndex() : 1;
+        const int index =
+            dialog.filterIndex() >= 1 && dialog.filterIndex() <= filters.size() ? dialog.filterIndex() : 1;
         box.selectNameFilter(filters[index - 1]);
     }
     const QString folder = startFolder(dialog.fileName());

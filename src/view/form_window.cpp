@@ -28,8 +28,7 @@ bool resizable(forms::BorderStyle b) {
 
 }  // namespace
 
-FormWindow::FormWindow(Renderer& renderer, forms::Form& form)
-    : QWidget(nullptr), renderer_(renderer), form_(form) {
+FormWindow::FormWindow(Renderer& renderer, forms::Form& form) : QWidget(nullptr), renderer_(renderer), form_(form) {
     setObjectName(qs(form.name()));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
@@ -134,9 +133,11 @@ void FormWindow::applyGeometry(bool force) {
     }
     if (moved) {
         using forms::StartUpPosition;
-        if (p->startUpPosition == StartUpPosition::CenterScreen || p->startUpPosition == StartUpPosition::CenterOwner) {
+        if (p->startUpPosition == StartUpPosition::CenterScreen ||
+            p->startUpPosition == StartUpPosition::CenterOwner) {
             if (!shownOnce_) {
-                const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+                const QRect screen =
+                    (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
                 const QSize outer = frameGeometry().size().expandedTo(size());
                 move(screen.center() - QPoint(outer.width() / 2, outer.height() / 2));
             }
@@ -301,7 +302,8 @@ bool FormWindow::mouseGesture(ControlView& v, QWidget* w, QEvent* e) {
     if (e->type() == QEvent::MouseMove) {
         if (!c->hasHandler(forms::Event::MouseMove)) return false;
         const int buttons = mouseButtons(me->buttons());
-        gesture(name, index, [&](forms::Form& f) { forms::gesture::mouseMove(f, name, x, y, buttons, shift, index); }, false);
+        gesture(name, index,
+                [&](forms::Form& f) { forms::gesture::mouseMove(f, name, x, y, buttons, shift, index); }, false);
         return false;
     }
     const bool clickable = v.kind() == forms::ControlKind::Label || v.kind() == forms::ControlKind::Frame ||
@@ -312,7 +314,8 @@ bool FormWindow::mouseGesture(ControlView& v, QWidget* w, QEvent* e) {
     }
     const int button = mouseButtons(me->button());
     if (c->hasHandler(forms::Event::MouseUp)) {
-        gesture(name, index, [&](forms::Form& f) { forms::gesture::mouseUp(f, name, button, x, y, shift, index); }, false);
+        gesture(name, index, [&](forms::Form& f) { forms::gesture::mouseUp(f, name, button, x, y, shift, index); },
+                false);
     }
     if (clickable && button == forms::mouse::left && w->rect().contains(at)) {
         gesture(name, index, [&](forms::Form& f) { forms::gesture::click(f, name, index); });

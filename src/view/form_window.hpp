@@ -59,8 +59,7 @@ public:
     // For the views.
     QWidget* hostFor(const forms::Control& c) const;
     bool onShownTab(const forms::Control& c) const;
-    void gesture(const std::string& name, int index, const std::function<void(forms::Form&)>& g,
-                 bool resync = true);
+    void gesture(const std::string& name, int index, const std::function<void(forms::Form&)>& g, bool resync = true);
     void reapply(const std::string& name, int index = -1);
     void layoutDocked();
     void refreshClocks();

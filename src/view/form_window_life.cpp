@@ -24,7 +24,8 @@ Qt::WindowFlags flagsFor(const forms::WindowProps& p) {
     // A window with neither caption nor control box has no title bar at all
     // (the splash), only its border.
     if (!p.caption.empty() || p.controlBox) f |= Qt::WindowTitleHint;
-    const bool tool = p.borderStyle == BorderStyle::FixedToolWindow || p.borderStyle == BorderStyle::SizableToolWindow;
+    const bool tool =
+        p.borderStyle == BorderStyle::FixedToolWindow || p.borderStyle == BorderStyle::SizableToolWindow;
     if (tool || !p.showInTaskbar) f |= Qt::Tool;
     if (p.controlBox) {
         f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

@@ -51,7 +51,8 @@ const ButtonFace& GraphicalButton::faceFor(const QRect& content) {
     const bool same = face_ && face_->content == content && face_->picture == picture_.size() &&
                       face_->caption == text() && face_->font == font();
     if (!same) {
-        face_ = FaceFit{content, font(), text(), picture_.size(), buttonFace(content, font(), text(), picture_.size())};
+        face_ =
+            FaceFit{content, font(), text(), picture_.size(), buttonFace(content, font(), text(), picture_.size())};
     }
     return face_->face;
 }
@@ -118,8 +119,8 @@ void GraphicalButton::drawFace(QPainter& p, const QStyleOptionButton& opt) {
         for (int i = 0; i < face.lines.size(); ++i) {
             const QRect line(face.caption.left(), face.caption.top() + i * face.lineSpacing, face.caption.width(),
                              face.lineSpacing);
-            style()->drawItemText(&p, line, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, pal,
-                                  isEnabled(), face.lines[i], QPalette::ButtonText);
+            style()->drawItemText(&p, line, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, pal, isEnabled(),
+                                  face.lines[i], QPalette::ButtonText);
         }
         p.restore();
     }

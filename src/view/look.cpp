@@ -19,10 +19,9 @@ namespace {
 
 // The classic desktop's system colours, by index (0x00RRGGBB here).
 constexpr unsigned kSystemColors[] = {
-    0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000,
-    0x000000, 0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0,
-    0x808080, 0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000, 0xDFDFDF, 0x000000,
-    0xFFFFE1,
+    0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000, 0x000000,
+    0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x808080,
+    0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000, 0xDFDFDF, 0x000000, 0xFFFFE1,
 };
 
 struct FaceMapping {
@@ -36,18 +35,12 @@ const QStringList kSerif = {"Liberation Serif", "Times New Roman", "Nimbus Roman
 const QStringList kMono = {"Liberation Mono", "Courier New", "Nimbus Mono PS", "DejaVu Sans Mono"};
 
 const FaceMapping kFaces[] = {
-    {"MS Sans Serif", kSans, QFont::SansSerif},
-    {"Microsoft Sans Serif", kSans, QFont::SansSerif},
-    {"Arial", kSans, QFont::SansSerif},
-    {"Helvetica", kSans, QFont::SansSerif},
-    {"Tahoma", kSans, QFont::SansSerif},
-    {"Verdana", kSans, QFont::SansSerif},
-    {"System", kSans, QFont::SansSerif},
-    {"Times New Roman", kSerif, QFont::Serif},
-    {"MS Serif", kSerif, QFont::Serif},
-    {"Times", kSerif, QFont::Serif},
-    {"Courier New", kMono, QFont::Monospace},
-    {"Courier", kMono, QFont::Monospace},
+    {"MS Sans Serif", kSans, QFont::SansSerif}, {"Microsoft Sans Serif", kSans, QFont::SansSerif},
+    {"Arial", kSans, QFont::SansSerif},         {"Helvetica", kSans, QFont::SansSerif},
+    {"Tahoma", kSans, QFont::SansSerif},        {"Verdana", kSans, QFont::SansSerif},
+    {"System", kSans, QFont::SansSerif},        {"Times New Roman", kSerif, QFont::Serif},
+    {"MS Serif", kSerif, QFont::Serif},         {"Times", kSerif, QFont::Serif},
+    {"Courier New", kMono, QFont::Monospace},   {"Courier", kMono, QFont::Monospace},
     {"Fixedsys", kMono, QFont::Monospace},
 };
 
@@ -60,8 +53,8 @@ const FaceMapping* findMapping(const QString& name) {
 
 struct FontHash {
     std::size_t operator()(const forms::Font& f) const noexcept {
-        const std::size_t flags = (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) |
-                                  (f.strikethrough ? 8u : 0u);
+        const std::size_t flags =
+            (f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) | (f.strikethrough ? 8u : 0u);
         return (std::hash<std::string>()(f.name) * 31 + std::hash<double>()(f.size)) * 16 + flags;
     }
 };

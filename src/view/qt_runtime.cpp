@@ -32,9 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double monotonicSeconds() {
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
+double monotonicSeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
 bool anyFormLoaded() {
     for (forms::Form* f : forms::allForms()) {

@@ -59,7 +59,8 @@ private:
     void onKey(QObject* o, QKeyEvent* e) {
         // Keys travel from the focus widget up to its parents; take each once.
         if (o != QApplication::focusWidget() && o != QApplication::activeWindow()) return;
-        if (o == QApplication::activeWindow() && QApplication::focusWidget() && QApplication::focusWidget() != o) return;
+        if (o == QApplication::activeWindow() && QApplication::focusWidget() && QApplication::focusWidget() != o)
+            return;
         FormWindow* w = formWindowOf(o);
         const int key = keyAscii(*e);
         if (!w || key == 0) return;

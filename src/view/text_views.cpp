@@ -54,9 +54,10 @@ void LabelView::fitFont(const forms::Label& l, const QString& text, bool wrap) {
     for (int step = 0; step <= 4; ++step) {
         font.setPointSizeF(base.pointSizeF() * (1.0 - 0.05 * step));
         const QFontMetrics fm(font);
-        const bool fits = wrap ? fm.boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
-                                     box.height()
-                               : fm.horizontalAdvance(text) <= box.width();
+        const bool fits =
+            wrap
+                ? fm.boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, text).height() <= box.height()
+                : fm.horizontalAdvance(text) <= box.width();
         if (fits) break;
     }
     if (label_->font() != font) label_->setFont(font);
@@ -83,8 +84,8 @@ void LabelView::applyOwn(const forms::Control& c) {
     const bool roomForTwo = px(l.height()) >= 2 * label_->fontMetrics().lineSpacing();
     const bool wrap = l.autoSize() ? l.wordWrap() : roomForTwo;
     if (label_->wordWrap() != wrap) label_->setWordWrap(wrap);
-    const int frame = l.borderStyle() == forms::ControlBorder::FixedSingle ? QFrame::Panel | QFrame::Sunken
-                                                                             : QFrame::NoFrame;
+    const int frame =
+        l.borderStyle() == forms::ControlBorder::FixedSingle ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
     if (label_->frameStyle() != frame) label_->setFrameStyle(frame);
     applyColors(label_, l.backColor(), l.foreColor(), !l.transparent());
     if (!l.autoSize()) fitFont(l, text, wrap);

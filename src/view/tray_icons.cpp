@@ -40,13 +40,13 @@ void TrayIcons::update(forms::TrayIcon& control) {
         const std::string& name = control.name();
         QObject::connect(slot.get(), &QSystemTrayIcon::activated,
                          [this, form, name](QSystemTrayIcon::ActivationReason reason) {
-                             if (renderer_.quiet()) return;
-                             if (reason == QSystemTrayIcon::Trigger) {
-                                 renderer_.runGesture([&] { forms::gesture::trayActivate(*form, name); });
-                             } else if (reason == QSystemTrayIcon::Context) {
-                                 renderer_.runGesture([&] { forms::gesture::trayMenuRequest(*form, name); });
-                             }
-                         });
+            if (renderer_.quiet()) return;
+            if (reason == QSystemTrayIcon::Trigger) {
+                renderer_.runGesture([&] { forms::gesture::trayActivate(*form, name); });
+            } else if (reason == QSystemTrayIcon::Context) {
+                renderer_.runGesture([&] { forms::gesture::trayMenuRequest(*form, name); });
+            }
+        });
     }
     // An icon is needed to stand in the area at all: the program's own
     // stands in for a control that names none.

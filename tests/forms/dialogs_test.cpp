@@ -144,10 +144,12 @@ TEST_F(FormsCommonDialog, HelpGoesToTheViewerWithFileCommandAndContext) {
 }
 
 TEST(FormsFilter, SplitsIntoDescriptionAndPattern) {
-    EXPECT_EQ(parseFilter("Icons (*.ico)|*.ico|Icons and Pictures (*.bmp;*.ico)|*.bmp;*.ico"),
-              (std::vector<FilterEntry>{{"Icons (*.ico)", "*.ico"}, {"Icons and Pictures (*.bmp;*.ico)", "*.bmp;*.ico"}}));
+    EXPECT_EQ(
+        parseFilter("Icons (*.ico)|*.ico|Icons and Pictures (*.bmp;*.ico)|*.bmp;*.ico"),
+        (std::vector<FilterEntry>{{"Icons (*.ico)", "*.ico"}, {"Icons and Pictures (*.bmp;*.ico)", "*.bmp;*.ico"}}));
     EXPECT_TRUE(parseFilter("").empty());
-    EXPECT_EQ(parseFilter("Pictures (*.bmp)|*.bmp|Dangling"), (std::vector<FilterEntry>{{"Pictures (*.bmp)", "*.bmp"}}));
+    EXPECT_EQ(parseFilter("Pictures (*.bmp)|*.bmp|Dangling"),
+              (std::vector<FilterEntry>{{"Pictures (*.bmp)", "*.bmp"}}));
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ protected:
         drives.makeFolder("games/zork");
         drives.makeFolder("windows");
         // d: is mapped but its folder is missing: a drive that is not ready.
-        platform::Drives::setCurrent(platform::Drives(
-            {{'c', drives.driveC()}, {'d', drives.driveC() / "no_such_disk"}, {'z', "/"}}));
+        platform::Drives::setCurrent(
+            platform::Drives({{'c', drives.driveC()}, {'d', drives.driveC() / "no_such_disk"}, {'z', "/"}}));
         saved = fs::current_path();
         fs::current_path(drives.host("games"));
     }

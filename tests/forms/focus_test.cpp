@@ -25,10 +25,13 @@ protected:
         l.window().keyPreview(preview);
         for (int n = 1; n <= 3; ++n) {
             // Command1 comes last in tab order, as on the launcher's board.
-            l.add<CommandButton>("Command", n).tabIndex(n == 1 ? 10 : n).onKeyPress([this, n](EventArgs& a) {
+            l.add<CommandButton>("Command", n)
+                .tabIndex(n == 1 ? 10 : n)
+                .onKeyPress([this, n](EventArgs& a) {
                 seen.push_back("Command" + std::to_string(n) + " key " + std::to_string(a.keyAscii));
             }).onMouseMove([this](EventArgs& a) {
-                seen.push_back("move Command" + std::to_string(a.index) + " " + std::to_string(static_cast<int>(a.x)));
+                seen.push_back("move Command" + std::to_string(a.index) + " " +
+                               std::to_string(static_cast<int>(a.x)));
             });
         }
         l.add<StatusBar>("StatusBar1").tabIndex(0).panel(PanelStyle::Text, 8200, "Status");
@@ -39,7 +42,8 @@ protected:
             if (swallow) a.keyAscii = 0;
         });
         l.on(Event::MouseMove, [this](EventArgs& a) {
-            seen.push_back("move form " + std::to_string(static_cast<int>(a.x)) + "," + std::to_string(static_cast<int>(a.y)));
+            seen.push_back("move form " + std::to_string(static_cast<int>(a.x)) + "," +
+                           std::to_string(static_cast<int>(a.y)));
         });
         l.on(Event::MouseUp, [this](EventArgs& a) { seen.push_back("up form " + std::to_string(a.button)); });
     }
@@ -59,10 +63,8 @@ TEST_F(FormsFocus, TheFirstFocusIsTheFirstControlInTabOrderThatCanTakeIt) {
         std::string expected;  // "" = the form itself
     };
     const std::vector<Row> rows = {
-        {"all visible", {}, {}, "Command(2)"},
-        {"2 hidden", {2}, {}, "Command(3)"},
-        {"2 disabled", {}, {2}, "Command(3)"},
-        {"only 1 left", {2, 3}, {}, "Command(1)"},
+        {"all visible", {}, {}, "Command(2)"}, {"2 hidden", {2}, {}, "Command(3)"},
+        {"2 disabled", {}, {2}, "Command(3)"}, {"only 1 left", {2, 3}, {}, "Command(1)"},
         {"none left", {1, 2}, {3}, ""},
     };
     for (const auto& r : rows) {

@@ -21,8 +21,9 @@ protected:
         l.add<TrayIcon>("qorSysTray1")
             .trayIcon(":/brindlemoor/program_icon.png")
             .trayTip("Brindlemoor")
-            .onTrayActivate([this] { ++activations; })
-            .onTrayMenuRequest([this] { qorSysTray1->TrayPopupMenu("mnuTray"); });
+            .onTrayActivate([this] {
+            ++activations;
+        }).onTrayMenuRequest([this] { qorSysTray1->TrayPopupMenu("mnuTray"); });
         auto tray = l.menu("mnuTray", "Tray").visible(false);
         tray.item("mnuAbout", "&About").onClick([this] { clicks.push_back("About"); });
         tray.separator("mnuSep1");

@@ -25,25 +25,21 @@ TEST_P(Splitting, FollowsTheWindowsRules) {
     EXPECT_EQ(platform::splitArguments(cl.arguments), c.args);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Splitting, ::testing::Values(
-    SplitCase{"", "", {}},
-    SplitCase{"   ", "", {}},
-    SplitCase{"maze.exe", "maze.exe", {}},
-    SplitCase{"  maze.exe  -a  b ", "maze.exe", {"-a", "b"}},
-    SplitCase{"maze.exe\t-a\tb", "maze.exe", {"-a", "b"}},
-    SplitCase{"\"c:\\program files\\x.exe\" -a", "c:\\program files\\x.exe", {"-a"}},
-    SplitCase{"\"c:\\odd\\\"x.exe", "c:\\odd\\", {"x.exe"}},      // no escapes in the program
-    SplitCase{"\"unterminated", "unterminated", {}},
-    SplitCase{"p \"a b\" c", "p", {"a b", "c"}},
-    SplitCase{"p a\"b c\"d", "p", {"ab cd"}},
-    SplitCase{"p \"\" x", "p", {"", "x"}},
-    SplitCase{"p \"\"", "p", {""}},
-    SplitCase{"p \\\"a", "p", {"\"a"}},                 // \"    -> "
-    SplitCase{"p \\\\\"a b\"", "p", {"\\a b"}},         // \\"   -> \ and a quote opens
-    SplitCase{"p \\\\\\\"a", "p", {"\\\"a"}},           // \\\"  -> \"
-    SplitCase{"p a\\\\b c\\", "p", {"a\\\\b", "c\\"}},  // backslashes without a quote stay
-    SplitCase{"p \"a \"\"b\"\" c\"", "p", {"a \"b\" c"}},  // doubled quotes inside quotes
-    SplitCase{"p \"open ended", "p", {"open ended"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Splitting,
+    ::testing::Values(SplitCase{"", "", {}}, SplitCase{"   ", "", {}}, SplitCase{"maze.exe", "maze.exe", {}},
+                      SplitCase{"  maze.exe  -a  b ", "maze.exe", {"-a", "b"}},
+                      SplitCase{"maze.exe\t-a\tb", "maze.exe", {"-a", "b"}},
+                      SplitCase{"\"c:\\program files\\x.exe\" -a", "c:\\program files\\x.exe", {"-a"}},
+                      SplitCase{"\"c:\\odd\\\"x.exe", "c:\\odd\\", {"x.exe"}},      // no escapes in the program
+                      SplitCase{"\"unterminated", "unterminated", {}}, SplitCase{"p \"a b\" c", "p", {"a b", "c"}},
+                      SplitCase{"p a\"b c\"d", "p", {"ab cd"}}, SplitCase{"p \"\" x", "p", {"", "x"}},
+                      SplitCase{"p \"\"", "p", {""}}, SplitCase{"p \\\"a", "p", {"\"a"}},  // \"    -> "
+                      SplitCase{"p \\\\\"a b\"", "p", {"\\a b"}},  // \\"   -> \ and a quote opens
+                      SplitCase{"p \\\\\\\"a", "p", {"\\\"a"}},  // \\\"  -> \"
+                      SplitCase{"p a\\\\b c\\", "p", {"a\\\\b", "c\\"}},  // backslashes without a quote stay
+                      SplitCase{"p \"a \"\"b\"\" c\"", "p", {"a \"b\" c"}},  // doubled quotes inside quotes
+                      SplitCase{"p \"open ended", "p", {"open ended"}}));
 
 // A drive c: with programs, and a folder on PATH.
 class Resolving : public ::testing::Test {
@@ -59,9 +55,7 @@ protected:
         setenv("PATH", (t.host("empty").string() + "::" + t.host("bin").string()).c_str(), 1);
     }
     void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
-    void makeProgram(std::string_view relative) {
-        ::chmod(t.makeFile(relative, "#!/bin/sh\n").c_str(), 0755);
-    }
+    void makeProgram(std::string_view relative) { ::chmod(t.makeFile(relative, "#!/bin/sh\n").c_str(), 0755); }
     std::string resolvedProgram(std::string_view line) {
         auto r = platform::resolveCommandLine(t.drives(), line);
         return r ? r->program.string() : "(none)";
@@ -77,18 +71,18 @@ TEST_F(Resolving, FindsTheProgram) {
         std::string program;
     } cases[] = {
         {"c:\\games\\maze\\maze.exe", c + "/Games/Maze/MAZE.EXE"},
-        {"C:\\GAMES\\MAZE\\MAZE -fast", c + "/Games/Maze/MAZE.EXE"},     // ".exe" added
+        {"C:\\GAMES\\MAZE\\MAZE -fast", c + "/Games/Maze/MAZE.EXE"},  // ".exe" added
         {"\"c:\\program files\\tool\\tool.exe\" -a", c + "/Program Files/Tool/tool.exe"},
         {"c:\\program files\\tool\\tool.exe -a", c + "/Program Files/Tool/tool.exe"},  // unquoted blanks
         {"c:\\program files\\tool\\tool -a", c + "/Program Files/Tool/tool.exe"},
-        {"fortune", c + "/bin/fortune"},                                  // on PATH
+        {"fortune", c + "/bin/fortune"},  // on PATH
         {"solitaire -deal 3", c + "/bin/solitaire.exe"},
         {c + "/Games/Maze/MAZE.EXE", c + "/Games/Maze/MAZE.EXE"},  // a host path
         {c + "/games/maze/maze.exe", c + "/Games/Maze/MAZE.EXE"},
         {"", "(none)"},
-        {"Command7", "(none)"},                 // a pending slot's placeholder
-        {"notes.txt", "(none)"},                // on PATH but not executable
-        {"c:\\games\\maze", "(none)"},          // a folder, not a program
+        {"Command7", "(none)"},  // a pending slot's placeholder
+        {"notes.txt", "(none)"},  // on PATH but not executable
+        {"c:\\games\\maze", "(none)"},  // a folder, not a program
         {"c:\\program files\\tool\\missing.exe -a", "(none)"},
         {"q:\\maze.exe", "(none)"},
     };

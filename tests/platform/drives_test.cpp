@@ -61,8 +61,8 @@ TEST_F(DriveTree, DriveZIsTheHostRoot) {
 }
 
 TEST_F(DriveTree, MalformedPathsAndUnknownDrivesAreBadPaths) {
-    for (const char* bad : {"", "games\\maze.exe", "\\games", "1:\\x", "q:\\games", "c:\\games\\*.exe",
-                            "c:\\ga?es", "c:\\a|b", "c:\\a:b"}) {
+    for (const char* bad : {"", "games\\maze.exe", "\\games", "1:\\x", "q:\\games", "c:\\games\\*.exe", "c:\\ga?es",
+                            "c:\\a|b", "c:\\a:b"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(t.drives().resolve(bad), platform::BadPath);
     }
@@ -109,8 +109,7 @@ TEST(DriveEnvironment, DriveCFollowsTheVariablesInOrder) {
     EXPECT_EQ(Drives::fromEnvironment().root('c'), fs::path("/somewhere/data/brindlemoor/drive_c"));
     setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored, as XDG says
     setenv("HOME", "/home/someone", 1);
-    EXPECT_EQ(Drives::fromEnvironment().root('c'),
-              fs::path("/home/someone/.local/share/brindlemoor/drive_c"));
+    EXPECT_EQ(Drives::fromEnvironment().root('c'), fs::path("/home/someone/.local/share/brindlemoor/drive_c"));
     EXPECT_EQ(Drives::fromEnvironment().root('z'), fs::path("/"));
 
     if (oldData) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
@@ -194,9 +193,7 @@ struct WildcardCase {
     bool matches;
 };
 
-void PrintTo(const WildcardCase& c, std::ostream* os) {
-    *os << '"' << c.pattern << "\" on \"" << c.name << '"';
-}
+void PrintTo(const WildcardCase& c, std::ostream* os) { *os << '"' << c.pattern << "\" on \"" << c.name << '"'; }
 
 class Wildcards : public ::testing::TestWithParam<WildcardCase> {};
 
@@ -205,32 +202,23 @@ TEST_P(Wildcards, MatchLikeDos) {
     EXPECT_EQ(platform::wildcardMatch(c.pattern, c.name), c.matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Wildcards, ::testing::Values(
-    WildcardCase{"*.*", "readme.txt", true},
-    WildcardCase{"*.*", "README", true},          // "*.*" takes names without a dot
-    WildcardCase{"*.*", "a.b.c", true},
-    WildcardCase{"*", "a.b", true},
-    WildcardCase{"*.exe", "MAZE.EXE", true},
-    WildcardCase{"*.EXE", "maze.exe", true},
-    WildcardCase{"*.exe", "maze.exe.txt", false},
-    WildcardCase{"*.exe", "maze", false},
-    WildcardCase{"readme.*", "README", true},
-    WildcardCase{"*.", "README", true},           // "*." asks for names without an extension
-    WildcardCase{"*.", "readme.txt", false},
-    WildcardCase{"a?c", "abc", true},
-    WildcardCase{"a?c", "ac", false},
-    WildcardCase{"a?c", "abbc", false},
-    WildcardCase{"?", "\xC3\xA9", true},          // "?" is one character, not one byte
-    WildcardCase{"\xC3\x89*", "\xC3\xA9t\xC3\xA9", true},  // É matches é
-    WildcardCase{"backup*.*", "backup", true},
-    WildcardCase{"backup*.*", "backupfile", true},
-    WildcardCase{"backup*.*", "BACKUP.old", true},
-    WildcardCase{"backup*.*", "mybackup", false},
-    WildcardCase{"*.bat; *.COM", "run.com", true},
-    WildcardCase{"*.bat;*.com", "run.exe", false},
-    WildcardCase{";;*.txt;", "a.txt", true},
-    WildcardCase{"", "a", false},
-    WildcardCase{"*a*b*", "xxaYYbzz", true},
-    WildcardCase{"*a*b", "xxaYYbzz", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Wildcards,
+    ::testing::Values(WildcardCase{"*.*", "readme.txt", true},
+                      WildcardCase{"*.*", "README", true},          // "*.*" takes names without a dot
+                      WildcardCase{"*.*", "a.b.c", true}, WildcardCase{"*", "a.b", true},
+                      WildcardCase{"*.exe", "MAZE.EXE", true}, WildcardCase{"*.EXE", "maze.exe", true},
+                      WildcardCase{"*.exe", "maze.exe.txt", false}, WildcardCase{"*.exe", "maze", false},
+                      WildcardCase{"readme.*", "README", true},
+                      WildcardCase{"*.", "README", true},           // "*." asks for names without an extension
+                      WildcardCase{"*.", "readme.txt", false}, WildcardCase{"a?c", "abc", true},
+                      WildcardCase{"a?c", "ac", false}, WildcardCase{"a?c", "abbc", false},
+                      WildcardCase{"?", "\xC3\xA9", true},          // "?" is one character, not one byte
+                      WildcardCase{"\xC3\x89*", "\xC3\xA9t\xC3\xA9", true},  // É matches é
+                      WildcardCase{"backup*.*", "backup", true}, WildcardCase{"backup*.*", "backupfile", true},
+                      WildcardCase{"backup*.*", "BACKUP.old", true}, WildcardCase{"backup*.*", "mybackup", false},
+                      WildcardCase{"*.bat; *.COM", "run.com", true}, WildcardCase{"*.bat;*.com", "run.exe", false},
+                      WildcardCase{";;*.txt;", "a.txt", true}, WildcardCase{"", "a", false},
+                      WildcardCase{"*a*b*", "xxaYYbzz", true}, WildcardCase{"*a*b", "xxaYYbzz", false}));
 
 }  // namespace

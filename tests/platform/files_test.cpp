@@ -37,7 +37,7 @@ TEST(Files, CopyReplacesTheDestinationWhole) {
     ::chmod(t.host("windows/system.ini").c_str(), 0640);
     platform::copyFile("c:\\windows\\system.ini", "c:\\windows\\backup\\system.ini");
     EXPECT_EQ(t.read("windows/backup/SYSTEM.INI"), "[boot]\r\nshell=Explorer.exe\r\n");
-    struct stat st {};
+    struct stat st{};
     ::stat(t.host("windows/backup/SYSTEM.INI").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     // no temporary file is left beside it
@@ -85,7 +85,8 @@ TEST(Files, DriveErrorsBecomeFileErrors) {
 
 TEST(Files, TextFileIsWindows1252WithCrLf) {
     TempDrives t;
-    platform::writeTextFile("c:\\testfile.bat", {"@echo off", "cd \"c:\\Caf\xC3\xA9 \xE2\x82\xAC\"", "", "\xE6\x97\xA5 \xFF"});
+    platform::writeTextFile("c:\\testfile.bat",
+                            {"@echo off", "cd \"c:\\Caf\xC3\xA9 \xE2\x82\xAC\"", "", "\xE6\x97\xA5 \xFF"});
     EXPECT_EQ(t.read("testfile.bat"), "@echo off\r\ncd \"c:\\Caf\xE9 \x80\"\r\n\r\n? ?\r\n");
     platform::writeTextFile("c:\\TESTFILE.BAT", {"short"});
     EXPECT_EQ(t.read("testfile.bat"), "short\r\n");

@@ -22,7 +22,11 @@ protected:
         // Records what its open descriptors lead to.
         script("games/fds", "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > \"$1\"\n");
         ::chmod(t.makeFile("games/plain.exe", "#!/bin/sh\nexit 0\n").c_str(), 0644);
-        ::chmod(t.makeFile("games/garbage.exe", "\x7f" "ELF not really").c_str(), 0755);
+        ::chmod(t.makeFile("games/garbage.exe",
+                           "\x7f"
+                           "ELF not really")
+                    .c_str(),
+                0755);
     }
     void script(std::string_view relative, std::string_view text) {
         ::chmod(t.makeFile(relative, text).c_str(), 0755);

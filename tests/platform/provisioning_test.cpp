@@ -97,7 +97,8 @@ std::string inChild(const std::function<std::string()>& body) {
     ::close(pipe[1]);
     std::string out;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
     ::close(pipe[0]);
     ::waitpid(child, nullptr, 0);
     return out;
@@ -126,10 +127,10 @@ TEST_F(Provisioning, WhatCannotBeMadeIsListed) {
          {"brindlemoor/moorvale.exe", "brindlemoor/moorvale.hlp"}},
         {"drive c: cannot be made",
          [&] {
-             t.makeFile("host/blocked", "a file where a folder should be");
-             driveC = t.host("host/blocked/drive_c");
-             platform::Drives::setCurrent(platform::Drives({{'c', driveC}}));
-         },
+        t.makeFile("host/blocked", "a file where a folder should be");
+        driveC = t.host("host/blocked/drive_c");
+        platform::Drives::setCurrent(platform::Drives({{'c', driveC}}));
+    },
          {"c:\\"},
          {}},
     };

@@ -25,24 +25,43 @@ std::string describe(const Row<T>& row) {
 
 TEST(Conversions, ToNumber) {
     const Row<double> rows[] = {
-        {"1", 1.0},        {"01", 1.0},       {"1.0", 1.0},        {" 1 ", 1.0},
-        {"\t-2.5\t", -2.5}, {"+3", 3.0},      {"1e3", 1000.0},     {"1E-2", 0.01},
-        {".5", 0.5},       {"5.", 5.0},       {"2147483648", 2147483648.0},
-        {"", std::nullopt},   {"   ", std::nullopt}, {"abc", std::nullopt},
-        {"1x", std::nullopt}, {"1 2", std::nullopt}, {"0x10", std::nullopt},
-        {"&H10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"1e", std::nullopt}, {".", std::nullopt},  {"-", std::nullopt},
-        {"1e999", std::nullopt}, {"1,5", std::nullopt}, {"True", std::nullopt},
-        {"--1", std::nullopt}, {"1\n", std::nullopt},
+        {"1", 1.0},
+        {"01", 1.0},
+        {"1.0", 1.0},
+        {" 1 ", 1.0},
+        {"\t-2.5\t", -2.5},
+        {"+3", 3.0},
+        {"1e3", 1000.0},
+        {"1E-2", 0.01},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"2147483648", 2147483648.0},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"abc", std::nullopt},
+        {"1x", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"&H10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"1e999", std::nullopt},
+        {"1,5", std::nullopt},
+        {"True", std::nullopt},
+        {"--1", std::nullopt},
+        {"1\n", std::nullopt},
     };
     for (const auto& row : rows) EXPECT_EQ(ToNumber(row.text), row.expected) << describe(row);
 }
 
 TEST(Conversions, FlagIsTheNumberOne) {
     const Row<bool> rows[] = {
-        {"1", true},   {"01", true},  {"1.0", true},  {" 1 ", true}, {"1e0", true},
-        {"0", false},  {"2", false},  {"-1", false},  {"0.5", false},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"True", std::nullopt}, {"1a", std::nullopt},
+        {"1", true},           {"01", true},           {"1.0", true},        {" 1 ", true},  {"1e0", true},
+        {"0", false},          {"2", false},           {"-1", false},        {"0.5", false}, {"", std::nullopt},
+        {"abc", std::nullopt}, {"True", std::nullopt}, {"1a", std::nullopt},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(ToFlag(row.text), row.expected) << describe(row);
@@ -53,12 +72,13 @@ TEST(Conversions, FlagIsTheNumberOne) {
 
 TEST(Conversions, ToBoolean) {
     const Row<bool> rows[] = {
-        {"True", true},   {"true", true},   {"TRUE", true},   {" True ", true},
-        {"False", false}, {"false", false}, {"FALSE", false},
-        {"1", true},      {"2", true},      {"-1", true},     {"0.5", true},
-        {"0", false},     {"0.0", false},   {"00", false},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"yes", std::nullopt},
-        {"Truex", std::nullopt}, {"T", std::nullopt},
+        {"True", true},        {"true", true},        {"TRUE", true},
+        {" True ", true},      {"False", false},      {"false", false},
+        {"FALSE", false},      {"1", true},           {"2", true},
+        {"-1", true},          {"0.5", true},         {"0", false},
+        {"0.0", false},        {"00", false},         {"", std::nullopt},
+        {"abc", std::nullopt}, {"yes", std::nullopt}, {"Truex", std::nullopt},
+        {"T", std::nullopt},
     };
     for (const auto& row : rows) EXPECT_EQ(ToBoolean(row.text), row.expected) << describe(row);
 }
@@ -67,13 +87,26 @@ TEST(Conversions, ToColor) {
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     const Row<std::int32_t> rows[] = {
-        {"16777215", 16777215}, {"0", 0},   {"-1", -1},  {"01", 1},   {"+5", 5},
-        {" 255 ", 255},         {"2147483647", kMax},    {"-2147483648", kMin},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
+        {"16777215", 16777215},
+        {"0", 0},
+        {"-1", -1},
+        {"01", 1},
+        {"+5", 5},
+        {" 255 ", 255},
+        {"2147483647", kMax},
+        {"-2147483648", kMin},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
         {"99999999999999999999", std::nullopt},
-        {"1.0", std::nullopt}, {"1.5", std::nullopt}, {"1e3", std::nullopt},
-        {"", std::nullopt},    {"abc", std::nullopt}, {"&HFFFFFF", std::nullopt},
-        {"0x10", std::nullopt}, {"-", std::nullopt},  {"12 34", std::nullopt},
+        {"1.0", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"&HFFFFFF", std::nullopt},
+        {"0x10", std::nullopt},
+        {"-", std::nullopt},
+        {"12 34", std::nullopt},
     };
     for (const auto& row : rows) EXPECT_EQ(ToColor(row.text), row.expected) << describe(row);
 }
@@ -98,9 +131,16 @@ TEST(Conversions, ColorTextIsSignedDecimalAndReadsBack) {
 
 TEST(Conversions, ToPointSize) {
     const Row<double> rows[] = {
-        {"8", 8.0},         {"9.75", 9.75},     {" 12 ", 12.0},     {"8.25", 8.25},
-        {"0", std::nullopt}, {"-8", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
-        {"1e999", std::nullopt}, {"8pt", std::nullopt},
+        {"8", 8.0},
+        {"9.75", 9.75},
+        {" 12 ", 12.0},
+        {"8.25", 8.25},
+        {"0", std::nullopt},
+        {"-8", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1e999", std::nullopt},
+        {"8pt", std::nullopt},
     };
     for (const auto& row : rows) EXPECT_EQ(ToPointSize(row.text), row.expected) << describe(row);
 }

@@ -35,9 +35,9 @@ TEST(GameSlot, NamesAndPlaceholders) {
 
 TEST(GameSlot, DefaultsInKeyOrder) {
     const std::pair<const char*, const char*> expected[] = {
-        {"Caption", "Command12"},       {"Path", "Command12"}, {"Picture", "Picture12"},
-        {"FontBold", "True"},           {"FontItalic", "False"},
-        {"FontName", "MS Sans Serif"},  {"FontSize", "8"},     {"BackgroundColor", "16777215"},
+        {"Caption", "Command12"}, {"Path", "Command12"},           {"Picture", "Picture12"},
+        {"FontBold", "True"},     {"FontItalic", "False"},         {"FontName", "MS Sans Serif"},
+        {"FontSize", "8"},        {"BackgroundColor", "16777215"},
     };
     const auto defaults = SlotDefaults(12);
     for (std::size_t i = 0; i < defaults.size(); ++i) {
@@ -50,10 +50,9 @@ TEST(GameSlot, DefaultsInKeyOrder) {
 // A removed game's slot gets all its defaults back, whatever it held.
 TEST(GameSlot, AddSlotDefaultsResetsTheWholeSlot) {
     testsupport::TempHome home;
-    const char* game[][2] = {{"Caption", "Maze"},        {"Path", "c:\\maze.exe"},
-                             {"Picture", "c:\\maze.ico"}, {"FontBold", "False"},
-                             {"FontItalic", "True"},      {"FontName", "Arial"},
-                             {"FontSize", "12"},          {"BackgroundColor", "255"}};
+    const char* game[][2] = {{"Caption", "Maze"},   {"Path", "c:\\maze.exe"},  {"Picture", "c:\\maze.ico"},
+                             {"FontBold", "False"}, {"FontItalic", "True"},    {"FontName", "Arial"},
+                             {"FontSize", "12"},    {"BackgroundColor", "255"}};
     for (const auto& [key, value] : game) WriteSetting("Command9", key, value);
     WriteSetting("Command8", "Caption", "Neighbour");
 

@@ -39,14 +39,25 @@ TEST_F(ReadScopes, AnswerAsReadsOutsideAScopeDo) {
     WriteSetting("RoundTrip", "Binary", std::string("nul\0\xff\xfe caf\xc3\xa9", 13));
     WriteSetting("RoundTrip", "Large", large);
     WriteSetting("Ümlaut", "Key", "not folded");
-    mendByHand(home.settingsFile(), "INSERT INTO setting VALUES('Mended', 'Null', NULL);"
-                                    "INSERT INTO setting VALUES(NULL, 'Caption', 'nameless')");
+    mendByHand(home.settingsFile(),
+               "INSERT INTO setting VALUES('Mended', 'Null', NULL);"
+               "INSERT INTO setting VALUES(NULL, 'Caption', 'nameless')");
 
     const std::vector<std::pair<std::string, std::string>> reads = {
-        {"Command7", "Caption"}, {"COMMAND7", "caption"}, {"command7", "PATH"},  {"Command7", "Picture"},
-        {"Command8", "Caption"}, {"BackgroundColor", "Image/Color"},            {"BackgroundColor/Image", "Color"},
-        {"RoundTrip", "Binary"}, {"roundtrip", "large"},  {"Ümlaut", "key"},    {"üMLAUT", "Key"},
-        {"Mended", "Null"},      {"", "Caption"},         {"Command7 ", "Caption"},
+        {"Command7", "Caption"},
+        {"COMMAND7", "caption"},
+        {"command7", "PATH"},
+        {"Command7", "Picture"},
+        {"Command8", "Caption"},
+        {"BackgroundColor", "Image/Color"},
+        {"BackgroundColor/Image", "Color"},
+        {"RoundTrip", "Binary"},
+        {"roundtrip", "large"},
+        {"Ümlaut", "key"},
+        {"üMLAUT", "Key"},
+        {"Mended", "Null"},
+        {"", "Caption"},
+        {"Command7 ", "Caption"},
     };
     std::vector<std::string> outside;
     for (const auto& [section, key] : reads) outside.push_back(ReadSetting(section, key, "absent"));

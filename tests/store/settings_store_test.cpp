@@ -144,12 +144,11 @@ TEST_F(SettingsStore, WritesAreOnDiskInTheSettingFile) {
     WriteSetting("Command3", "Caption", "");
 
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(home.settingsFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(home.settingsFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* query = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT section, key, value FROM setting ORDER BY section",
-                                 -1, &query, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT section, key, value FROM setting ORDER BY section", -1, &query, nullptr),
+        SQLITE_OK);
     std::vector<std::string> rows;
     while (sqlite3_step(query) == SQLITE_ROW) {
         std::string row;

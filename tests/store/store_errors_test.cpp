@@ -25,9 +25,7 @@ namespace fs = std::filesystem;
 using platform::SettingsBackend;
 using platform::StoreError;
 
-void writeFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -35,8 +33,7 @@ std::string readFile(const fs::path& file) {
 }
 
 // Runs `operation`, expecting a StoreError whose message names `path`.
-void expectStoreError(const std::function<void()>& operation, const fs::path& path,
-                      const std::string& what) {
+void expectStoreError(const std::function<void()>& operation, const fs::path& path, const std::string& what) {
     SCOPED_TRACE(what);
     try {
         operation();
@@ -51,13 +48,11 @@ void expectEveryOperationFails(const fs::path& path) {
     expectStoreError([] { ReadSetting("Brindlemoor", "Load", "FirstTime"); }, path, "read");
     expectStoreError([] { WriteSetting("Brindlemoor", "Load", "FirstTime"); }, path, "write");
     expectStoreError([] { DeleteSection("BrindlemoorMonitor"); }, path, "delete");
-    expectStoreError(
-        [] {
-            WriteBatch batch;
-            batch.add("Brindlemoor", "Load", "FirstTime");
-            batch.commit();
-        },
-        path, "batch");
+    expectStoreError([] {
+        WriteBatch batch;
+        batch.add("Brindlemoor", "Load", "FirstTime");
+        batch.commit();
+    }, path, "batch");
 }
 
 const std::string kNotADatabase(8192, 'x');
@@ -71,29 +66,29 @@ TEST(StoreErrors, BrokenHomesFailWithTheirPath) {
     } rows[] = {
         {"home is a file",
          [](const fs::path& root) {
-             writeFile(root / "file", "text");
-             setenv("BRINDLEMOOR_HOME", (root / "file").c_str(), 1);
-             return root / "file";
-         }},
+        writeFile(root / "file", "text");
+        setenv("BRINDLEMOOR_HOME", (root / "file").c_str(), 1);
+        return root / "file";
+    }},
         {"home is below a file",
          [](const fs::path& root) {
-             writeFile(root / "file", "text");
-             setenv("BRINDLEMOOR_HOME", (root / "file" / "sub").c_str(), 1);
-             return root / "file" / "sub";
-         }},
+        writeFile(root / "file", "text");
+        setenv("BRINDLEMOOR_HOME", (root / "file" / "sub").c_str(), 1);
+        return root / "file" / "sub";
+    }},
         {"settings.db is a folder",
          [](const fs::path& root) {
-             fs::create_directories(root / "home" / "settings.db");
-             setenv("BRINDLEMOOR_HOME", (root / "home").c_str(), 1);
-             return root / "home" / "settings.db";
-         }},
+        fs::create_directories(root / "home" / "settings.db");
+        setenv("BRINDLEMOOR_HOME", (root / "home").c_str(), 1);
+        return root / "home" / "settings.db";
+    }},
         {"settings.db is not a database",
          [](const fs::path& root) {
-             fs::create_directories(root / "home");
-             writeFile(root / "home" / "settings.db", kNotADatabase);
-             setenv("BRINDLEMOOR_HOME", (root / "home").c_str(), 1);
-             return root / "home" / "settings.db";
-         }},
+        fs::create_directories(root / "home");
+        writeFile(root / "home" / "settings.db", kNotADatabase);
+        setenv("BRINDLEMOOR_HOME", (root / "home").c_str(), 1);
+        return root / "home" / "settings.db";
+    }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -135,8 +130,7 @@ int readFailsSaying(const std::string& says) {
         ReadSetting("Brindlemoor", "Load", "FirstTime");
     } catch (const StoreError& error) {
         return std::string(error.what()).find(says) != std::string::npos ? 0 : 2;
-    } catch (...) {
-    }
+    } catch (...) {}
     return 1;
 }
 
@@ -172,7 +166,8 @@ TEST(StoreErrors, UnwritableFolderFails) {
         SettingsBackend::resetCurrent();
 
         const std::string says = "the folder " + folder.string() + " cannot be written";
-        EXPECT_EQ(inUnprivilegedChild([&] { return readFailsSaying(says); }), 0) << "1: no StoreError, 2: the folder not named as unwritable, 3: cannot drop root";
+        EXPECT_EQ(inUnprivilegedChild([&] { return readFailsSaying(says); }), 0)
+            << "1: no StoreError, 2: the folder not named as unwritable, 3: cannot drop root";
     }
 }
 
@@ -185,28 +180,28 @@ TEST(StoreErrors, ARefusedStoreIsLeftUnchanged) {
     } rows[] = {
         {"wrong table layout",
          [](const fs::path& file) {
-             sqlite3* db = nullptr;
-             sqlite3_open(file.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE setting(name TEXT); INSERT INTO setting VALUES('x');", nullptr,
-                          nullptr, nullptr);
-             sqlite3_close(db);
-         }},
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE setting(name TEXT); INSERT INTO setting VALUES('x');", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }},
         {"damaged page",
          [](const fs::path& file) {
-             sqlite3* db = nullptr;
-             sqlite3_open(file.c_str(), &db);
-             sqlite3_exec(db,
-                          "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, "
-                          "value TEXT, PRIMARY KEY(section, key));"
-                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                          "INSERT INTO setting SELECT 'S' || i, 'K', hex(randomblob(40)) FROM n;",
-                          nullptr, nullptr, nullptr);
-             sqlite3_close(db);
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, "
+                     "value TEXT, PRIMARY KEY(section, key));"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                     "INSERT INTO setting SELECT 'S' || i, 'K', hex(randomblob(40)) FROM n;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
              // Garbage over the third page, a page of the table.
-             std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
-             out.seekp(2 * 4096 + 8);
-             out << std::string(200, '\x5a');
-         }},
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(2 * 4096 + 8);
+        out << std::string(200, '\x5a');
+    }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -247,8 +242,7 @@ TEST(StoreErrors, AStoreLockedTooLongFails) {
         << sqlite3_errmsg(locker);
 
     expectStoreError([] { ReadSetting("Brindlemoor", "Load", ""); }, home.settingsFile(), "read");
-    expectStoreError([] { WriteSetting("Brindlemoor", "Load", "FirstTime"); }, home.settingsFile(),
-                     "write");
+    expectStoreError([] { WriteSetting("Brindlemoor", "Load", "FirstTime"); }, home.settingsFile(), "write");
 
     sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(locker);

@@ -53,13 +53,10 @@ std::string integrityCheck(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     std::string result = "cannot open";
     if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
-        sqlite3_exec(
-            db, "PRAGMA integrity_check",
-            [](void* out, int, char** values, char**) {
-                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
-                return 0;
-            },
-            &result, nullptr);
+        sqlite3_exec(db, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        }, &result, nullptr);
     }
     sqlite3_close(db);
     return result;
@@ -73,20 +70,14 @@ int killAtCommit = 0;
 int rowsWritten = 0;
 
 int killAtThePoint(sqlite3* db, char**, const sqlite3_api_routines*) {
-    sqlite3_update_hook(
-        db,
-        [](void*, int, const char*, const char*, sqlite3_int64) {
-            if (++rowsWritten == killAtRow) raise(SIGKILL);
-        },
-        nullptr);
-    sqlite3_commit_hook(
-        db,
-        [](void*) {
+    sqlite3_update_hook(db, [](void*, int, const char*, const char*, sqlite3_int64) {
+        if (++rowsWritten == killAtRow) raise(SIGKILL);
+    }, nullptr);
+    sqlite3_commit_hook(db, [](void*) {
             // Opening the store commits too (its table); only batches count.
-            if (killAtCommit > 0 && rowsWritten == killAtCommit * kBatchSize) raise(SIGKILL);
-            return 0;
-        },
-        nullptr);
+        if (killAtCommit > 0 && rowsWritten == killAtCommit * kBatchSize) raise(SIGKILL);
+        return 0;
+    }, nullptr);
     return SQLITE_OK;
 }
 

@@ -26,7 +26,8 @@ Entry iconEntry(const IconImage& image) {
     QBuffer buffer(&file);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "ico");
-    if (!writer.write(picture)) throw std::runtime_error("cannot write an icon: " + writer.errorString().toStdString());
+    if (!writer.write(picture))
+        throw std::runtime_error("cannot write an icon: " + writer.errorString().toStdString());
     const quint32 size = qFromLittleEndian<quint32>(file.constData() + 6 + 8);
     const quint32 offset = qFromLittleEndian<quint32>(file.constData() + 6 + 12);
     return Entry{file.mid(6, 16), file.mid(offset, size)};

@@ -86,8 +86,8 @@ int ScriptedRuntime::messageBox(const std::string& text, int style, const std::s
         boxAnswers_.pop_front();
         auto allowed = forms::answers(forms::decodeStyle(style).buttons);
         if (std::find(allowed.begin(), allowed.end(), answer) == allowed.end()) {
-            throw std::logic_error("scripted answer " + std::to_string(answer) + " fits no button of box \"" +
-                                   text + "\" (style " + std::to_string(style) + ")");
+            throw std::logic_error("scripted answer " + std::to_string(answer) + " fits no button of box \"" + text +
+                                   "\" (style " + std::to_string(style) + ")");
         }
         box.answer = answer;
         box.scripted = true;

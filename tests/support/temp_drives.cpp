@@ -10,14 +10,11 @@
 namespace testsupport {
 namespace fs = std::filesystem;
 
-void resetDrives() {
-    platform::Drives::setCurrent(platform::Drives::fromEnvironment());
-}
+void resetDrives() { platform::Drives::setCurrent(platform::Drives::fromEnvironment()); }
 
 TempDrives::TempDrives() {
     std::string pattern = (fs::temp_directory_path() / "brindlemoor-drives-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
     owned_ = pattern;
     driveC_ = owned_ / "drive_c";
     fs::create_directory(driveC_);
@@ -40,8 +37,8 @@ TempDrives::~TempDrives() {
     if (owned_.empty()) return;
     std::error_code ignored;
     // A test may have left folders unreadable; open them up to remove them.
-    for (auto it = fs::recursive_directory_iterator(owned_, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    for (auto it = fs::recursive_directory_iterator(owned_, ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored)) {
         if (it->is_directory(ignored) && !it->is_symlink(ignored))
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }

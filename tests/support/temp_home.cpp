@@ -38,8 +38,8 @@ TempHome::~TempHome() {
     }
     resetDrives();
     std::error_code ignored;  // a test may have left the folder unreadable
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
     std::filesystem::remove_all(root_, ignored);
 }
 

@@ -103,7 +103,8 @@ TEST_P(FreeSlot, NameGoesToTheLowestFreeSlotAndTheButtonsFollowTheStore) {
         const std::string expected = n == c.receiver ? c.typed : captions[static_cast<size_t>(n - 1)];
         EXPECT_EQ(ReadSetting(SlotSection(n), "Caption", "<absent>"), expected) << "slot " << n;
         // Only the Caption is given: no path changes here.
-        EXPECT_EQ(ReadSetting(SlotSection(n), "Path", "<absent>"), paths[static_cast<size_t>(n - 1)]) << "slot " << n;
+        EXPECT_EQ(ReadSetting(SlotSection(n), "Path", "<absent>"), paths[static_cast<size_t>(n - 1)])
+            << "slot " << n;
     }
     for (const ButtonAfter& b : c.buttons) {
         EXPECT_EQ(board().Command[b.slot]->caption(), b.caption) << "button " << b.slot;

@@ -51,7 +51,8 @@ TEST_P(PendingPaths, OkGivesTheTextToEveryPendingSlot) {
         if (s.path) brindlemoor::WriteSetting(SlotSection(s.slot), "Path", *s.path);
     }
     std::vector<std::string> before;
-    for (int n = 1; n <= brindlemoor::kSlotCount; ++n) before.push_back(ReadSetting(SlotSection(n), "Path", "<absent>"));
+    for (int n = 1; n <= brindlemoor::kSlotCount; ++n)
+        before.push_back(ReadSetting(SlotSection(n), "Path", "<absent>"));
 
     forms::dispatch([] { form<brindlemoor::Input_Location>().load(); });
     auto& dialog = form<brindlemoor::Input_Location>();

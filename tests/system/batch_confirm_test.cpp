@@ -65,8 +65,7 @@ TEST_P(BatchConfirmFlag, ShowsThePathOrAsksAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchConfirmFlag,
                          ::testing::Values(FlagCase{"absent", std::nullopt, true, "1"},
-                                           FlagCase{"on", "1", true, "1"},
-                                           FlagCase{"off", "0", false, "0"},
+                                           FlagCase{"on", "1", true, "1"}, FlagCase{"off", "0", false, "0"},
                                            FlagCase{"two", "2", false, "2"},
                                            FlagCase{"notANumber", "yes", true, "1"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -79,8 +79,8 @@ class BatchToolTest : public SystemTest {
 protected:
     void SetUp() override {
         driveD = home.root() / "drive_d";
-        for (const char* file : {"games/maze/maze.exe", "games/maze/readme.txt", "games/maze/Sub/maze.exe",
-                                 "games/maze/Sub/x.exe"}) {
+        for (const char* file :
+             {"games/maze/maze.exe", "games/maze/readme.txt", "games/maze/Sub/maze.exe", "games/maze/Sub/x.exe"}) {
             fs::create_directories((driveD / file).parent_path());
             std::ofstream(driveD / file) << "x";
         }

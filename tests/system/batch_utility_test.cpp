@@ -17,11 +17,12 @@ TEST_F(BatchUtility, OpensEmptyFromMenuShortcutAndToolbarOnAnEmptyBoard) {
     const std::vector<std::pair<const char*, std::function<void()>>> openers = {
         {"menu", [this] { openUtility(); }},
         {"F3", [] { forms::gesture::shortcut(board(), "F3"); }},
-        {"toolbar", [] {
-             for (int i = 1; i <= board().Toolbar1->buttonCount(); ++i)
-                 if (board().Toolbar1->button(i).key() == "BatchFileCreationUtility")
-                     forms::gesture::clickToolbarButton(board(), "Toolbar1", i);
-         }},
+        {"toolbar",
+         [] {
+        for (int i = 1; i <= board().Toolbar1->buttonCount(); ++i)
+            if (board().Toolbar1->button(i).key() == "BatchFileCreationUtility")
+                forms::gesture::clickToolbarButton(board(), "Toolbar1", i);
+    }},
     };
     for (const auto& [how, open] : openers) {
         open();
@@ -78,17 +79,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TwoAndThreeEmpty", {"d:", "", "", "run.bat"}, 2, "Please enter a response for Step 2"},
         RefusalCase{"ThreeEmpty", {"d:", "d:\\games\\maze", "", "run.bat"}, 3, "Please enter a response for Step 3"},
         RefusalCase{"FourEmpty", {" ", " ", " ", ""}, 4, "Please enter a response for Step 4"},
-        RefusalCase{"LineBreakInStepTwo", {"d:", "d:\\games\\maze\nformat c:", "maze.exe", "run.bat"}, 2,
+        RefusalCase{"LineBreakInStepTwo",
+                    {"d:", "d:\\games\\maze\nformat c:", "maze.exe", "run.bat"},
+                    2,
                     "The response for Step 2 holds a line break"},
-        RefusalCase{"CarriageReturnInStepThree", {"d:", "d:\\games\\maze", "maze.exe\r", "run.bat"}, 3,
+        RefusalCase{"CarriageReturnInStepThree",
+                    {"d:", "d:\\games\\maze", "maze.exe\r", "run.bat"},
+                    3,
                     "The response for Step 3 holds a line break"},
-        RefusalCase{"NulInStepOne", {std::string("d:\0x", 4), "d:\\games\\maze", "maze.exe", "run.bat"}, 1,
+        RefusalCase{"NulInStepOne",
+                    {std::string("d:\0x", 4), "d:\\games\\maze", "maze.exe", "run.bat"},
+                    1,
                     "The response for Step 1 holds a NUL character"},
-        RefusalCase{"CharacterOutsideTheCodePage", {"d:", "d:\\games\\maze", "maze.exe", "\xD0\x96.bat"}, 4,
+        RefusalCase{"CharacterOutsideTheCodePage",
+                    {"d:", "d:\\games\\maze", "maze.exe", "\xD0\x96.bat"},
+                    4,
                     "The response for Step 4 holds the character \"\xD0\x96\""},
         // An empty step earlier in the order is the one reported.
-        RefusalCase{"EmptyBeforeBadText", {"d:", "", "maze\n.exe", "run.bat"}, 2,
-                    "Please enter a response for Step 2"}),
+        RefusalCase{
+            "EmptyBeforeBadText", {"d:", "", "maze\n.exe", "run.bat"}, 2, "Please enter a response for Step 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchUtility, WorkedExampleGivesTheSevenLinesExactly) {
@@ -131,23 +140,35 @@ TEST_P(BatchTarget, WrittenWhereStepsTwoAndFourSay) {
     EXPECT_TRUE(rt.boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BatchTarget,
-    ::testing::Values(
-        TargetCase{"NoExtensionAdded", {"d:", "d:\\games\\maze", "maze.exe", "maze"}, "d:\\games\\maze\\maze",
-                   "games/maze/maze", batchBytes("d:", "d:\\games\\maze", "maze.exe")},
-        TargetCase{"RootKeepsItsDoubledBackslash", {"d:", "d:\\", "maze.exe", "maze.bat"}, "d:\\\\maze.bat",
-                   "maze.bat", batchBytes("d:", "d:\\", "maze.exe")},
+INSTANTIATE_TEST_SUITE_P(Cases, BatchTarget,
+                         ::testing::Values(TargetCase{"NoExtensionAdded",
+                                                      {"d:", "d:\\games\\maze", "maze.exe", "maze"},
+                                                      "d:\\games\\maze\\maze",
+                                                      "games/maze/maze",
+                                                      batchBytes("d:", "d:\\games\\maze", "maze.exe")},
+                                           TargetCase{"RootKeepsItsDoubledBackslash",
+                                                      {"d:", "d:\\", "maze.exe", "maze.bat"},
+                                                      "d:\\\\maze.bat",
+                                                      "maze.bat",
+                                                      batchBytes("d:", "d:\\", "maze.exe")},
         // The existing MAZE.BAT is replaced, not joined by a maze.bat.
-        TargetCase{"OtherLetterCaseReplaced", {"d:", "D:\\GAMES\\Maze", "maze.exe", "maze.bat"},
-                   "D:\\GAMES\\Maze\\maze.bat", "games/maze/MAZE.BAT", batchBytes("d:", "D:\\GAMES\\Maze", "maze.exe")},
-        TargetCase{"BlanksAndOtherDriveWrittenAsTyped", {"c: ", "d:\\games\\maze", "  maze.exe  /x ", "a b.bat"},
-                   "d:\\games\\maze\\a b.bat", "games/maze/a b.bat",
-                   batchBytes("c: ", "d:\\games\\maze", "  maze.exe  /x ")},
-        TargetCase{"Windows1252Letters", {"d:", "d:\\games\\maze", "caf\xC3\xA9.exe \xE2\x82\xAC", "maze.bat"},
-                   "d:\\games\\maze\\maze.bat", "games/maze/MAZE.BAT",
-                   batchBytes("d:", "d:\\games\\maze", "caf\xE9.exe \x80")}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                           TargetCase{"OtherLetterCaseReplaced",
+                                                      {"d:", "D:\\GAMES\\Maze", "maze.exe", "maze.bat"},
+                                                      "D:\\GAMES\\Maze\\maze.bat",
+                                                      "games/maze/MAZE.BAT",
+                                                      batchBytes("d:", "D:\\GAMES\\Maze", "maze.exe")},
+                                           TargetCase{"BlanksAndOtherDriveWrittenAsTyped",
+                                                      {"c: ", "d:\\games\\maze", "  maze.exe  /x ", "a b.bat"},
+                                                      "d:\\games\\maze\\a b.bat",
+                                                      "games/maze/a b.bat",
+                                                      batchBytes("c: ", "d:\\games\\maze", "  maze.exe  /x ")},
+                                           TargetCase{
+                                               "Windows1252Letters",
+                                               {"d:", "d:\\games\\maze", "caf\xC3\xA9.exe \xE2\x82\xAC", "maze.bat"},
+                                               "d:\\games\\maze\\maze.bat",
+                                               "games/maze/MAZE.BAT",
+                                               batchBytes("d:", "d:\\games\\maze", "caf\xE9.exe \x80")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchUtility, OtherLetterCaseLeavesOneFile) {
     std::ofstream(driveD / "games/maze/MAZE.BAT") << "old";
@@ -195,7 +216,8 @@ TEST_P(BatchNotCreated, SaysWhyAndKeepsEverythingAsItWas) {
 
     ASSERT_EQ(rt.boxes().size(), 1u);
     const testsupport::ShownBox& box = rt.boxes()[0];
-    EXPECT_EQ(box.text.rfind("The batch file \"" + c.directory + "\\" + c.fileName + "\" could not be created.", 0), 0u)
+    EXPECT_EQ(box.text.rfind("The batch file \"" + c.directory + "\\" + c.fileName + "\" could not be created.", 0),
+              0u)
         << box.text;
     EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
     EXPECT_EQ(box.title, "Batch File Creation Utility");

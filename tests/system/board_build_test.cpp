@@ -83,9 +83,8 @@ TEST_P(BoardBuild, ButtonMirrorsItsSlot) {
     const std::string section = brindlemoor::SlotSection(kSlot);
     brindlemoor::DeleteSection(section);
     const std::pair<std::string_view, Text> keys[] = {
-        {"Caption", c.caption},   {"Picture", c.picture},   {"FontBold", c.bold},
-        {"FontItalic", c.italic}, {"FontName", c.fontName}, {"FontSize", c.fontSize},
-        {"BackgroundColor", c.color}};
+        {"Caption", c.caption},   {"Picture", c.picture},   {"FontBold", c.bold},        {"FontItalic", c.italic},
+        {"FontName", c.fontName}, {"FontSize", c.fontSize}, {"BackgroundColor", c.color}};
     for (const auto& [key, value] : keys)
         if (value) brindlemoor::WriteSetting(section, key, *value);
     brindlemoor::WriteSetting(section, "Path", section);
@@ -130,7 +129,9 @@ TEST_F(SystemTest, FullBoardShowsEveryButtonWithItsOwnValues) {
 TEST_F(SystemTest, ButtonsStandInColumnsOfSeven) {
     firstRunDone();
     startProgram();
-    struct Place { int n, left, top; };
+    struct Place {
+        int n, left, top;
+    };
     for (Place p : {Place{1, 0, 720}, Place{7, 0, 720 + 6 * 960}, Place{8, 1320, 720}, Place{57, 8 * 1320, 720},
                     Place{63, 8 * 1320, 720 + 6 * 960}}) {
         EXPECT_EQ(board().Command[p.n]->left(), p.left) << p.n;

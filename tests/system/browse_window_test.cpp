@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using brindlemoor::form;
-using brindlemoor::ReadSetting;
 using brindlemoor::PathFilenameBrowseBox;
+using brindlemoor::ReadSetting;
 
 // c:\games holds maze.exe, readme.txt and the folder Sub (x.exe, y.txt);
 // c:\ holds root.exe. d: is mapped to a folder that does not exist yet.
@@ -27,7 +27,8 @@ class BrowseWindow : public SystemTest {
 public:
     void SetUp() override {
         const fs::path c = home.driveC();
-        for (const char* file : {"games/maze.exe", "games/readme.txt", "games/Sub/x.exe", "games/Sub/y.txt", "root.exe"}) {
+        for (const char* file :
+             {"games/maze.exe", "games/readme.txt", "games/Sub/x.exe", "games/Sub/y.txt", "root.exe"}) {
             fs::create_directories((c / file).parent_path());
             std::ofstream(c / file) << "x";
         }
@@ -41,7 +42,9 @@ public:
     void TearDown() override { fs::current_path(oldDirectory); }
 
     PathFilenameBrowseBox& browse() { return form<PathFilenameBrowseBox>(); }
-    void open() { forms::dispatch([this] { browse().load(); }); }
+    void open() {
+        forms::dispatch([this] { browse().load(); });
+    }
     void type(const std::string& text) { forms::gesture::changeText(browse(), "Filename", text); }
     int fileIndex(const std::string& name) {
         for (int i = 0; i < browse().FileListBox->listCount(); ++i)
@@ -87,13 +90,27 @@ TEST_F(BrowseWindow, TextBoxHoldsTheResultAndTypedTextFiltersTheFiles) {
     open();
     const Step steps[] = {
         {"type a pattern", [](BrowseWindow& t) { t.type("*.exe"); }, "*.exe", "*.exe", {"maze.exe"}},
-        {"click a file", [](BrowseWindow& t) { forms::gesture::selectListItem(t.browse(), "FileListBox", t.fileIndex("maze.exe")); },
-         "c:\\games\\maze.exe", "*.exe", {"maze.exe"}},
-        {"open a folder", [](BrowseWindow& t) { forms::gesture::doubleClickListItem(t.browse(), "DirListBox", 0); },
-         "c:\\games\\Sub", "*.exe", {"x.exe"}},
-        {"type the folder's path", [](BrowseWindow& t) { t.type("c:\\games\\Sub"); }, "c:\\games\\Sub", "*.exe", {"x.exe"}},
+        {"click a file",
+         [](BrowseWindow& t) { forms::gesture::selectListItem(t.browse(), "FileListBox", t.fileIndex("maze.exe")); },
+         "c:\\games\\maze.exe",
+         "*.exe",
+         {"maze.exe"}},
+        {"open a folder",
+         [](BrowseWindow& t) { forms::gesture::doubleClickListItem(t.browse(), "DirListBox", 0); },
+         "c:\\games\\Sub",
+         "*.exe",
+         {"x.exe"}},
+        {"type the folder's path",
+         [](BrowseWindow& t) { t.type("c:\\games\\Sub"); },
+         "c:\\games\\Sub",
+         "*.exe",
+         {"x.exe"}},
         {"type a plain name", [](BrowseWindow& t) { t.type("y.txt"); }, "y.txt", "y.txt", {"y.txt"}},
-        {"type in other case", [](BrowseWindow& t) { t.type("C:\\games\\Sub"); }, "C:\\games\\Sub", "C:\\games\\Sub", {}},
+        {"type in other case",
+         [](BrowseWindow& t) { t.type("C:\\games\\Sub"); },
+         "C:\\games\\Sub",
+         "C:\\games\\Sub",
+         {}},
     };
     for (const Step& s : steps) {
         s.act(*this);
@@ -215,12 +232,13 @@ TEST_P(DriveNotReady, AskedUntilReadyOrCancelled) {
     EXPECT_FALSE(browse().isLoaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DriveNotReady,
-                         ::testing::Values(DriveCase{"Cancel", {forms::vbCancel}, 0, false},
-                                           DriveCase{"RetryTwiceThenCancel", {forms::vbRetry, forms::vbRetry, forms::vbCancel}, 0, false},
-                                           DriveCase{"RetryAfterTheDriveIsReady", {forms::vbRetry}, 1, true},
-                                           DriveCase{"SecondRetrySucceeds", {forms::vbRetry, forms::vbRetry}, 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriveNotReady,
+    ::testing::Values(DriveCase{"Cancel", {forms::vbCancel}, 0, false},
+                      DriveCase{"RetryTwiceThenCancel", {forms::vbRetry, forms::vbRetry, forms::vbCancel}, 0, false},
+                      DriveCase{"RetryAfterTheDriveIsReady", {forms::vbRetry}, 1, true},
+                      DriveCase{"SecondRetrySucceeds", {forms::vbRetry, forms::vbRetry}, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct NameLabelCase {
     const char* name;
@@ -243,11 +261,13 @@ TEST_P(BrowseNameLabel, NamesTheHighestButtonThatCarriesAGame) {
     EXPECT_EQ(browse().GameName->caption(), GetParam().label);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrowseNameLabel,
-                         ::testing::Values(NameLabelCase{"NoGame", {}, {}, ""},
-                                           NameLabelCase{"HighestSlotNotTheNewGame", {{1, "A"}, {2, "New"}, {3, "C"}, {9, "Last"}}, {}, "Last"},
-                                           NameLabelCase{"StaleButtonShowsItsPlaceholder", {{3, "C"}}, {{9, "Old"}}, "Command9"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrowseNameLabel,
+    ::testing::Values(NameLabelCase{"NoGame", {}, {}, ""},
+                      NameLabelCase{
+                          "HighestSlotNotTheNewGame", {{1, "A"}, {2, "New"}, {3, "C"}, {9, "Last"}}, {}, "Last"},
+                      NameLabelCase{"StaleButtonShowsItsPlaceholder", {{3, "C"}}, {{9, "Old"}}, "Command9"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace systemtest

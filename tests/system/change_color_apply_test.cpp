@@ -61,22 +61,44 @@ struct ActionCase {
 };
 
 const ActionCase kActions[] = {
-    {"1", [](auto& rt) { rt.chooseFile(kSky); ColorDialogTest::press("AddImage"); }, nullptr,
-     Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}},
-    {"2", [](auto& rt) { rt.chooseColor(kRed); ColorDialogTest::press("ChngeColor"); }, nullptr,
-     Look{kOld, kRed, kWhiteColor, kWhiteColor, kOld, "255"}},
-    {"3", [](auto& rt) {
-         ColorDialogTest::chooseGame("Maze");
-         rt.chooseColor(kBlue);
-         rt.chooseColor(kBlue);
-         ColorDialogTest::press("ChangeColor");
-     }, nullptr, Look{kOld, 0, kWhiteColor, kBlue, kOld, "<absent>", "16711680"}},
-    {"4", [](auto&) { ColorDialogTest::press("RemoveImage"); }, nullptr,
-     Look{"", 0, kWhiteColor, kWhiteColor, ""}},
-    {"0", [](auto& rt) { rt.chooseColor(kRed); ColorDialogTest::press("ChngeColor"); }, "0", kOldPicture},
-    {"5", [](auto& rt) { rt.chooseColor(kRed); ColorDialogTest::press("ChngeColor"); }, "5", kOldPicture},
-    {"2WithBlank", [](auto& rt) { rt.chooseColor(kRed); ColorDialogTest::press("ChngeColor"); }, "2 ", kOldPicture},
-    {"Empty", [](auto& rt) { rt.chooseColor(kRed); ColorDialogTest::press("ChngeColor"); }, "", kOldPicture},
+    {"1",
+     [](auto& rt) {
+    rt.chooseFile(kSky);
+    ColorDialogTest::press("AddImage");
+}, nullptr, Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}},
+    {"2",
+     [](auto& rt) {
+    rt.chooseColor(kRed);
+    ColorDialogTest::press("ChngeColor");
+}, nullptr, Look{kOld, kRed, kWhiteColor, kWhiteColor, kOld, "255"}},
+    {"3",
+     [](auto& rt) {
+    ColorDialogTest::chooseGame("Maze");
+    rt.chooseColor(kBlue);
+    rt.chooseColor(kBlue);
+    ColorDialogTest::press("ChangeColor");
+}, nullptr, Look{kOld, 0, kWhiteColor, kBlue, kOld, "<absent>", "16711680"}},
+    {"4", [](auto&) { ColorDialogTest::press("RemoveImage"); }, nullptr, Look{"", 0, kWhiteColor, kWhiteColor, ""}},
+    {"0",
+     [](auto& rt) {
+    rt.chooseColor(kRed);
+    ColorDialogTest::press("ChngeColor");
+}, "0", kOldPicture},
+    {"5",
+     [](auto& rt) {
+    rt.chooseColor(kRed);
+    ColorDialogTest::press("ChngeColor");
+}, "5", kOldPicture},
+    {"2WithBlank",
+     [](auto& rt) {
+    rt.chooseColor(kRed);
+    ColorDialogTest::press("ChngeColor");
+}, "2 ", kOldPicture},
+    {"Empty",
+     [](auto& rt) {
+    rt.chooseColor(kRed);
+    ColorDialogTest::press("ChngeColor");
+}, "", kOldPicture},
 };
 
 class ApplyOf : public ColorApply, public ::testing::WithParamInterface<ActionCase> {};
@@ -86,7 +108,8 @@ TEST_P(ApplyOf, ChangesTheBoardAndTheStoreAndTheNextBuildAgrees) {
     open();
     GetParam().choose(rt);
     ASSERT_TRUE(applyOffered());
-    if (GetParam().storedPendingOverride) WriteSetting("BackgroundColor", "Image/Color", GetParam().storedPendingOverride);
+    if (GetParam().storedPendingOverride)
+        WriteSetting("BackgroundColor", "Image/Color", GetParam().storedPendingOverride);
     const std::string pendingBefore = pendingStored();
 
     press("Apply");
@@ -168,29 +191,40 @@ struct OkCase {
 const OkCase kOks[] = {
     {"NothingChosen", true, [](auto&) {}, nullptr, kOldPicture},
     {"NothingPendingEver", false, [](auto&) {}, nullptr, kUntouched},
-    {"PictureOverOneStoredBefore", true, [](auto& rt) { rt.chooseFile(kSky); ColorDialogTest::press("AddImage"); },
-     nullptr, Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}},
-    {"PictureWithNoneBefore", false, [](auto& rt) { rt.chooseFile(kSky); ColorDialogTest::press("AddImage"); },
-     nullptr, Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}},
+    {"PictureOverOneStoredBefore", true,
+     [](auto& rt) {
+    rt.chooseFile(kSky);
+    ColorDialogTest::press("AddImage");
+}, nullptr, Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}},
+    {"PictureWithNoneBefore", false,
+     [](auto& rt) {
+    rt.chooseFile(kSky);
+    ColorDialogTest::press("AddImage");
+}, nullptr, Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}},
     // Chosen, then a later choice cancelled: still this opening's choice.
-    {"PictureThenACancelledColour", true, [](auto& rt) {
-         rt.chooseFile(kSky);
-         ColorDialogTest::press("AddImage");
-         ColorDialogTest::press("ChngeColor");  // unscripted: cancelled
-     }, nullptr, Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}},
+    {"PictureThenACancelledColour", true,
+     [](auto& rt) {
+    rt.chooseFile(kSky);
+    ColorDialogTest::press("AddImage");
+    ColorDialogTest::press("ChngeColor");  // unscripted: cancelled
+}, nullptr, Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}},
     {"StalePicture", true, [](auto&) {}, "1", kOldPicture},
     {"StalePictureNoneBefore", false, [](auto&) {}, "1", kUntouched},
     {"StaleWindowColour", true, [](auto&) {}, "2", kOldPicture},
     {"StaleButtonColour", true, [](auto&) {}, "3", kOldPicture},
     {"StaleRemoval", true, [](auto&) {}, "4", kOldPicture},
-    {"UnappliedWindowColour", true, [](auto& rt) { rt.chooseColor(kRed); ColorDialogTest::press("ChngeColor"); },
-     nullptr, Look{kOld, kRed, kWhiteColor, kWhiteColor, kOld, "255"}},
-    {"UnappliedButtonColour", true, [](auto& rt) {
-         ColorDialogTest::chooseGame("Maze");
-         rt.chooseColor(kBlue);
-         rt.chooseColor(kBlue);
-         ColorDialogTest::press("ChangeColor");
-     }, nullptr, Look{kOld, 0, kWhiteColor, kBlue, kOld, "<absent>", "16711680"}},
+    {"UnappliedWindowColour", true,
+     [](auto& rt) {
+    rt.chooseColor(kRed);
+    ColorDialogTest::press("ChngeColor");
+}, nullptr, Look{kOld, kRed, kWhiteColor, kWhiteColor, kOld, "255"}},
+    {"UnappliedButtonColour", true,
+     [](auto& rt) {
+    ColorDialogTest::chooseGame("Maze");
+    rt.chooseColor(kBlue);
+    rt.chooseColor(kBlue);
+    ColorDialogTest::press("ChangeColor");
+}, nullptr, Look{kOld, 0, kWhiteColor, kBlue, kOld, "<absent>", "16711680"}},
     {"UnappliedRemoval", true, [](auto&) { ColorDialogTest::press("RemoveImage"); }, nullptr,
      Look{"", 0, kWhiteColor, kWhiteColor, ""}},
 };

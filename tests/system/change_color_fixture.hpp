@@ -31,8 +31,7 @@ public:
     static void press(const std::string& button) {
         if (button == "AddImage" || button == "RemoveImage" || button == "ChngeColor")
             forms::gesture::selectTab(dialog(), "SSTab1", 0);
-        else if (button == "ChangeColor")
-            forms::gesture::selectTab(dialog(), "SSTab1", 1);
+        else if (button == "ChangeColor") forms::gesture::selectTab(dialog(), "SSTab1", 1);
         forms::gesture::click(dialog(), button);
     }
     static void chooseGame(const std::string& name) {

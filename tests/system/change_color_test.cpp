@@ -45,8 +45,10 @@ struct ChoiceCase {
 };
 
 const ChoiceCase kChoices[] = {
-    {"AddImageCompleted", "AddImage", DialogKind::Open, true, "AddImage", "Picture", "1", "1", "Pictures (*.bmp)|*.bmp"},
-    {"AddImageCancelled", "AddImage", DialogKind::Open, false, "AddImage", "Picture", "1", "1", "Pictures (*.bmp)|*.bmp"},
+    {"AddImageCompleted", "AddImage", DialogKind::Open, true, "AddImage", "Picture", "1", "1",
+     "Pictures (*.bmp)|*.bmp"},
+    {"AddImageCancelled", "AddImage", DialogKind::Open, false, "AddImage", "Picture", "1", "1",
+     "Pictures (*.bmp)|*.bmp"},
     {"ChngeColorCompleted", "ChngeColor", DialogKind::Color, true, "ChangeColor", "Brindlemoor", "2", "2", ""},
     {"ChngeColorCancelled", "ChngeColor", DialogKind::Color, false, "ChangeColor", "Brindlemoor", "2", "2", ""},
     {"ChangeColorCompleted", "ChangeColor", DialogKind::Color, true, "ChangeColor", "GameButtons", "3", "3", ""},

@@ -166,8 +166,8 @@ private:
 
 TEST_F(ChangeFont, SizesRoundTripThroughTheBoardBuildWhateverTheNumberSettings) {
     CommaNumbers comma;
-    const std::pair<double, const char*> sizes[] = {{8, "8"}, {9.75, "9.75"}, {10.5, "10.5"}, {72, "72"},
-                                                    {9.7, "9.7"}};
+    const std::pair<double, const char*> sizes[] = {
+        {8, "8"}, {9.75, "9.75"}, {10.5, "10.5"}, {72, "72"}, {9.7, "9.7"}};
     for (const auto& [size, text] : sizes) {
         SCOPED_TRACE(text);
         rt.chooseFont("Arial", size);

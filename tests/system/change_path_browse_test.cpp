@@ -45,7 +45,9 @@ protected:
     }
     ChangePathFilename& dialog() { return form<ChangePathFilename>(); }
     ChangePathFilenameBrowseBox& browse() { return form<ChangePathFilenameBrowseBox>(); }
-    void openDialog() { forms::dispatch([] { form<ChangePathFilename>().load(); }); }
+    void openDialog() {
+        forms::dispatch([] { form<ChangePathFilename>().load(); });
+    }
     int fileIndex(const std::string& name) {
         for (int i = 0; i < browse().FileListBox->listCount(); ++i)
             if (browse().FileListBox->list(i) == name) return i;

@@ -33,7 +33,9 @@ protected:
         forms::dispatch([] { brindlemoor::ShowBoard(); });
     }
     ChangePathFilename& dialog() { return form<ChangePathFilename>(); }
-    void open() { forms::dispatch([] { form<ChangePathFilename>().load(); }); }
+    void open() {
+        forms::dispatch([] { form<ChangePathFilename>().load(); });
+    }
     void change(const std::string& name, const std::string& path) {
         open();
         forms::gesture::changeText(dialog(), "GameName", name);

@@ -124,10 +124,12 @@ TEST_F(SystemTest, ConfirmationWindowsMenuHoldsEveryWindowInItsPlace) {
     firstRunDone();
     startProgram();
     std::vector<std::string> captions;
-    for (const forms::MenuItem* item : board().menuItems("mnuConfirmationWindows")) captions.push_back(item->caption());
-    EXPECT_EQ(captions, (std::vector<std::string>{"Add Game", "Remove Game", "Change Path/Filename", "Apply Changes",
-                                                  "Executing Games", "Brindlemoor Shell", "Brindlemoor Shell Mode Exit",
-                                                  "Batch File Creation", "Enable Tray Icon Confirmation"}));
+    for (const forms::MenuItem* item : board().menuItems("mnuConfirmationWindows"))
+        captions.push_back(item->caption());
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Add Game", "Remove Game", "Change Path/Filename", "Apply Changes",
+                                        "Executing Games", "Brindlemoor Shell", "Brindlemoor Shell Mode Exit",
+                                        "Batch File Creation", "Enable Tray Icon Confirmation"}));
 }
 
 TEST_F(SystemTest, ShellModeItemsCannotBeClickedInNormalMode) {
@@ -196,8 +198,8 @@ TEST_P(ConfirmationWindowRow, ClosesTheWindowAndNeverOpensOne) {
                                                   .caption = "Remove Game",
                                                   .section = "RemoveGameConfirm",
                                                   .itemSetsBox = c.setsShowBox};
-    const brindlemoor::ConfirmationEntry entry{
-        &standIn, []() -> forms::Form& { return brindlemoor::form<StandInConfirm>(); }};
+    const brindlemoor::ConfirmationEntry entry{&standIn,
+                                               []() -> forms::Form& { return brindlemoor::form<StandInConfirm>(); }};
     forms::dispatch([&] { brindlemoor::ToggleConfirmationWindow(entry); });
 
     EXPECT_EQ(ReadSetting("RemoveGameConfirm", "ShowWindow"), c.markBefore ? "0" : "1");

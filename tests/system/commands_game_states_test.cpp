@@ -40,9 +40,17 @@ Offered tool(int index) {
 
 // The commands that need a game, colour aside.
 std::vector<Offered> gameCommands() {
-    return {item("mnuRemoveGame", boardForm),         tool(2),  item("mnuLoadPicture", boardForm), tool(4),
-            item("mnuRemovePicture", boardForm),      tool(5),  item("mnuFont", boardForm),        tool(7),
-            item("mnuChangePathFilename", boardForm), tool(10), item("mnuqorSysTray1RemoveGame", trayForm)};
+    return {item("mnuRemoveGame", boardForm),
+            tool(2),
+            item("mnuLoadPicture", boardForm),
+            tool(4),
+            item("mnuRemovePicture", boardForm),
+            tool(5),
+            item("mnuFont", boardForm),
+            tool(7),
+            item("mnuChangePathFilename", boardForm),
+            tool(10),
+            item("mnuqorSysTray1RemoveGame", trayForm)};
 }
 std::vector<Offered> colorCommand() { return {item("mnuColor", boardForm), tool(8)}; }
 std::vector<Offered> newGameCommands() {

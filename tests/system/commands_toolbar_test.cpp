@@ -26,7 +26,8 @@ std::vector<std::string> seenState(const testsupport::ScriptedRuntime& rt) {
                 seen.push_back(m->name() + (m->enabled() ? " on" : " off") + (m->checked() ? " checked" : ""));
             if (auto* t = dynamic_cast<forms::Toolbar*>(c))
                 for (int i = 1; i <= t->buttonCount(); ++i)
-                    seen.push_back(t->name() + "(" + std::to_string(i) + ")" + (t->button(i).enabled() ? " on" : " off"));
+                    seen.push_back(t->name() + "(" + std::to_string(i) + ")" +
+                                   (t->button(i).enabled() ? " on" : " off"));
         }
     }
     seen.push_back("LoadOnStartup=" + brindlemoor::ReadSetting("Settings", "LoadOnStartup", "?"));
@@ -61,8 +62,7 @@ class ToolbarTwin : public SystemTest, public ::testing::WithParamInterface<Twin
 protected:
     // A fresh program of its own (store, drive, runtime, forms) from the
     // start, the command run one way, and what could be seen afterwards.
-    static std::vector<std::string> run(const Start& start, const std::function<void()>& command,
-                                        bool runCommand) {
+    static std::vector<std::string> run(const Start& start, const std::function<void()>& command, bool runCommand) {
         testsupport::TempHome freshHome;
         testsupport::ScriptedRuntime freshRt;
         brindlemoor::resetForms();
@@ -75,8 +75,7 @@ protected:
         if (runCommand) {
             try {
                 command();
-            } catch (const testsupport::ProgramEnded&) {
-            }
+            } catch (const testsupport::ProgramEnded&) {}
         }
         std::vector<std::string> seen = seenState(freshRt);
         brindlemoor::resetForms();
@@ -89,7 +88,8 @@ TEST_P(ToolbarTwin, LeavesTheSameStateAsItsMenuItem) {
     bool changedSomething = false;
     for (const Start& start : kStarts) {
         auto byMenu = run(start, [&] { forms::gesture::clickMenu(board(), t.menuItem); }, true);
-        auto byToolbar = run(start, [&] { forms::gesture::clickToolbarButton(board(), "Toolbar1", t.button); }, true);
+        auto byToolbar =
+            run(start, [&] { forms::gesture::clickToolbarButton(board(), "Toolbar1", t.button); }, true);
         auto untouched = run(start, {}, false);
         EXPECT_EQ(byToolbar, byMenu) << start.name;
         if (byMenu != untouched) changedSomething = true;
@@ -100,8 +100,7 @@ TEST_P(ToolbarTwin, LeavesTheSameStateAsItsMenuItem) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, ToolbarTwin,
     ::testing::Values(Twin{"NewGame", 1, "mnuAddGame", true}, Twin{"RemoveGame", 2, "mnuRemoveGame", true},
-                      Twin{"ExitBrindlemoor", 53, "mnuExit", true},
-                      Twin{"LoadPicture", 4, "mnuLoadPicture", true},
+                      Twin{"ExitBrindlemoor", 53, "mnuExit", true}, Twin{"LoadPicture", 4, "mnuLoadPicture", true},
                       Twin{"RemovePicture", 5, "mnuRemovePicture", true}, Twin{"ChangeFont", 7, "mnuFont", true},
                       Twin{"BackgroundColor", 8, "mnuColor", true},
                       Twin{"ChangePath/Filename", 10, "mnuChangePathFilename", true},

@@ -24,11 +24,11 @@ struct Dialog {
     forms::Form& (*confirm)();
 };
 
-const Dialog kRemove{"Remove", [] () -> forms::Form& { return form<brindlemoor::Remove_Game>(); }, "Response",
-                     [] () -> forms::Form& { return form<brindlemoor::RemoveGameConfirm>(); }};
-const Dialog kChangePath{"ChangePath", [] () -> forms::Form& { return form<brindlemoor::ChangePathFilename>(); },
-                         "GameName",
-                         [] () -> forms::Form& { return form<brindlemoor::ChangePathFilenameConfirm>(); }};
+const Dialog kRemove{"Remove", []() -> forms::Form& { return form<brindlemoor::Remove_Game>(); }, "Response",
+                     []() -> forms::Form& { return form<brindlemoor::RemoveGameConfirm>(); }};
+const Dialog kChangePath{"ChangePath", []() -> forms::Form& {
+    return form<brindlemoor::ChangePathFilename>();
+}, "GameName", []() -> forms::Form& { return form<brindlemoor::ChangePathFilenameConfirm>(); }};
 
 struct NameCase {
     const char* name;
@@ -44,8 +44,7 @@ const NameCase kNames[] = {
     {"FreeSlotsPlaceholder", "Command7"},
 };
 
-class NoGameOfTheName : public SystemTest,
-                        public ::testing::WithParamInterface<std::tuple<Dialog, NameCase>> {};
+class NoGameOfTheName : public SystemTest, public ::testing::WithParamInterface<std::tuple<Dialog, NameCase>> {};
 
 TEST_P(NoGameOfTheName, IsSaidAndTheDialogStays) {
     const auto& [d, c] = GetParam();

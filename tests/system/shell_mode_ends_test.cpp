@@ -44,12 +44,8 @@ TEST_P(ShellModeEnd, StartsTheTaskManagerOnceThenEnds) {
     startProgram();
 
     switch (c.end) {
-    case End::Exit:
-        EXPECT_THROW(forms::gesture::clickMenu(board(), "mnuExit"), testsupport::ProgramEnded);
-        break;
-    case End::CloseBox:
-        EXPECT_THROW(forms::gesture::closeBox(board()), testsupport::ProgramEnded);
-        break;
+    case End::Exit: EXPECT_THROW(forms::gesture::clickMenu(board(), "mnuExit"), testsupport::ProgramEnded); break;
+    case End::CloseBox: EXPECT_THROW(forms::gesture::closeBox(board()), testsupport::ProgramEnded); break;
     case End::TrayClose:
         rt.choosePopupItem("mnuqorSysTray1Close");
         EXPECT_THROW(forms::gesture::trayMenuRequest(tray(), "qorSysTray1"), testsupport::ProgramEnded);

@@ -59,10 +59,8 @@ class ShellSwitchRewrite : public ShellSwitch, public ::testing::WithParamInterf
 
 TEST_P(ShellSwitchRewrite, BacksUpThenWritesTheShellLineThenRestarts) {
     const RewriteCase& c = GetParam();
-    if (c.installDirectory)
-        WriteSetting("InstallDirectory", "Directory", *c.installDirectory);
-    else
-        brindlemoor::DeleteSection("InstallDirectory");
+    if (c.installDirectory) WriteSetting("InstallDirectory", "Directory", *c.installDirectory);
+    else brindlemoor::DeleteSection("InstallDirectory");
     if (c.backupFolderThere) drive.makeFile("windows/backup/system.ini", "[boot]\r\nshell=old.exe\r\n");
     startProgram();
 
@@ -167,13 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
                         using std::filesystem::perms;
                         std::filesystem::permissions(d.host("windows/system.ini"),
                                                      perms::owner_read | perms::group_read | perms::others_read);
-                    },
-                    "read-only"},
+                    }, "read-only"},
         FailureCase{"LineBreakInInstallDirectory",
                     [](const auto&) {
                         WriteSetting("InstallDirectory", "Directory", "c:\\brindlemoor\\\r\n[boot]\r\nshell=");
-                    },
-                    "line break"}),
+                    }, "line break"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- a switch made twice, and one asked for during another ----------------------------------

@@ -21,10 +21,8 @@ protected:
         startProgram();
     }
     static void setFlag(const char* section, const std::optional<std::string>& flag) {
-        if (flag)
-            WriteSetting(section, "ShowWindow", *flag);
-        else
-            brindlemoor::DeleteSection(section);
+        if (flag) WriteSetting(section, "ShowWindow", *flag);
+        else brindlemoor::DeleteSection(section);
     }
     brindlemoor::BrindlemoorShellConfirm& welcome() { return form<brindlemoor::BrindlemoorShellConfirm>(); }
     brindlemoor::BrindlemoorShellModeExit& question() { return form<brindlemoor::BrindlemoorShellModeExit>(); }
@@ -37,8 +35,8 @@ struct FlagCase {
 };
 
 const FlagCase kFlagCases[] = {
-    {std::nullopt, true, "1"}, {"1", true, "1"}, {"1.0", true, "1"}, {"0", false, "0"},
-    {"2", false, "2"},         {"abc", true, "1"},
+    {std::nullopt, true, "1"}, {"1", true, "1"},  {"1.0", true, "1"},
+    {"0", false, "0"},         {"2", false, "2"}, {"abc", true, "1"},
 };
 
 std::string flagName(const ::testing::TestParamInfo<FlagCase>& info) { return caseName(info.param.flag); }

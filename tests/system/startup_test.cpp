@@ -77,10 +77,8 @@ TEST_P(StartupMarker, FirstRunKeepsWhatIsStored) {
     brindlemoor::WriteSetting("RebootSystem", "Reboot", "");
     brindlemoor::DeleteSection("Command9");
     brindlemoor::DeleteSection("ApplyConfirm");
-    if (c.marker)
-        brindlemoor::WriteSetting("Brindlemoor", "Load", *c.marker);
-    else
-        brindlemoor::DeleteSection("Brindlemoor");
+    if (c.marker) brindlemoor::WriteSetting("Brindlemoor", "Load", *c.marker);
+    else brindlemoor::DeleteSection("Brindlemoor");
     testsupport::RecordingObserver seen;
     startProgram();
 
@@ -149,10 +147,8 @@ class StartupRebootMode : public Startup, public ::testing::WithParamInterface<R
 
 TEST_P(StartupRebootMode, GreetsOnlyInShellMode) {
     firstRunDone();
-    if (GetParam().stored)
-        brindlemoor::WriteSetting("RebootSystem", "Reboot", GetParam().stored);
-    else
-        brindlemoor::DeleteSection("RebootSystem");
+    if (GetParam().stored) brindlemoor::WriteSetting("RebootSystem", "Reboot", GetParam().stored);
+    else brindlemoor::DeleteSection("RebootSystem");
     startProgram();
     // The welcome comes last, over the board.
     EXPECT_EQ(form<brindlemoor::BrindlemoorShellConfirm>().isShown(), GetParam().greeted);
@@ -162,16 +158,14 @@ TEST_P(StartupRebootMode, GreetsOnlyInShellMode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StartupRebootMode,
-                         ::testing::Values(RebootCase{"BrindlemoorShell", true},
-                                           RebootCase{"brindlemoorshell", false},
-                                           RebootCase{"BacktoWindows95", false},
-                                           RebootCase{"", false}, RebootCase{nullptr, false}),
-                         [](const auto& info) {
-                             return caseName(info.param.stored ? std::optional<std::string>(info.param.stored)
-                                                               : std::nullopt) +
-                                    "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupRebootMode,
+    ::testing::Values(RebootCase{"BrindlemoorShell", true}, RebootCase{"brindlemoorshell", false},
+                      RebootCase{"BacktoWindows95", false}, RebootCase{"", false}, RebootCase{nullptr, false}),
+    [](const auto& info) {
+        return caseName(info.param.stored ? std::optional<std::string>(info.param.stored) : std::nullopt) + "_" +
+               std::to_string(info.index);
+    });
 
 TEST_F(Startup, FirstRunProgressStepsOncePerSecondAndHidesAfterEight) {
     std::vector<std::pair<double, double>> steps;  // time, value
@@ -204,7 +198,8 @@ TEST_F(Startup, FirstRunDefaultsAreWrittenExactly) {
         EXPECT_EQ(ReadSetting(section, "ShowWindow"), "1") << section;
     EXPECT_EQ(ReadSetting("Settings", "LoadOnStartup"), "1");
     EXPECT_EQ(ReadSetting("TrayIconSettings", "Enable"), "1");
-    const char* slot63[] = {"Command63", "Command63", "Picture63", "True", "False", "MS Sans Serif", "8", "16777215"};
+    const char* slot63[] = {"Command63", "Command63",     "Picture63", "True",
+                            "False",     "MS Sans Serif", "8",         "16777215"};
     for (size_t k = 0; k < brindlemoor::kSlotKeys.size(); ++k)
         EXPECT_EQ(ReadSetting("Command63", brindlemoor::kSlotKeys[k]), slot63[k]);
 }

@@ -84,13 +84,13 @@ TEST_P(TrayActivate, TogglesTheBoardWithoutUnloadingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrayActivate,
-    ::testing::Values(ActivateCase{"Unloaded", Before::Unloaded, 1, true, {TrayNotice::WindowShowing}},
-                      ActivateCase{"Shown", Before::Shown, 1, false, {TrayNotice::WindowHiding}},
-                      ActivateCase{"Hidden", Before::Hidden, 1, true, {TrayNotice::WindowShowing}},
-                      ActivateCase{"ShownTwice", Before::Shown, 2, true,
-                                   {TrayNotice::WindowHiding, TrayNotice::WindowShowing}},
-                      ActivateCase{"HiddenTwice", Before::Hidden, 2, false,
-                                   {TrayNotice::WindowShowing, TrayNotice::WindowHiding}}),
+    ::testing::Values(
+        ActivateCase{"Unloaded", Before::Unloaded, 1, true, {TrayNotice::WindowShowing}},
+        ActivateCase{"Shown", Before::Shown, 1, false, {TrayNotice::WindowHiding}},
+        ActivateCase{"Hidden", Before::Hidden, 1, true, {TrayNotice::WindowShowing}},
+        ActivateCase{"ShownTwice", Before::Shown, 2, true, {TrayNotice::WindowHiding, TrayNotice::WindowShowing}},
+        ActivateCase{
+            "HiddenTwice", Before::Hidden, 2, false, {TrayNotice::WindowShowing, TrayNotice::WindowHiding}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the icon's menu -------------------------------------------------------------------

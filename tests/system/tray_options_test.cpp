@@ -40,10 +40,8 @@ TEST_P(TrayOptionOn, StoresTheOptionAndShowsTheNoticeByItsFlag) {
     const NoticeCase& c = GetParam();
     firstRunDone();
     WriteSetting("Settings", "LoadOnStartup", "0");
-    if (c.flag)
-        WriteSetting("TrayIconSettings", "Enable", *c.flag);
-    else
-        brindlemoor::DeleteSection("TrayIconSettings");
+    if (c.flag) WriteSetting("TrayIconSettings", "Enable", *c.flag);
+    else brindlemoor::DeleteSection("TrayIconSettings");
     startProgram();
     brindlemoor::DeleteSection("BrindlemoorMonitor");
 

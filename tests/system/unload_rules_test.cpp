@@ -23,7 +23,8 @@ struct Flag {
     const char* stored;  // nullptr: no mark in the store
 };
 
-const Mode kModes[] = {{"Normal", "BacktoWindows95"}, {"Shell", "BrindlemoorShell"}, {"ShellLowerCase", "brindlemoorshell"}};
+const Mode kModes[] = {
+    {"Normal", "BacktoWindows95"}, {"Shell", "BrindlemoorShell"}, {"ShellLowerCase", "brindlemoorshell"}};
 const Flag kFlags[] = {{"NoMark", nullptr}, {"MarkOK", "OK"}, {"Markok", "ok"}};
 
 using UnloadCase = std::tuple<Mode, Flag, bool /*question on*/, bool /*tray items marked*/>;
@@ -42,10 +43,8 @@ TEST_P(UnloadStep, AsksThenEndsOrGoesOn) {
     WriteSetting("RebootSystem", "Reboot", mode.stored);
     WriteSetting("BrindlemoorShellModeExit", "ShowWindow", questionOn ? "1" : "0");
     startProgram();
-    if (flag.stored)
-        WriteSetting("BrindlemoorMonitor", "Unload", flag.stored);
-    else
-        brindlemoor::DeleteSection("BrindlemoorMonitor");
+    if (flag.stored) WriteSetting("BrindlemoorMonitor", "Unload", flag.stored);
+    else brindlemoor::DeleteSection("BrindlemoorMonitor");
     // The icon shows from the load; the marks decide whether it stays.
     board().mnuLoadTrayIcononStartup->setChecked(trayMarked);
     tray().mnuqorSysTray1LoadTrayIcononStartup->setChecked(trayMarked);
@@ -78,10 +77,8 @@ TEST_P(UnloadStep, AsksThenEndsOrGoesOn) {
     }
 
     const std::string left = ReadSetting("BrindlemoorMonitor", "Unload", "absent");
-    if (shell && ownUnload)
-        EXPECT_EQ(left, "absent");  // the whole section went
-    else
-        EXPECT_EQ(left, flag.stored ? flag.stored : "absent");
+    if (shell && ownUnload) EXPECT_EQ(left, "absent");  // the whole section went
+    else EXPECT_EQ(left, flag.stored ? flag.stored : "absent");
     EXPECT_EQ(ReadSetting("RebootSystem", "Reboot"), mode.stored);
     EXPECT_TRUE(rt.boxes().empty());
 }

@@ -99,14 +99,13 @@ TEST_P(RebootModeStates, EnableTheMatchingCommands) {
     EXPECT_EQ(tray().mnuqorSysTray1BacktoWindows95->enabled(), c.trayBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RebootModeStates,
-    ::testing::Values(ModeCase{"BrindlemoorShell", true, false, true, true, false, true},
-                      ModeCase{"BacktoWindows95", false, true, false, false, true, false},
-                      ModeCase{"brindlemoorshell", true, true, true, true, true, true},
-                      ModeCase{"", true, true, true, true, true, true},
-                      ModeCase{std::nullopt, true, true, true, true, true, true}),
-    [](const auto& info) { return caseName(info.param.mode); });
+INSTANTIATE_TEST_SUITE_P(Cases, RebootModeStates,
+                         ::testing::Values(ModeCase{"BrindlemoorShell", true, false, true, true, false, true},
+                                           ModeCase{"BacktoWindows95", false, true, false, false, true, false},
+                                           ModeCase{"brindlemoorshell", true, true, true, true, true, true},
+                                           ModeCase{"", true, true, true, true, true, true},
+                                           ModeCase{std::nullopt, true, true, true, true, true, true}),
+                         [](const auto& info) { return caseName(info.param.mode); });
 
 TEST_F(SystemTest, NormalModeAfterShellModeKeepsTraySwitchDisabled) {
     firstRunDone();

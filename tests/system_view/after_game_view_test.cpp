@@ -110,8 +110,10 @@ void key(QWidget* target, Qt::Key k, const char* text) {
 void mouseClick(QWidget* target) {
     const QPointF at = QRectF(target->rect()).center();
     const QPointF global = target->mapToGlobal(at);
-    post(target, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    post(target, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    post(target,
+         new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    post(target,
+         new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 class InputDuringAGame : public AfterAGame, public ::testing::WithParamInterface<Given> {};
@@ -139,12 +141,11 @@ TEST_P(InputDuringAGame, IsNotActedOnWhenTheBoardComesBack) {
     EXPECT_TRUE(timerFired) << "timers go on as before";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, InputDuringAGame,
-    ::testing::Values(Given{"enter", [](QWidget* w) { key(w, Qt::Key_Return, "\r"); }},
-                      Given{"space", [](QWidget* w) { key(w, Qt::Key_Space, " "); }},
-                      Given{"click", [](QWidget* w) { mouseClick(w); }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Inputs, InputDuringAGame,
+                         ::testing::Values(Given{"enter", [](QWidget* w) { key(w, Qt::Key_Return, "\r"); }},
+                                           Given{"space", [](QWidget* w) { key(w, Qt::Key_Space, " "); }},
+                                           Given{"click", [](QWidget* w) { mouseClick(w); }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace systemtest

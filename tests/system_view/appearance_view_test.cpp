@@ -119,7 +119,8 @@ TEST_F(AppearanceThroughTheView, AButtonGivenAnIconAndAFontKeepsThemOnTheNextSta
     expectLooks("after the board is built again");
 
     const fs::path output = fs::path(BM_TEST_OUTPUT_DIR);
-    EXPECT_TRUE(renderer.window(board())->grab().save(QString::fromStdString((output / "button_icon_and_font.png").string())));
+    EXPECT_TRUE(renderer.window(board())->grab().save(
+        QString::fromStdString((output / "button_icon_and_font.png").string())));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-
 #include "system/batch_fixture.hpp"
 #include "batchtool/batch_browse_boxes.hpp"
 #include "view/form_window.hpp"
@@ -138,8 +137,7 @@ TEST_F(BatchThroughTheView, WritesTheBatchFileTypedAndPicked) {
     type(utility, "txtDirectorySave", "maze.bat");
 
     click(utility, "cmdOK");
-    EXPECT_EQ(bytesOf(driveD / "games/maze/maze.bat"),
-              batchBytes("d:", "d:\\games\\maze", "maze.exe -nosound"));
+    EXPECT_EQ(bytesOf(driveD / "games/maze/maze.bat"), batchBytes("d:", "d:\\games\\maze", "maze.exe -nosound"));
     EXPECT_FALSE(utility.isLoaded());
     auto& confirm = form<BatchFileCreationUtilityConfirm>();
     ASSERT_TRUE(renderer.window(confirm)->isVisible());
@@ -153,7 +151,8 @@ TEST_F(BatchThroughTheView, WritesTheBatchFileTypedAndPicked) {
     EXPECT_EQ(question.icon, QMessageBox::Information);
     EXPECT_FALSE(confirm.isLoaded());
     EXPECT_FALSE(utility.isLoaded());
-    EXPECT_EQ(brindlemoor::ReadSetting("BatchFileCreationUtility", "Path/Filename", ""), "d:\\games\\maze\\maze.bat");
+    EXPECT_EQ(brindlemoor::ReadSetting("BatchFileCreationUtility", "Path/Filename", ""),
+              "d:\\games\\maze\\maze.bat");
 }
 
 }  // namespace

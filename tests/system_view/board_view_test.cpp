@@ -39,7 +39,11 @@ TEST_F(BoardView, GamesShowWithTheirOwnLook) {
     auto* window = renderer.window(b);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    struct Shown { int slot; const char* caption; bool visible; };
+    struct Shown {
+        int slot;
+        const char* caption;
+        bool visible;
+    };
     for (Shown s : {Shown{1, "Maze", true}, Shown{2, "Chess", true}, Shown{9, "Race", true}, Shown{3, "", false}}) {
         auto* button = dynamic_cast<QAbstractButton*>(renderer.widget(b, "Command", s.slot));
         ASSERT_NE(button, nullptr) << s.slot;

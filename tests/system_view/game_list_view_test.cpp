@@ -113,7 +113,8 @@ TEST_P(GameListThroughTheView, OkActsOnExactlyWhatTheBoxShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameListThroughTheView,
-                         ::testing::Combine(::testing::Values(Press::Mouse, Press::AltO), ::testing::ValuesIn(kTyped)),
+                         ::testing::Combine(::testing::Values(Press::Mouse, Press::AltO),
+                                            ::testing::ValuesIn(kTyped)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param) == Press::Mouse ? "Mouse_" : "AltO_") +
                                     std::get<1>(info.param).name;

@@ -18,8 +18,7 @@ namespace {
 
 const std::string kForty = "The Quite Extraordinarily Long Game Name";  // 40 characters
 const std::vector<std::string> kCaptions = {
-    "Chess",
-    kForty,
+    "Chess", kForty,
     "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaag",  // 40, no place to break
     "Jiggly Puzzle Gym & Yoga Playground Quiz",  // 40, descenders, a literal "&"
 };
@@ -117,11 +116,8 @@ TEST(ButtonFace, CaptionTakesTheLinesBelowThePictureAndIsCutOnTheLast) {
     const QFontMetrics fm(font);
     const QRect content(5, 5, 71, 47);  // a board button's face inside its focus rectangle
     const FaceCase cases[] = {
-        {"Chess", {32, 32}, false},
-        {kForty, {32, 32}, true},
-        {"&Solitaire", {32, 32}, false},
-        {std::string(80, 'W'), {}, true},
-        {"", {32, 32}, false},
+        {"Chess", {32, 32}, false},       {kForty, {32, 32}, true}, {"&Solitaire", {32, 32}, false},
+        {std::string(80, 'W'), {}, true}, {"", {32, 32}, false},
     };
     for (const FaceCase& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -131,7 +127,8 @@ TEST(ButtonFace, CaptionTakesTheLinesBelowThePictureAndIsCutOnTheLast) {
         EXPECT_TRUE(content.contains(face.caption) || face.caption.isEmpty());
         EXPECT_GE(face.picture.height(), std::min(c.picture.height(), content.height() - fm.lineSpacing()));
         for (const QString& line : face.lines) {
-            EXPECT_LE(fm.horizontalAdvance(view::plainText(line.toStdString())), content.width()) << line.toStdString();
+            EXPECT_LE(fm.horizontalAdvance(view::plainText(line.toStdString())), content.width())
+                << line.toStdString();
         }
         const bool dots = !face.lines.isEmpty() && face.lines.last().endsWith("...");
         EXPECT_EQ(dots, c.cut);

@@ -17,16 +17,30 @@ using forms::Layout;
 void controlsLayout(TestForm&, Layout& l) {
     l.window().size(9000, 6000).backColor(forms::rgb(0, 0, 128));
     l.add<forms::Label>("Left").caption("Left").bounds(0, 0, 3000, 255);
-    l.add<forms::Label>("Centred").caption("Centred").bounds(0, 300, 3000, 255).alignment(forms::Alignment::Center)
-        .border(forms::ControlBorder::FixedSingle).backColor(forms::rgb(255, 255, 255));
-    l.add<forms::Label>("Right").caption("Right").bounds(0, 600, 3000, 255).alignment(forms::Alignment::Right)
+    l.add<forms::Label>("Centred")
+        .caption("Centred")
+        .bounds(0, 300, 3000, 255)
+        .alignment(forms::Alignment::Center)
+        .border(forms::ControlBorder::FixedSingle)
+        .backColor(forms::rgb(255, 255, 255));
+    l.add<forms::Label>("Right")
+        .caption("Right")
+        .bounds(0, 600, 3000, 255)
+        .alignment(forms::Alignment::Right)
         .with([](forms::Label& lb) { lb.setTransparent(true); });
-    l.add<forms::Label>("Fitted").caption("Brindlemoor V2.0.4").bounds(0, 900, 300, 100).autoSize(true)
+    l.add<forms::Label>("Fitted")
+        .caption("Brindlemoor V2.0.4")
+        .bounds(0, 900, 300, 100)
+        .autoSize(true)
         .font("MS Sans Serif", 9.75, true);
-    l.add<forms::Label>("Wrapped").caption("Brindlemoor / Allows the user to select which game he/she would want to play")
+    l.add<forms::Label>("Wrapped")
+        .caption("Brindlemoor / Allows the user to select which game he/she would want to play")
         .bounds(0, 1200, 3255, 615);
     l.add<forms::Image>("Logo").picture(platform::resource::splashLogo).bounds(4000, 0, 1500, 1500);
-    l.add<forms::Image>("Stretched").picture(platform::resource::splashLogo).bounds(4000, 1500, 1500, 900).stretch(true);
+    l.add<forms::Image>("Stretched")
+        .picture(platform::resource::splashLogo)
+        .bounds(4000, 1500, 1500, 900)
+        .stretch(true);
     l.add<forms::Line>("Line1").ends(240, 3240, 5760, 3240).foreColor(forms::rgb(255, 255, 255));
     l.add<forms::ProgressBar>("Progress").range(0, 9).bounds(0, 3600, 3000, 255);
     l.add<forms::DriveListBox>("Drives").bounds(0, 4200, 2295, 315);

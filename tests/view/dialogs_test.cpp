@@ -64,11 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
     Styles, ViewMessageBoxes,
     ::testing::Values(
         BoxCase{4112, {qsAnswer(forms::vbOK)}, QMessageBox::Critical, qsAnswer(forms::vbOK), qsAnswer(forms::vbOK)},
-        BoxCase{4160, {qsAnswer(forms::vbOK)}, QMessageBox::Information, qsAnswer(forms::vbOK), qsAnswer(forms::vbOK)},
-        BoxCase{4164, {qsAnswer(forms::vbYes), qsAnswer(forms::vbNo)}, QMessageBox::Information,
-                qsAnswer(forms::vbYes), ""},
-        BoxCase{21, {qsAnswer(forms::vbRetry), qsAnswer(forms::vbCancel)}, QMessageBox::Critical,
-                qsAnswer(forms::vbRetry), qsAnswer(forms::vbCancel)}));
+        BoxCase{
+            4160, {qsAnswer(forms::vbOK)}, QMessageBox::Information, qsAnswer(forms::vbOK), qsAnswer(forms::vbOK)},
+        BoxCase{4164,
+                {qsAnswer(forms::vbYes), qsAnswer(forms::vbNo)},
+                QMessageBox::Information,
+                qsAnswer(forms::vbYes),
+                ""},
+        BoxCase{21,
+                {qsAnswer(forms::vbRetry), qsAnswer(forms::vbCancel)},
+                QMessageBox::Critical,
+                qsAnswer(forms::vbRetry),
+                qsAnswer(forms::vbCancel)}));
 
 // Presses the button with this caption in the modal box once it is up.
 void pressLater(const QString& caption) {
@@ -90,7 +97,8 @@ TEST_F(ViewTest, AMessageBoxReturnsTheAnswerOfTheButtonPressed) {
 
 class ViewCommonDialogs : public ViewTest {
 protected:
-    ViewCommonDialogs() : form("Dialogs", [](TestForm&, forms::Layout& l) { l.add<forms::CommonDialog>("CommonDialog1"); }) {
+    ViewCommonDialogs()
+        : form("Dialogs", [](TestForm&, forms::Layout& l) { l.add<forms::CommonDialog>("CommonDialog1"); }) {
         forms::dispatch([&] { form.load(); });
     }
     forms::CommonDialog& dialog() { return form.control<forms::CommonDialog>("CommonDialog1"); }

@@ -33,14 +33,30 @@ protected:
     ViewGestures()
         : form("Dialog", [](TestForm& f, Layout& l) {
               l.window().caption("Dialog").border(forms::BorderStyle::FixedSingle).size(6000, 4500);
-              l.add<forms::CommandButton>("OK").caption("&OK").bounds(120, 120, 1215, 495).onClick(f.note("OK.Click"));
-              l.add<forms::CommandButton>("Off").caption("Off").bounds(1440, 120, 1215, 495).enabled(false)
+              l.add<forms::CommandButton>("OK")
+                  .caption("&OK")
+                  .bounds(120, 120, 1215, 495)
+                  .onClick(f.note("OK.Click"));
+              l.add<forms::CommandButton>("Off")
+                  .caption("Off")
+                  .bounds(1440, 120, 1215, 495)
+                  .enabled(false)
                   .onClick(f.note("Off.Click"));
               l.add<forms::TextBox>("Name").bounds(120, 720, 2400, 285).onChange(f.note("Name.Change"));
-              l.add<forms::CheckBox>("Show").caption("Show").bounds(120, 1200, 2400, 255).onClick(f.note("Show.Click"));
-              l.add<forms::ComboBox>("Games").item("Maze").item("Chess").bounds(120, 1560, 2400, 315)
-                  .onClick(f.note("Games.Click")).onChange(f.note("Games.Change"));
-              l.add<forms::TabControl>("Tabs").tab("One").tab("Two").bounds(2700, 120, 3000, 1500)
+              l.add<forms::CheckBox>("Show")
+                  .caption("Show")
+                  .bounds(120, 1200, 2400, 255)
+                  .onClick(f.note("Show.Click"));
+              l.add<forms::ComboBox>("Games")
+                  .item("Maze")
+                  .item("Chess")
+                  .bounds(120, 1560, 2400, 315)
+                  .onClick(f.note("Games.Click"))
+                  .onChange(f.note("Games.Change"));
+              l.add<forms::TabControl>("Tabs")
+                  .tab("One")
+                  .tab("Two")
+                  .bounds(2700, 120, 3000, 1500)
                   .onClick(f.note("Tabs.Click"));
               l.add<forms::CommandButton>("Bye").caption("Bye").bounds(120, 2400, 1215, 495).onClick([&f] {
                   f.unload();
@@ -135,7 +151,9 @@ TEST_F(ViewTest, ListsFollowTheDrivesAndTellTheModelTheUsersChoice) {
     TestForm form("Browse", [](TestForm& f, Layout& l) {
         l.window().size(6000, 4500);
         l.add<forms::DirListBox>("Dir").bounds(120, 120, 2400, 1800).onChange(f.note("Dir.Change"));
-        l.add<forms::FileListBox>("Files").bounds(2700, 120, 2400, 1800).onClick(f.note("Files.Click"))
+        l.add<forms::FileListBox>("Files")
+            .bounds(2700, 120, 2400, 1800)
+            .onClick(f.note("Files.Click"))
             .onDblClick(f.note("Files.DblClick"));
     }, [](TestForm& f) {
         f.control<forms::DirListBox>("Dir").setPath("c:\\games");

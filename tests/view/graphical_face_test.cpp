@@ -32,16 +32,18 @@ const FaceChange kChanges[] = {
     {"Caption", [](view::GraphicalButton& b) { b.setText("&Chess"); }},
     {"LongCaption", [](view::GraphicalButton& b) { b.setText("A caption far too long for one line of it"); }},
     {"Font", [](view::GraphicalButton& b) { b.setFont(QFont("Times New Roman", 14, QFont::Bold)); }},
-    {"Bold", [](view::GraphicalButton& b) {
-         QFont f = b.font();
-         f.setBold(!f.bold());
-         b.setFont(f);
-     }},
-    {"Italic", [](view::GraphicalButton& b) {
-         QFont f = b.font();
-         f.setItalic(true);
-         b.setFont(f);
-     }},
+    {"Bold",
+     [](view::GraphicalButton& b) {
+    QFont f = b.font();
+    f.setBold(!f.bold());
+    b.setFont(f);
+}},
+    {"Italic",
+     [](view::GraphicalButton& b) {
+    QFont f = b.font();
+    f.setItalic(true);
+    b.setFont(f);
+}},
     {"BackColour", [](view::GraphicalButton& b) { b.setBackColor(QColor(0, 128, 0)); }},
     {"ForeColour", [](view::GraphicalButton& b) { b.setForeColor(QColor(255, 0, 0)); }},
     {"Picture", [](view::GraphicalButton& b) { b.setPicture(picture(Qt::blue, 24)); }},
@@ -49,12 +51,13 @@ const FaceChange kChanges[] = {
     {"Disabled", [](view::GraphicalButton& b) { b.setEnabled(false); }},
     {"PressedDown", [](view::GraphicalButton& b) { b.setDown(true); }},
     {"Size", [](view::GraphicalButton& b) { b.resize(120, 80); }},
-    {"Palette", [](view::GraphicalButton& b) {
-         QPalette pal = b.palette();
-         pal.setColor(QPalette::Light, QColor(255, 255, 0));
-         pal.setColor(QPalette::Shadow, QColor(0, 0, 255));
-         b.setPalette(pal);
-     }},
+    {"Palette",
+     [](view::GraphicalButton& b) {
+    QPalette pal = b.palette();
+    pal.setColor(QPalette::Light, QColor(255, 255, 0));
+    pal.setColor(QPalette::Shadow, QColor(0, 0, 255));
+    b.setPalette(pal);
+}},
 };
 
 class GraphicalFaces : public ViewTest, public ::testing::WithParamInterface<FaceChange> {

@@ -71,15 +71,14 @@ TEST_P(ViewHelp, TheViewerShowsTheFileOrTheTopicOrSaysWhatIsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ViewHelp,
-    ::testing::Values(
-        HelpCase{"whole file", "c:\\brindlemoor\\moorvale.hlp", forms::helpcmd::forceFile, 0, true,
-                 "License Agreement", ""},
-        HelpCase{"a topic", "C:\\BRINDLEMOOR\\MOORVALE.HLP", forms::helpcmd::context, 2, true,
-                 "How to Contact the Author", "License Agreement"},
-        HelpCase{"no such topic", "c:\\brindlemoor\\moorvale.hlp", forms::helpcmd::context, 99, false,
-                 "does not exist", ""},
-        HelpCase{"no such file", "c:\\brindlemoor\\missing.hlp", forms::helpcmd::forceFile, 0, false,
-                 "Cannot find the help file c:\\brindlemoor\\missing.hlp", ""}),
+    ::testing::Values(HelpCase{"whole file", "c:\\brindlemoor\\moorvale.hlp", forms::helpcmd::forceFile, 0, true,
+                               "License Agreement", ""},
+                      HelpCase{"a topic", "C:\\BRINDLEMOOR\\MOORVALE.HLP", forms::helpcmd::context, 2, true,
+                               "How to Contact the Author", "License Agreement"},
+                      HelpCase{"no such topic", "c:\\brindlemoor\\moorvale.hlp", forms::helpcmd::context, 99, false,
+                               "does not exist", ""},
+                      HelpCase{"no such file", "c:\\brindlemoor\\missing.hlp", forms::helpcmd::forceFile, 0, false,
+                               "Cannot find the help file c:\\brindlemoor\\missing.hlp", ""}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name) ch = ch == ' ' ? '_' : ch;

@@ -33,8 +33,12 @@ TEST_P(IconSizes, TheButtonShowsTheImageThatSuitsItsRoom) {
                                {{256, Qt::yellow}, {16, Qt::green}, {48, Qt::blue}, {32, Qt::red}});
     TestForm form("Board", [&](TestForm&, forms::Layout& l) {
         l.window().size(6000, 4500);
-        l.add<forms::CommandButton>("Command1").caption("Maze").style(forms::ButtonStyle::Graphical)
-            .bounds(0, 0, c.width, c.height).font("MS Sans Serif", c.fontSize).picture("c:\\pics\\sizes.ico");
+        l.add<forms::CommandButton>("Command1")
+            .caption("Maze")
+            .style(forms::ButtonStyle::Graphical)
+            .bounds(0, 0, c.width, c.height)
+            .font("MS Sans Serif", c.fontSize)
+            .picture("c:\\pics\\sizes.ico");
     });
     showForm(form);
     auto* b = widget<view::GraphicalButton>(form, "Command1");

@@ -32,8 +32,12 @@ void labels(TestForm&, forms::Layout& l) {
         .bounds(120, 2400, 690, 285);
     // Name labels as the browse and confirmation windows have them.
     for (auto [name, caption, top] : {std::tuple{"ShortName", "Chess", 120}, {"LongName", kForty, 480}}) {
-        l.add<forms::Label>(name).caption(caption).backColor(0x00FFFFFF).alignment(forms::Alignment::Center)
-            .border(forms::ControlBorder::FixedSingle).bounds(3600, top, 1215, 255);
+        l.add<forms::Label>(name)
+            .caption(caption)
+            .backColor(0x00FFFFFF)
+            .alignment(forms::Alignment::Center)
+            .border(forms::ControlBorder::FixedSingle)
+            .bounds(3600, top, 1215, 255);
     }
 }
 

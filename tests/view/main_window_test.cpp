@@ -44,13 +44,16 @@ void boardLayout(TestForm& f, Layout& l) {
         .image(platform::resource::toolbarImage(1))
         .image(platform::resource::toolbarImage(2))
         .maskColor(forms::rgb(0xC0, 0xC0, 0xC0));
-    l.add<forms::Toolbar>("Toolbar1").bounds(0, 0, 12000, 660).imageList("ImageList1")
+    l.add<forms::Toolbar>("Toolbar1")
+        .bounds(0, 0, 12000, 660)
+        .imageList("ImageList1")
         .button("NewGame", 1, "New Game", "Adds a Game")
         .button("RemoveGame", 2, "Remove Game", "Removes a Game")
         .separators(1)
         .button("Exit", 2, "Exit", "Exit")
         .onButtonClick([&f](forms::EventArgs& a) { f.events.push_back("button " + a.toolbarButton->key()); });
-    l.add<forms::StatusBar>("StatusBar1").bounds(0, 0, 12000, 255)
+    l.add<forms::StatusBar>("StatusBar1")
+        .bounds(0, 0, 12000, 255)
         .panel(forms::PanelStyle::Text, 8200, "Status")
         .panel(forms::PanelStyle::Date, 1930, "Today's Date")
         .panel(forms::PanelStyle::Time, 1930, "Current Time");
@@ -153,7 +156,8 @@ TEST_F(ViewMainWindow, TheStatusBarShowsItsPanelsAlongTheBottom) {
     EXPECT_EQ(shownTip(sb->panel(2)->toolTip()), "Today's Date");
     EXPECT_EQ(sb->panel(2)->text().toStdString(), forms::formatDate(runtime.today()));
     const std::string time = sb->panel(3)->text().toStdString();
-    EXPECT_TRUE(time == forms::formatTime(runtime.timeOfDay()) || time == forms::formatTime(runtime.timeOfDay() - 60));
+    EXPECT_TRUE(time == forms::formatTime(runtime.timeOfDay()) ||
+                time == forms::formatTime(runtime.timeOfDay() - 60));
     forms::dispatch([&] { form.control<forms::StatusBar>("StatusBar1").setPanelText(1, "Play Chess"); });
     EXPECT_EQ(sb->panel(1)->text(), "Play Chess");
 }

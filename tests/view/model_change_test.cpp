@@ -20,8 +20,11 @@ void changeLayout(TestForm&, Layout& l) {
     l.window().caption("Before").border(forms::BorderStyle::FixedSingle).size(6000, 4500);
     auto file = l.menu("mnuFile", "&File");
     file.item("mnuOption", "&Option");
-    l.add<forms::CommandButton>("Command1").caption("Command1").style(forms::ButtonStyle::Graphical)
-        .bounds(0, 720, 1215, 855).backColor(forms::rgb(255, 255, 255));
+    l.add<forms::CommandButton>("Command1")
+        .caption("Command1")
+        .style(forms::ButtonStyle::Graphical)
+        .bounds(0, 720, 1215, 855)
+        .backColor(forms::rgb(255, 255, 255));
     l.add<forms::Label>("Hint").caption("old").bounds(0, 1800, 2400, 255);
     l.add<forms::TextBox>("Path").bounds(0, 2200, 2400, 285);
     l.add<forms::CheckBox>("Box").caption("Box").bounds(0, 2600, 2400, 255);
@@ -39,7 +42,9 @@ const ChangeCase kChanges[] = {
     {"window caption", [](TestForm& f) { f.setCaption("After"); },
      [](TestForm&, view::FormWindow& w) { return w.windowTitle() == "After"; }},
     {"button caption", [](TestForm& f) { f.control<forms::CommandButton>("Command1").setCaption("Chess"); },
-     [](TestForm&, view::FormWindow& w) { return static_cast<QPushButton*>(find(w, "Command1"))->text() == "Chess"; }},
+     [](TestForm&, view::FormWindow& w) {
+    return static_cast<QPushButton*>(find(w, "Command1"))->text() == "Chess";
+}},
     {"button hidden", [](TestForm& f) { f.control("Command1").setVisible(false); },
      [](TestForm&, view::FormWindow& w) { return find(w, "Command1")->isHidden(); }},
     {"button disabled", [](TestForm& f) { f.control("Command1").setEnabled(false); },
@@ -56,13 +61,12 @@ const ChangeCase kChanges[] = {
      [](TestForm&, view::FormWindow& w) { return static_cast<QCheckBox*>(find(w, "Box"))->isChecked(); }},
     {"menu check mark", [](TestForm& f) { f.control<forms::MenuItem>("mnuOption").setChecked(true); },
      [](TestForm&, view::FormWindow& w) {
-         QAction* a = w.menus()->action("mnuOption");
-         return a->isCheckable() && a->isChecked();
-     }},
+    QAction* a = w.menus()->action("mnuOption");
+    return a->isCheckable() && a->isChecked();
+}},
     {"menu item disabled", [](TestForm& f) { f.control("mnuOption").setEnabled(false); },
      [](TestForm&, view::FormWindow& w) { return !w.menus()->action("mnuOption")->isEnabled(); }},
-    {"form hidden", [](TestForm& f) { f.hide(); },
-     [](TestForm&, view::FormWindow& w) { return !w.isVisible(); }},
+    {"form hidden", [](TestForm& f) { f.hide(); }, [](TestForm&, view::FormWindow& w) { return !w.isVisible(); }},
 };
 
 class ViewModelChanges : public ViewTest, public ::testing::WithParamInterface<int> {};
@@ -144,8 +148,11 @@ TEST_F(ViewTest, ADisabledButtonGreysItsCaptionAndAnEnabledOneShowsItInItsForeCo
     TestForm form("Buttons", [](TestForm&, Layout& l) {
         l.window().size(6000, 3000);
         l.add<forms::CommandButton>("Apply").caption("Apply").bounds(0, 0, 1215, 495);
-        l.add<forms::CommandButton>("Command1").caption("Maze").style(forms::ButtonStyle::Graphical)
-            .bounds(1440, 0, 1215, 855).backColor(forms::rgb(255, 255, 255));
+        l.add<forms::CommandButton>("Command1")
+            .caption("Maze")
+            .style(forms::ButtonStyle::Graphical)
+            .bounds(1440, 0, 1215, 855)
+            .backColor(forms::rgb(255, 255, 255));
     });
     showForm(form);
     for (const char* name : {"Apply", "Command1"}) {

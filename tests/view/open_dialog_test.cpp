@@ -26,7 +26,8 @@ const char* const kPictureFilter =
 
 class OpenDialog : public ViewTest {
 protected:
-    OpenDialog() : form("Dialogs", [](TestForm&, forms::Layout& l) { l.add<forms::CommonDialog>("CommonDialog1"); }) {
+    OpenDialog()
+        : form("Dialogs", [](TestForm&, forms::Layout& l) { l.add<forms::CommonDialog>("CommonDialog1"); }) {
         forms::dispatch([&] { form.load(); });
         fs::create_directories(home.driveC() / "pics");
         for (const char* name : {"GAME.ICO", "maze.ico", "Chess.Bmp", "notes.txt"})

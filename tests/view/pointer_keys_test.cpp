@@ -29,13 +29,17 @@ protected:
         : form("Board", [](TestForm& f, Layout& l) {
               l.window().size(6000, 4500);
               l.on(forms::Event::MouseMove, f.note("form.MouseMove"));
-              l.on(forms::Event::MouseUp, [&f](forms::EventArgs& a) {
-                  f.events.push_back("form.MouseUp " + std::to_string(a.button));
-              });
-              l.add<forms::CommandButton>("Command1").caption("Chess").bounds(1500, 1500, 1215, 855)
+              l.on(forms::Event::MouseUp,
+                   [&f](forms::EventArgs& a) { f.events.push_back("form.MouseUp " + std::to_string(a.button)); });
+              l.add<forms::CommandButton>("Command1")
+                  .caption("Chess")
+                  .bounds(1500, 1500, 1215, 855)
                   .onMouseMove(f.note("Command1.MouseMove"));
               l.add<forms::Frame>("Frame1").bounds(3000, 300, 2700, 2400).onClick(f.note("Frame1.Click"));
-              l.add<forms::Label>("Inner").caption("x").bounds(300, 600, 900, 255).inside("Frame1")
+              l.add<forms::Label>("Inner")
+                  .caption("x")
+                  .bounds(300, 600, 900, 255)
+                  .inside("Frame1")
                   .onMouseMove(f.note("Inner.MouseMove"));
           }) {
         showForm(form);
@@ -107,9 +111,8 @@ TEST_F(ViewTest, WhatAChangeHandlerWritesIsWhatTheBoxShows) {
 
 TEST_F(ViewTest, FlushingTheScreenHidesUnloadedWindowsAndHandlesNoEvents) {
     int ticks = 0;
-    TestForm clock("Clock", [&](TestForm&, Layout& l) {
-        l.add<forms::Timer>("Timer1").interval(1).onTimer([&] { ++ticks; });
-    });
+    TestForm clock(
+        "Clock", [&](TestForm&, Layout& l) { l.add<forms::Timer>("Timer1").interval(1).onTimer([&] { ++ticks; }); });
     TestForm board("Board", [](TestForm&, Layout& l) { l.window().size(3000, 1500); });
     forms::dispatch([&] { clock.load(); });
     showForm(board);

@@ -87,12 +87,10 @@ TEST_F(ViewTest, ControlsStandAtTheirTwipPositionsWithTheirTexts) {
 }
 
 TEST_F(ViewTest, FixedBorderIsNotResizableAndSizableIs) {
-    TestForm fixed("Fixed", [](TestForm&, Layout& l) {
-        l.window().border(forms::BorderStyle::FixedDialog).size(3000, 1500);
-    });
-    TestForm sizable("Sizable", [](TestForm&, Layout& l) {
-        l.window().border(forms::BorderStyle::Sizable).size(3000, 1500);
-    });
+    TestForm fixed(
+        "Fixed", [](TestForm&, Layout& l) { l.window().border(forms::BorderStyle::FixedDialog).size(3000, 1500); });
+    TestForm sizable("Sizable",
+                     [](TestForm&, Layout& l) { l.window().border(forms::BorderStyle::Sizable).size(3000, 1500); });
     showForm(fixed);
     showForm(sizable);
     EXPECT_EQ(window(fixed)->minimumSize(), window(fixed)->maximumSize());
@@ -106,7 +104,10 @@ TEST_F(ViewTest, MaximizedAndCentredWindows) {
         l.window().state(forms::WindowState::Maximized).bounds(2565, 1470, 8880, 6510);
     });
     TestForm centred("Centred", [](TestForm&, Layout& l) {
-        l.window().border(forms::BorderStyle::FixedSingle).startUp(forms::StartUpPosition::CenterScreen).size(3000, 1500);
+        l.window()
+            .border(forms::BorderStyle::FixedSingle)
+            .startUp(forms::StartUpPosition::CenterScreen)
+            .size(3000, 1500);
     });
     showForm(big);
     showForm(centred);
@@ -119,8 +120,11 @@ TEST_F(ViewTest, MaximizedAndCentredWindows) {
 
 TEST_F(ViewTest, WindowPictureLiesAtTheTopLeftOverTheBackColour) {
     TestForm form("Pictured", [](TestForm&, Layout& l) {
-        l.window().border(forms::BorderStyle::FixedSingle).size(3000, 1500)
-            .backColor(forms::rgb(0, 0, 128)).picture(platform::resource::programIcon);
+        l.window()
+            .border(forms::BorderStyle::FixedSingle)
+            .size(3000, 1500)
+            .backColor(forms::rgb(0, 0, 128))
+            .picture(platform::resource::programIcon);
     });
     showForm(form);
     const QImage shot = window(form)->clientArea()->grab().toImage();
@@ -133,7 +137,8 @@ TEST_F(ViewTest, WindowPictureLiesAtTheTopLeftOverTheBackColour) {
         QPainter p(&expected);
         p.drawPixmap(0, 0, icon);
     }
-    for (const QPoint at : {QPoint(icon.width() / 2, icon.height() / 2), QPoint(5, 20), QPoint(icon.width() + 5, 5)}) {
+    for (const QPoint at :
+         {QPoint(icon.width() / 2, icon.height() / 2), QPoint(5, 20), QPoint(icon.width() + 5, 5)}) {
         EXPECT_EQ(shot.pixel(at), expected.pixel(at)) << at.x() << "," << at.y();
     }
     EXPECT_EQ(shot.pixelColor(icon.width() + 5, icon.height() + 5), QColor(0, 0, 128));
@@ -149,7 +154,10 @@ class ViewFontMapping : public ViewTest, public ::testing::WithParamInterface<Fa
 TEST_P(ViewFontMapping, WindowsFacesMapToTheNearestHostFaceAndKeepTheirName) {
     const FaceCase fc = GetParam();
     TestForm form("Fonts", [&](TestForm&, Layout& l) {
-        l.add<forms::CommandButton>("B").caption("Text").bounds(0, 0, 1215, 495).font(fc.windowsName, 9.75, true, true);
+        l.add<forms::CommandButton>("B")
+            .caption("Text")
+            .bounds(0, 0, 1215, 495)
+            .font(fc.windowsName, 9.75, true, true);
     });
     showForm(form);
     const QFont f = widget(form, "B")->font();

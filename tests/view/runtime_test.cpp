@@ -19,8 +19,10 @@ double processCpuSeconds() {
 
 void clockLayout(TestForm&, Layout& l) {
     l.window().size(6000, 3000);
-    l.add<forms::StatusBar>("StatusBar1").bounds(0, 0, 6000, 255)
-        .panel(forms::PanelStyle::Text, 2000, "").panel(forms::PanelStyle::Time, 1930, "");
+    l.add<forms::StatusBar>("StatusBar1")
+        .bounds(0, 0, 6000, 255)
+        .panel(forms::PanelStyle::Text, 2000, "")
+        .panel(forms::PanelStyle::Time, 1930, "");
 }
 
 TEST_F(ViewTest, AWaitWithNoEventsUsesNoCpu) {

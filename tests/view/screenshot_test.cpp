@@ -15,8 +15,12 @@ namespace {
 using forms::Layout;
 
 void boardLayout(TestForm&, Layout& l) {
-    l.window().caption("Brindlemoor").bounds(0, 0, 11775, 7590).backColor(forms::rgb(0, 0, 128))
-        .picture(platform::resource::programIcon).font("Times New Roman", 8.25);
+    l.window()
+        .caption("Brindlemoor")
+        .bounds(0, 0, 11775, 7590)
+        .backColor(forms::rgb(0, 0, 128))
+        .picture(platform::resource::programIcon)
+        .font("Times New Roman", 8.25);
     auto file = l.menu("mnuFile", "&File");
     file.item("mnuAddGame", "&New Game").shortcut("Ctrl+N");
     l.menu("mnuView", "&View");
@@ -28,21 +32,31 @@ void boardLayout(TestForm&, Layout& l) {
     auto bar = l.add<forms::Toolbar>("Toolbar1").bounds(0, 0, 11775, 660).imageList("ImageList1");
     bar.button("NewGame", 1, "New Game", "").button("RemoveGame", 2, "Remove Game", "").separators(1);
     bar.button("LoadPicture", 3, "Load Picture", "").button("RemovePicture", 2, "Remove Picture", "").separators(1);
-    bar.button("ChangeFont", 4, "Change Font", "").button("BackgroundColor", 5, "Background Color", "").separators(1);
+    bar.button("ChangeFont", 4, "Change Font", "")
+        .button("BackgroundColor", 5, "Background Color", "")
+        .separators(1);
     bar.button("ChangePath/Filename", 6, "Change Path/Filename", "").separators(1);
     bar.button("BatchFileCreationUtility", 7, "Create Batch File", "").separators(1);
     bar.button("ToBrindlemoorShell", 8, "To Brindlemoor Shell", "").button("BacktoWindows95", 9, "Back", "");
-    bar.separators(36).button("Windows95TaskManager", 9, "Task Manager", "").button("ExitBrindlemoor", 10, "Exit", "");
+    bar.separators(36)
+        .button("Windows95TaskManager", 9, "Task Manager", "")
+        .button("ExitBrindlemoor", 10, "Exit", "");
     for (int n = 1; n <= 63; ++n) {
         const int c = (n - 1) / 7;
         const int r = (n - 1) % 7;
         l.add<forms::CommandButton>("Command", n)
-            .caption(n <= 3 ? std::vector<std::string>{"Chess", "Maze", "&Solitaire"}[n - 1] : "Command" + std::to_string(n))
-            .style(forms::ButtonStyle::Graphical).picture(platform::resource::programIcon)
+            .caption(n <= 3 ? std::vector<std::string>{"Chess", "Maze", "&Solitaire"}[n - 1]
+                            : "Command" + std::to_string(n))
+            .style(forms::ButtonStyle::Graphical)
+            .picture(platform::resource::programIcon)
             .backColor(n == 2 ? forms::rgb(255, 255, 128) : forms::rgb(255, 255, 255))
-            .font("MS Sans Serif", 8.25, n == 1).bounds(1320 * c, 720 + 960 * r, 1215, 855).visible(n <= 12);
+            .font("MS Sans Serif", 8.25, n == 1)
+            .bounds(1320 * c, 720 + 960 * r, 1215, 855)
+            .visible(n <= 12);
     }
-    l.add<forms::StatusBar>("StatusBar1").bounds(0, 0, 11775, 255).font("MS Sans Serif", 8.25)
+    l.add<forms::StatusBar>("StatusBar1")
+        .bounds(0, 0, 11775, 255)
+        .font("MS Sans Serif", 8.25)
         .panel(forms::PanelStyle::Text, 8200, "Status", "Play Chess")
         .panel(forms::PanelStyle::Date, 1930, "Today's Date")
         .panel(forms::PanelStyle::Time, 1930, "Current Time");
@@ -51,27 +65,48 @@ void boardLayout(TestForm&, Layout& l) {
 void dialogLayout(TestForm&, Layout& l) {
     l.window().caption("Open Directory\\Path\\Filename").border(forms::BorderStyle::FixedSingle).size(9000, 6000);
     l.add<forms::Label>("Search").caption("Searching Path/Filename For:").bounds(0, 120, 2175, 255);
-    l.add<forms::Label>("GameName").caption("Chess").bounds(2280, 120, 1215, 255).backColor(forms::rgb(255, 255, 255))
-        .alignment(forms::Alignment::Center).border(forms::ControlBorder::FixedSingle);
-    l.add<forms::Label>("Path_Label").caption("&Directory\\Path\\Filename:").bounds(1560, 720, 1815, 255).tabIndex(1);
+    l.add<forms::Label>("GameName")
+        .caption("Chess")
+        .bounds(2280, 120, 1215, 255)
+        .backColor(forms::rgb(255, 255, 255))
+        .alignment(forms::Alignment::Center)
+        .border(forms::ControlBorder::FixedSingle);
+    l.add<forms::Label>("Path_Label")
+        .caption("&Directory\\Path\\Filename:")
+        .bounds(1560, 720, 1815, 255)
+        .tabIndex(1);
     l.add<forms::TextBox>("Filename").text("c:\\games\\maze.exe").bounds(3480, 720, 2295, 285).tabIndex(0);
     l.add<forms::DirListBox>("DirListBox").bounds(3480, 1200, 2295, 1890).tabIndex(2);
     l.add<forms::DriveListBox>("DriveListBox").bounds(3480, 3480, 2295, 315).tabIndex(3);
     l.add<forms::FileListBox>("FileListBox").bounds(120, 1200, 3255, 2430).tabIndex(4);
     l.add<forms::CommandButton>("OK").caption("&OK").bounds(1440, 4080, 1215, 495).tabIndex(5);
     l.add<forms::CommandButton>("Cancel").caption("&Cancel").bounds(3360, 4080, 1215, 495).tabIndex(6);
-    l.add<forms::ComboBox>("GameFontResponse").text("Chess").item("Chess").bounds(6000, 120, 2800, 360)
+    l.add<forms::ComboBox>("GameFontResponse")
+        .text("Chess")
+        .item("Chess")
+        .bounds(6000, 120, 2800, 360)
         .font("MS Sans Serif", 9.75);
-    l.add<forms::CheckBox>("ShowWindow").caption("Show this window in the future").value(1).bounds(6000, 600, 2900, 255);
+    l.add<forms::CheckBox>("ShowWindow")
+        .caption("Show this window in the future")
+        .value(1)
+        .bounds(6000, 600, 2900, 255);
     l.add<forms::Frame>("Frame1").caption("Options").bounds(6000, 960, 2800, 1200);
-    l.add<forms::Label>("Inside").caption("A long label that wraps within its width").bounds(120, 300, 2500, 600)
+    l.add<forms::Label>("Inside")
+        .caption("A long label that wraps within its width")
+        .bounds(120, 300, 2500, 600)
         .inside("Frame1");
     l.add<forms::Image>("Image1").picture(platform::resource::splashLogo).bounds(6000, 2280, 480, 480);
     l.add<forms::ProgressBar>("Progress").range(0, 9).bounds(6600, 2400, 2200, 255).with([](forms::ProgressBar& p) {
         p.setValue(4);
     });
-    l.add<forms::TabControl>("SSTab1").tab("Brindlemoor Color").tab("Game Button Color").bounds(120, 4680, 6285, 1200);
-    l.add<forms::CommandButton>("AddImage").caption("&Add Image...").bounds(1920, 600, 1335, 495).inside("SSTab1", 0);
+    l.add<forms::TabControl>("SSTab1")
+        .tab("Brindlemoor Color")
+        .tab("Game Button Color")
+        .bounds(120, 4680, 6285, 1200);
+    l.add<forms::CommandButton>("AddImage")
+        .caption("&Add Image...")
+        .bounds(1920, 600, 1335, 495)
+        .inside("SSTab1", 0);
     l.add<forms::Line>("Line1").ends(240, 4620, 8760, 4620).foreColor(forms::rgb(255, 255, 255));
 }
 
@@ -91,7 +126,8 @@ TEST_F(ViewTest, PicturesOfSampleWindows) {
         f.control<forms::FileListBox>("FileListBox").setPath("c:\\windows");
     });
     std::filesystem::create_directories(home.driveC() / "windows");
-    for (const char* name : {"system.ini", "taskman.exe", "win.ini"}) std::ofstream(home.driveC() / "windows" / name) << "x";
+    for (const char* name : {"system.ini", "taskman.exe", "win.ini"})
+        std::ofstream(home.driveC() / "windows" / name) << "x";
     showForm(board);
     showForm(dialog);
     writeShot(window(board), "view_board.png");
