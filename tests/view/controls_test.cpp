@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 
 #include "platform/pictures.hpp"
 #include "view/look.hpp"
@@ -111,7 +112,9 @@ TEST_F(ViewControls, TheDriveListOffersTheDrivesAndTakesTheUsersChoice) {
     ASSERT_EQ(drives->count(), model.listCount());
     EXPECT_EQ(drives->currentText().toStdString(), model.list(model.listIndex()));
     const int other = model.listIndex() == 0 ? 1 : 0;
-    emit drives->activated(other);
+    // The user picks the other drive with the arrow keys, as on a closed list.
+    drives->setFocus();
+    QTest::keyClick(drives, other > drives->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
     EXPECT_EQ(model.drive(), model.list(other));
     EXPECT_EQ(drives->currentIndex(), other);
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -68,6 +69,19 @@ protected:
     TestForm form;
 };
 
+// A double-click on a list's row, event by event as the window system sends
+// it: press, release, double-click, release.
+void doubleClick(QListWidget* list, int row) {
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &e);
+    }
+}
+
 TEST_F(ViewGestures, AClickReachesTheHandlerAndADisabledButtonRaisesNothing) {
     widget<QPushButton>(form, "OK")->click();
     widget<QPushButton>(form, "Off")->click();
@@ -98,7 +112,11 @@ TEST_F(ViewGestures, ACheckBoxClickTogglesTheModelsValue) {
 
 TEST_F(ViewGestures, ChoosingAComboItemSetsTheTextAndClicks) {
     QComboBox* combo = widget<QComboBox>(form, "Games");
-    emit combo->activated(1);
+    // The user opens the list and clicks its second row.
+    combo->showPopup();
+    QAbstractItemView* rows = combo->view();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      rows->visualRect(rows->model()->index(1, 0)).center());
     EXPECT_EQ(form.control<forms::ComboBox>("Games").text(), "Chess");
     EXPECT_EQ(combo->currentText(), "Chess");
     EXPECT_EQ(form.events, std::vector<std::string>{"Games.Click"});
@@ -107,7 +125,7 @@ TEST_F(ViewGestures, ChoosingAComboItemSetsTheTextAndClicks) {
 TEST_F(ViewGestures, ATabClickSelectsTheTab) {
     auto* tabs = dynamic_cast<view::TabControlView*>(window(form)->view("Tabs"));
     ASSERT_NE(tabs, nullptr);
-    tabs->tabBar()->setCurrentIndex(1);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(1).center());
     EXPECT_EQ(form.control<forms::TabControl>("Tabs").tab(), 1);
     EXPECT_EQ(form.events, std::vector<std::string>{"Tabs.Click"});
 }
@@ -170,22 +188,14 @@ TEST_F(ViewTest, ListsFollowTheDrivesAndTellTheModelTheUsersChoice) {
     ASSERT_EQ(files->count(), 1);
     EXPECT_EQ(files->item(0)->text(), "start.exe");
 
-    files->setCurrentRow(0);
-    emit files->itemDoubleClicked(files->item(0));
+    doubleClick(files, 0);
     EXPECT_EQ(form.events, (std::vector<std::string>{"Files.Click", "Files.DblClick"}));
 
     // A double-click on a subfolder opens it (the list is filled afresh
     // while the click is still being handled).
     const int row = dirs->count() - 1;
     const QString last = dirs->item(row)->text().trimmed();
-    const QPoint at = dirs->visualItemRect(dirs->item(row)).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, QPointF(at), dirs->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
-                      Qt::NoModifier);
-        QApplication::sendEvent(dirs->viewport(), &e);
-    }
+    doubleClick(dirs, row);
     EXPECT_EQ(form.control<forms::DirListBox>("Dir").path(), "c:\\games\\" + last.toStdString());
     EXPECT_EQ(form.events.back(), "Dir.Change");
     EXPECT_EQ(dirs->item(dirs->currentRow())->text().trimmed(), last);
