@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "forms/basic_controls.hpp"
 #include "forms/dispatch.hpp"
@@ -20,6 +21,15 @@ namespace {
 std::string where(Form& f, const std::string& name, int index, const char* what) {
     std::string n = index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
     return n + " " + what + " on " + f.name();
+}
+
+// A gesture names a control of the form. A name the loaded form does not
+// have is the caller's fault (a misspelt name), not a control out of the
+// user's reach, and must not pass for "nothing happened".
+void requireKnown(Form& f, const std::string& name, int index) {
+    if (!f.isLoaded() || f.findControl(name, index)) return;
+    throw std::invalid_argument(f.name() + " has no control " +
+                                (index >= 0 ? name + "(" + std::to_string(index) + ")" : name));
 }
 
 // The control a user can reach: on a shown form, visible and enabled, in
@@ -71,6 +81,7 @@ bool menuReachable(Form& f, const MenuItem* m) {
 }  // namespace
 
 void click(Form& f, const std::string& name, int index) {
+    requireKnown(f, name, index);
     dispatch([&] {
         Control* c = reachable(f, name, index);
         if (!c) return;
@@ -107,13 +118,24 @@ void shortcut(Form& f, const std::string& keys) {
 }
 
 void clickToolbarButton(Form& f, const std::string& toolbar, int buttonIndex) {
+    requireKnown(f, toolbar, -1);
     dispatch([&] {
         auto* t = dynamic_cast<Toolbar*>(reachable(f, toolbar, -1));
         if (t) t->clickButton(buttonIndex);
     }, where(f, toolbar, -1, "ButtonClick"));
 }
 
+void clickToolbarButton(Form& f, const std::string& toolbar, const std::string& key) {
+    requireKnown(f, toolbar, -1);
+    auto* t = dynamic_cast<Toolbar*>(f.findControl(toolbar));
+    if (!t) return;  // the form is not loaded
+    ToolbarButton* b = t->buttonByKey(key);
+    if (!b) throw std::invalid_argument(toolbar + " of " + f.name() + " has no button with the key " + key);
+    clickToolbarButton(f, toolbar, b->index());
+}
+
 void selectTab(Form& f, const std::string& tabControl, int tab) {
+    requireKnown(f, tabControl, -1);
     dispatch([&] {
         auto* t = dynamic_cast<TabControl*>(reachable(f, tabControl, -1));
         if (t && tab >= 0 && tab < t->tabCount()) t->setTab(tab);
@@ -121,12 +143,14 @@ void selectTab(Form& f, const std::string& tabControl, int tab) {
 }
 
 void doubleClick(Form& f, const std::string& name, int index) {
+    requireKnown(f, name, index);
     dispatch([&] {
         if (Control* c = reachable(f, name, index)) c->raise(Event::DblClick);
     }, where(f, name, index, "DblClick"));
 }
 
 void changeText(Form& f, const std::string& name, const std::string& text, int index) {
+    requireKnown(f, name, index);
     dispatch([&] {
         Control* c = reachable(f, name, index);
         if (auto* t = dynamic_cast<TextBox*>(c)) t->setText(text);
@@ -135,12 +159,14 @@ void changeText(Form& f, const std::string& name, const std::string& text, int i
 }
 
 void setCheck(Form& f, const std::string& name, int value, int index) {
+    requireKnown(f, name, index);
     dispatch([&] {
         if (auto* box = dynamic_cast<CheckBox*>(reachable(f, name, index))) box->setValue(value);
     }, where(f, name, index, "Click"));
 }
 
 void selectListItem(Form& f, const std::string& name, int listIndex, int index) {
+    requireKnown(f, name, index);
     dispatch([&] {
         Control* c = reachable(f, name, index);
         if (auto* cb = dynamic_cast<ComboBox*>(c)) cb->setListIndex(listIndex);
@@ -151,6 +177,7 @@ void selectListItem(Form& f, const std::string& name, int listIndex, int index) 
 }
 
 void doubleClickListItem(Form& f, const std::string& name, int listIndex, int index) {
+    requireKnown(f, name, index);
     dispatch([&] {
         Control* c = reachable(f, name, index);
         if (auto* dir = dynamic_cast<DirListBox*>(c)) {
@@ -189,6 +216,7 @@ int keyPress(Form& f, int keyAscii) {
 }
 
 void focus(Form& f, const std::string& name, int index) {
+    requireKnown(f, name, index);
     dispatch([&] {
         Control* c = reachable(f, name, index);
         if (c && c->canTakeFocus()) setFocusTo(f, c);
@@ -198,6 +226,7 @@ void focus(Form& f, const std::string& name, int index) {
 namespace {
 void mouseEvent(Event e, const char* what, Form& f, const std::string& name, double x, double y, int button,
                 int shift, int index) {
+    if (!name.empty()) requireKnown(f, name, index);
     dispatch([&] {
         if (!f.isShown()) return;
         EventArgs args;
@@ -233,6 +262,7 @@ void activate(Form& f) {
 }
 
 void trayActivate(Form& f, const std::string& trayControl) {
+    requireKnown(f, trayControl, -1);
     dispatch([&] {
         if (!f.isLoaded()) return;
         if (auto* t = dynamic_cast<TrayIcon*>(f.findControl(trayControl))) t->raise(Event::TrayActivate);
@@ -240,6 +270,7 @@ void trayActivate(Form& f, const std::string& trayControl) {
 }
 
 void trayMenuRequest(Form& f, const std::string& trayControl) {
+    requireKnown(f, trayControl, -1);
     dispatch([&] {
         if (!f.isLoaded()) return;
         if (auto* t = dynamic_cast<TrayIcon*>(f.findControl(trayControl))) t->raise(Event::TrayMenuRequest);
@@ -247,6 +278,7 @@ void trayMenuRequest(Form& f, const std::string& trayControl) {
 }
 
 void timerTick(Form& f, const std::string& timer, int index) {
+    requireKnown(f, timer, index);
     dispatch([&] {
         if (!f.isLoaded()) return;
         auto* t = dynamic_cast<Timer*>(f.findControl(timer, index));

@@ -6,8 +6,12 @@
 // user cannot reach such a control. The exceptions come to forms that are
 // loaded but hidden: items of a pop-up menu (under a hidden top-level
 // menu), tray events and timer ticks. Names are the controls' names, with
-// the index for a member of a control array.
+// the index for a member of a control array; a name the loaded form does
+// not have throws std::invalid_argument. Where the caller holds a control's
+// handle, it passes that instead of a name.
 #include <string>
+
+#include "forms/ctl.hpp"
 
 namespace forms {
 
@@ -24,6 +28,8 @@ void clickMenu(Form& f, const std::string& name, int index = -1);
 // same as choosing the item that carries it, if that item can be chosen.
 void shortcut(Form& f, const std::string& keys);
 void clickToolbarButton(Form& f, const std::string& toolbar, int buttonIndex);
+// The button whose key is `key`; an unknown key throws std::invalid_argument.
+void clickToolbarButton(Form& f, const std::string& toolbar, const std::string& key);
 void selectTab(Form& f, const std::string& tabControl, int tab);
 void doubleClick(Form& f, const std::string& name, int index = -1);
 
@@ -64,6 +70,56 @@ void trayMenuRequest(Form& f, const std::string& trayControl);
 // One tick of a timer (for runtimes that keep their own timers; others call
 // forms::fireDueTimers).
 void timerTick(Form& f, const std::string& timer, int index = -1);
+
+// The same gestures on a control's handle.
+template <class T>
+void click(const Ctl<T>& c) {
+    click(c.form(), c.name(), c.index());
+}
+template <class T>
+void clickMenu(const Ctl<T>& c) {
+    clickMenu(c.form(), c.name(), c.index());
+}
+template <class T>
+void doubleClick(const Ctl<T>& c) {
+    doubleClick(c.form(), c.name(), c.index());
+}
+template <class T>
+void changeText(const Ctl<T>& c, const std::string& text) {
+    changeText(c.form(), c.name(), text, c.index());
+}
+template <class T>
+void setCheck(const Ctl<T>& c, int value) {
+    setCheck(c.form(), c.name(), value, c.index());
+}
+template <class T>
+void selectListItem(const Ctl<T>& c, int listIndex) {
+    selectListItem(c.form(), c.name(), listIndex, c.index());
+}
+template <class T>
+void doubleClickListItem(const Ctl<T>& c, int listIndex) {
+    doubleClickListItem(c.form(), c.name(), listIndex, c.index());
+}
+template <class T>
+void focus(const Ctl<T>& c) {
+    focus(c.form(), c.name(), c.index());
+}
+template <class T>
+void selectTab(const Ctl<T>& c, int tab) {
+    selectTab(c.form(), c.name(), tab);
+}
+template <class T>
+void clickToolbarButton(const Ctl<T>& c, const std::string& key) {
+    clickToolbarButton(c.form(), c.name(), key);
+}
+template <class T>
+void trayActivate(const Ctl<T>& c) {
+    trayActivate(c.form(), c.name());
+}
+template <class T>
+void trayMenuRequest(const Ctl<T>& c) {
+    trayMenuRequest(c.form(), c.name());
+}
 
 }  // namespace gesture
 }  // namespace forms

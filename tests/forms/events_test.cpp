@@ -2,7 +2,9 @@
 // controls that can or cannot be reached.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "forms/forms.hpp"
 #include "support/scripted_runtime.hpp"
@@ -131,6 +133,24 @@ TEST_F(FormsEvents, GesturesReachOnlyControlsTheUserCanReach) {
     EXPECT_EQ(panel.raised["OnTabTwo Click"], 1);
 }
 
+// A misspelt name is the test's fault, not a control out of reach: it must
+// not pass for "nothing happened".
+TEST_F(FormsEvents, AGestureOnAControlTheFormDoesNotHaveIsAnError) {
+    panel.show();
+    const std::vector<std::pair<const char*, std::function<void()>>> gestures = {
+        {"click", [&] { gesture::click(panel, "Chek1"); }},
+        {"changeText", [&] { gesture::changeText(panel, "Text2", "typed"); }},
+        {"selectListItem", [&] { gesture::selectListItem(panel, "Combo1", 0, 3); }},
+        {"selectTab", [&] { gesture::selectTab(panel, "Tab", 1); }},
+        {"mouseMove", [&] { gesture::mouseMove(panel, "Nowhere", 1, 1); }},
+        {"timerTick", [&] { gesture::timerTick(panel, "Timer9"); }},
+        {"toolbar key", [&] { gesture::clickToolbarButton(panel, "Toolbar1", "NoSuchKey"); }},
+    };
+    for (const auto& [what, act] : gestures) EXPECT_THROW(act(), std::invalid_argument) << what;
+    EXPECT_TRUE(panel.raised.empty());
+    EXPECT_TRUE(panel.keys.empty());
+}
+
 TEST_F(FormsEvents, ACheckBoxClickTogglesItsValue) {
     panel.show();
     gesture::click(panel, "Check1");
@@ -146,12 +166,12 @@ TEST_F(FormsEvents, ToolbarClicksAreDispatchedByKeyAndDisabledButtonsRaiseNothin
     ASSERT_EQ(bar.buttonCount(), 3);
     EXPECT_TRUE(bar.button(2).isSeparator());
     EXPECT_EQ(bar.button(3).key(), "Exit");
-    gesture::clickToolbarButton(panel, "Toolbar1", 3);
+    gesture::clickToolbarButton(panel, "Toolbar1", "Exit");
     gesture::clickToolbarButton(panel, "Toolbar1", 2);  // a separator
     bar.button(1).setEnabled(false);
-    gesture::clickToolbarButton(panel, "Toolbar1", 1);
+    gesture::clickToolbarButton(panel, "Toolbar1", "NewGame");
     bar.button(1).setEnabled(true);
-    gesture::clickToolbarButton(panel, "Toolbar1", 1);
+    gesture::clickToolbarButton(panel, "Toolbar1", "NewGame");
     EXPECT_EQ(panel.keys, (std::vector<std::string>{"Exit", "NewGame"}));
 }
 

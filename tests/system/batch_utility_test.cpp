@@ -17,12 +17,7 @@ TEST_F(BatchUtility, OpensEmptyFromMenuShortcutAndToolbarOnAnEmptyBoard) {
     const std::vector<std::pair<const char*, std::function<void()>>> openers = {
         {"menu", [this] { openUtility(); }},
         {"F3", [] { forms::gesture::shortcut(board(), "F3"); }},
-        {"toolbar",
-         [] {
-        for (int i = 1; i <= board().Toolbar1->buttonCount(); ++i)
-            if (board().Toolbar1->button(i).key() == "BatchFileCreationUtility")
-                forms::gesture::clickToolbarButton(board(), "Toolbar1", i);
-    }},
+        {"toolbar", [] { forms::gesture::clickToolbarButton(board().Toolbar1, "BatchFileCreationUtility"); }},
     };
     for (const auto& [how, open] : openers) {
         open();

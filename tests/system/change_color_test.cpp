@@ -189,7 +189,7 @@ TEST_F(ColorDialog, MenuShortcutAndToolbarOpenTheOneDialog) {
     ASSERT_TRUE(dialog().isShown());
     chooseGame("Maze");
     // Open already: neither opens a second one nor refills the list.
-    forms::gesture::clickToolbarButton(board(), "Toolbar1", 8);
+    forms::gesture::clickToolbarButton(board().Toolbar1, "BackgroundColor");
     open();
     EXPECT_EQ(dialog().GameColorResponse->text(), "Maze");
     EXPECT_EQ(dialog().GameColorResponse->listCount(), 3);

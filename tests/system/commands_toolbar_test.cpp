@@ -53,7 +53,6 @@ const Start kStarts[] = {{"full board, icon on", true, "1"}, {"empty board, icon
 
 struct Twin {
     const char* key;
-    int button;
     const char* menuItem;
     bool acts;  // changes something from at least one of the starts
 };
@@ -88,8 +87,7 @@ TEST_P(ToolbarTwin, LeavesTheSameStateAsItsMenuItem) {
     bool changedSomething = false;
     for (const Start& start : kStarts) {
         auto byMenu = run(start, [&] { forms::gesture::clickMenu(board(), t.menuItem); }, true);
-        auto byToolbar =
-            run(start, [&] { forms::gesture::clickToolbarButton(board(), "Toolbar1", t.button); }, true);
+        auto byToolbar = run(start, [&] { forms::gesture::clickToolbarButton(board().Toolbar1, t.key); }, true);
         auto untouched = run(start, {}, false);
         EXPECT_EQ(byToolbar, byMenu) << start.name;
         if (byMenu != untouched) changedSomething = true;
@@ -99,15 +97,15 @@ TEST_P(ToolbarTwin, LeavesTheSameStateAsItsMenuItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ToolbarTwin,
-    ::testing::Values(Twin{"NewGame", 1, "mnuAddGame", true}, Twin{"RemoveGame", 2, "mnuRemoveGame", true},
-                      Twin{"ExitBrindlemoor", 53, "mnuExit", true}, Twin{"LoadPicture", 4, "mnuLoadPicture", true},
-                      Twin{"RemovePicture", 5, "mnuRemovePicture", true}, Twin{"ChangeFont", 7, "mnuFont", true},
-                      Twin{"BackgroundColor", 8, "mnuColor", true},
-                      Twin{"ChangePath/Filename", 10, "mnuChangePathFilename", true},
-                      Twin{"BatchFileCreationUtility", 12, "mnuBatchFileCreationUtility", true},
-                      Twin{"ToBrindlemoorShell", 14, "mnuBrindlemoorShell", true},
-                      Twin{"Windows95TaskManager", 52, "mnuTaskManager", true},
-                      Twin{"BacktoWindows95", 15, "mnuWindows95", true}),
+    ::testing::Values(Twin{"NewGame", "mnuAddGame", true}, Twin{"RemoveGame", "mnuRemoveGame", true},
+                      Twin{"ExitBrindlemoor", "mnuExit", true}, Twin{"LoadPicture", "mnuLoadPicture", true},
+                      Twin{"RemovePicture", "mnuRemovePicture", true}, Twin{"ChangeFont", "mnuFont", true},
+                      Twin{"BackgroundColor", "mnuColor", true},
+                      Twin{"ChangePath/Filename", "mnuChangePathFilename", true},
+                      Twin{"BatchFileCreationUtility", "mnuBatchFileCreationUtility", true},
+                      Twin{"ToBrindlemoorShell", "mnuBrindlemoorShell", true},
+                      Twin{"Windows95TaskManager", "mnuTaskManager", true},
+                      Twin{"BacktoWindows95", "mnuWindows95", true}),
     [](const auto& info) { return caseName(std::string(info.param.key)); });
 
 TEST_F(SystemTest, ToolbarKeysMatchOnlyAsWritten) {
@@ -134,9 +132,9 @@ TEST_F(SystemTest, DisabledToolbarButtonsDoNothing) {
     brindlemoor::DeleteSection("RebootSystem");
     for (int n = 1; n <= brindlemoor::kSlotCount; ++n) putGame(n, "Game " + std::to_string(n));
     startProgram();
-    for (int index : {1, 52, 53}) {
-        board().Toolbar1->button(index).setEnabled(false);
-        forms::gesture::clickToolbarButton(board(), "Toolbar1", index);
+    for (const char* key : {"NewGame", "Windows95TaskManager", "ExitBrindlemoor"}) {
+        board().Toolbar1->buttonByKey(key)->setEnabled(false);
+        forms::gesture::clickToolbarButton(board().Toolbar1, key);
     }
     EXPECT_TRUE(rt.boxes().empty());
     EXPECT_TRUE(rt.starts().empty());

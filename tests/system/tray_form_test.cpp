@@ -144,7 +144,7 @@ TEST_P(TrayGameItem, ShowsTheBoardThenRunsTheCommand) {
     case Outcome::AddGameOpens:
         // The commands that need a game come on before the name is asked.
         EXPECT_TRUE(board().mnuRemoveGame->enabled());
-        EXPECT_TRUE(board().Toolbar1->button(2).enabled());
+        EXPECT_TRUE(board().Toolbar1->buttonByKey("RemoveGame")->enabled());
         EXPECT_TRUE(board().mnuChangePathFilename->enabled());
         EXPECT_TRUE(tray().mnuqorSysTray1RemoveGame->enabled());
         EXPECT_TRUE(form<brindlemoor::AddGame>().isShown());
@@ -153,7 +153,7 @@ TEST_P(TrayGameItem, ShowsTheBoardThenRunsTheCommand) {
         // A full board offers no New Game while Remove Game is open.
         const bool full = c.board == Board::Full;
         EXPECT_EQ(board().mnuAddGame->enabled(), !full);
-        EXPECT_EQ(board().Toolbar1->button(1).enabled(), !full);
+        EXPECT_EQ(board().Toolbar1->buttonByKey("NewGame")->enabled(), !full);
         EXPECT_EQ(tray().mnuqorSysTray1AddNewGame->enabled(), !full);
         EXPECT_TRUE(form<brindlemoor::Remove_Game>().isShown());
         break;

@@ -118,7 +118,7 @@ TEST_F(SystemTest, NormalModeAfterShellModeKeepsTraySwitchDisabled) {
     });
     EXPECT_FALSE(tray().mnuqorSysTray1ToBrindlemoorShell->enabled());
     EXPECT_TRUE(board().mnuBrindlemoorShell->enabled());
-    EXPECT_TRUE(board().Toolbar1->button(14).enabled());
+    EXPECT_TRUE(board().Toolbar1->buttonByKey("ToBrindlemoorShell")->enabled());
 }
 
 struct BackCase {
