@@ -1,5 +1,6 @@
-// Pictures of sample windows, written to the build folder for a person to
-// look at (view_board.png, view_dialog.png).
+// Pictures of sample windows, checked for their sizes and colours and
+// written to the build folder for a person to look at (view_board.png,
+// view_dialog.png).
 #include <QImage>
 #include <QPixmap>
 #include <filesystem>
@@ -132,6 +133,20 @@ TEST_F(ViewTest, PicturesOfSampleWindows) {
     showForm(dialog);
     writeShot(window(board), "view_board.png");
     writeShot(window(dialog), "view_dialog.png");
+
+    // What the pictures must show: the windows at their sizes in twips,
+    // the board's own colour on its bare surface, each button's face in
+    // its colour, the white name label of the dialog.
+    EXPECT_EQ(window(dialog)->size(), QSize(600, 400));
+    QWidget* client = window(board)->clientArea();
+    EXPECT_EQ(client->size(), QSize(785, 506));
+    const QPoint bare(client->width() - 40, client->height() / 2);
+    ASSERT_EQ(client->childAt(bare), nullptr);
+    EXPECT_EQ(client->grab().toImage().pixelColor(bare), QColor(0, 0, 128));
+    const auto faceColour = [](QWidget* w) { return w->grab().toImage().pixelColor(4, w->height() / 2); };
+    EXPECT_EQ(faceColour(widget(board, "Command", 1)), QColor(255, 255, 255));
+    EXPECT_EQ(faceColour(widget(board, "Command", 2)), QColor(255, 255, 128));
+    EXPECT_EQ(faceColour(widget(dialog, "GameName")), QColor(255, 255, 255));
 }
 
 }  // namespace
