@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QTimer>
 
 #include <filesystem>
 
@@ -20,6 +19,7 @@
 #include "support/picture_files.hpp"
 #include "view/form_window.hpp"
 #include "view/graphical_button.hpp"
+#include "view_support/file_dialog.hpp"
 #include "view_system_fixture.hpp"
 
 namespace systemtest {
@@ -63,18 +63,10 @@ TEST_F(AppearanceThroughTheView, AButtonGivenAnIconAndAFontKeepsThemOnTheNextSta
     chooseMenuItem("&Load Picture...");
     ASSERT_TRUE(form<brindlemoor::Load_Picture>().isShown());
     EXPECT_EQ(widget<QComboBox>(form<brindlemoor::Load_Picture>(), "GamePictureResponse")->currentText(), "Maze");
-    QTimer::singleShot(0, [this] {
-        auto* box = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        box->setDirectory(QString::fromStdString((home.driveC() / "pics").string()));
-        auto* edit = box->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(edit, nullptr);
-        for (QChar ch : QString("MAZE.ICO")) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-        }
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(edit, &enter);
+    modals.answer<QFileDialog>("the open dialog", [this](QFileDialog* box) {
+        const QString folder = QString::fromStdString((home.driveC() / "pics").string());
+        box->setDirectory(folder);
+        testsupport::typeFileName(box, "MAZE.ICO", folder + "/MAZE.ICO");
     });
     click(form<brindlemoor::Load_Picture>(), "OK");
     EXPECT_FALSE(form<brindlemoor::Load_Picture>().isLoaded());
@@ -86,9 +78,7 @@ TEST_F(AppearanceThroughTheView, AButtonGivenAnIconAndAFontKeepsThemOnTheNextSta
     // Options > Font: the font dialog answers a serif face, italic, 12 points.
     chooseMenuItem("&Font...");
     ASSERT_TRUE(form<brindlemoor::Change_Font>().isShown());
-    QTimer::singleShot(0, [] {
-        auto* box = dynamic_cast<QFontDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    modals.answer<QFontDialog>("the font dialog", [](QFontDialog* box) {
         QFont f("DejaVu Serif");
         f.setPointSizeF(12);
         f.setItalic(true);

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTimer>
 
 #include "system/batch_fixture.hpp"
 #include "batchtool/batch_browse_boxes.hpp"
@@ -43,17 +42,16 @@ protected:
         oldDirectory = fs::current_path();
         fs::current_path(driveD / "games/maze");
     }
-    void TearDown() override { fs::current_path(oldDirectory); }
+    void TearDown() override {
+        fs::current_path(oldDirectory);
+        ViewSystemTest::TearDown();
+    }
 
     // Answers the next message box, once it is up, with the button whose
     // caption (without its access key) is `button`.
     void answerNextBox(const QString& button, SeenBox& seen) {
-        QTimer::singleShot(0, [this, button, &seen] {
-            auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                answerNextBox(button, seen);  // not up yet
-                return;
-            }
+        modals.answer<QMessageBox>("a message box to answer " + button.toStdString(),
+                                   [button, &seen](QMessageBox* box) {
             seen = {box->text(), box->windowTitle(), box->icon()};
             for (QAbstractButton* b : box->buttons()) {
                 if (b->text().remove('&') == button) {

@@ -14,16 +14,15 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
-#include <functional>
 
 #include "appearance/apply_message.hpp"
 #include "appearance/change_color.hpp"
 #include "support/picture_files.hpp"
 #include "view/form_window.hpp"
 #include "view/menus.hpp"
+#include "view_support/file_dialog.hpp"
 #include "view_system_fixture.hpp"
 
 namespace systemtest {
@@ -34,21 +33,9 @@ using brindlemoor::ReadSetting;
 
 class ColorThroughTheView : public ViewSystemTest {
 protected:
-    // Works the next modal dialog, once it is up, as the user would.
-    template <class Dialog>
-    void whenUp(std::function<void(Dialog*)> work) {
-        QTimer::singleShot(20, [this, work] {
-            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                whenUp(work);  // not up yet
-                return;
-            }
-            work(dialog);
-        });
-    }
     // Types into the colour dialog's HTML box and presses its OK.
     void answerColor(const QString& html) {
-        whenUp<QColorDialog>([html](QColorDialog* box) {
+        modals.answer<QColorDialog>("the colour dialog", [html](QColorDialog* box) {
             for (QLineEdit* edit : box->findChildren<QLineEdit*>()) {
                 if (!edit->text().startsWith('#')) continue;
                 edit->selectAll();
@@ -60,11 +47,9 @@ protected:
     }
     // Types the file's full name into the open dialog and presses Enter.
     void answerFile(const std::filesystem::path& file) {
-        whenUp<QFileDialog>([file](QFileDialog* box) {
-            QLineEdit* name = box->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            QTest::keyClicks(name, QString::fromStdString(file.string()));
-            QTest::keyClick(name, Qt::Key_Return);
+        modals.answer<QFileDialog>("the open dialog", [file](QFileDialog* box) {
+            const QString path = QString::fromStdString(file.string());
+            testsupport::typeFileName(box, path, path);
         });
     }
     void selectTab(forms::Form& f, int tab) {

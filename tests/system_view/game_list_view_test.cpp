@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <string>
 #include <tuple>
@@ -55,8 +54,8 @@ TEST_P(GameListThroughTheView, OkActsOnExactlyWhatTheBoxShows) {
     QWidget* window = renderer.window(dialog);
     ASSERT_NE(window, nullptr);
     window->activateWindow();
-    for (int i = 0; i < 20 && QApplication::activeWindow() != window; ++i) settle();
-    ASSERT_EQ(QApplication::activeWindow(), window);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return QApplication::activeWindow() == window; }, "the window to be active"));
 
     QComboBox* list = widget<QComboBox>(dialog, "Response");
     ASSERT_NE(list, nullptr);
@@ -71,25 +70,25 @@ TEST_P(GameListThroughTheView, OkActsOnExactlyWhatTheBoxShows) {
     EXPECT_EQ(edit->text(), c.typed);
     EXPECT_EQ(dialog.Response->text(), c.typed);
 
-    // Answers the box, should one come up, from inside its own wait.
+    // Answers the box that says no game bears the name.
     QString boxText, boxTitle;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    if (c.removedSlot == 0)
+        modals.answer<QMessageBox>("the box that says no game bears the name", [&](QMessageBox* box) {
             boxText = box->text();
             boxTitle = box->windowTitle();
             box->accept();
-        }
-    });
-    answer.start(20);
+        });
     if (press == Press::Mouse) {
         QAbstractButton* ok = widget<QAbstractButton>(dialog, "OK");
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton);
     } else {
         QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
-        QTest::qWait(300);  // a button pressed by its key clicks a moment later
     }
+    // A button pressed by its key clicks a moment later.
+    if (c.removedSlot == 0)
+        testsupport::waitUntil([&] { return !boxText.isEmpty(); }, "the box that says no game bears the name");
+    else testsupport::waitUntil([&] { return !dialog.isLoaded(); }, "Remove Game to close");
     settle();
 
     if (c.removedSlot == 0) {

@@ -12,6 +12,7 @@
 #include "system/system_fixture.hpp"
 #include "view/qt_runtime.hpp"
 #include "view/renderer.hpp"
+#include "view_support/modal_watch.hpp"
 
 namespace systemtest {
 
@@ -25,6 +26,7 @@ class ViewSystemTest : public SystemTest {
 protected:
     ViewSystemTest() { renderer.setMainForm(&board()); }
     ~ViewSystemTest() override { brindlemoor::resetForms(); }
+    void TearDown() override { modals.verifyAnswered(); }
 
     void start();
 
@@ -44,7 +46,9 @@ protected:
 
     struct App {
         App() { ensureApplication(); }
-    } app;  // before the renderer, which needs it
+    } app;  // before the renderer and the watch, which need it
+    // Answers the modal windows the test expects; fails on any other.
+    testsupport::ModalWatch modals;
     view::Renderer renderer;
     std::optional<view::QtRuntime> runtime;
 };

@@ -6,13 +6,13 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
 #include "view/dialogs.hpp"
 #include "view/look.hpp"
 #include "view_fixture.hpp"
+#include "view_support/file_dialog.hpp"
 
 namespace viewtest {
 namespace {
@@ -78,10 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                 qsAnswer(forms::vbCancel)}));
 
 // Presses the button with this caption in the modal box once it is up.
-void pressLater(const QString& caption) {
-    QTimer::singleShot(0, [caption] {
-        auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+void pressLater(testsupport::ModalWatch& modals, const QString& caption) {
+    modals.answer<QMessageBox>("the message box", [caption](QMessageBox* box) {
         for (QAbstractButton* b : box->buttons()) {
             if (b->text() == caption) b->click();
         }
@@ -89,9 +87,9 @@ void pressLater(const QString& caption) {
 }
 
 TEST_F(ViewTest, AMessageBoxReturnsTheAnswerOfTheButtonPressed) {
-    pressLater(qsAnswer(forms::vbCancel));
+    pressLater(modals, qsAnswer(forms::vbCancel));
     EXPECT_EQ(runtime.messageBox("The device is not ready", 21, "Drive Not Ready"), forms::vbCancel);
-    pressLater(qsAnswer(forms::vbNo));
+    pressLater(modals, qsAnswer(forms::vbNo));
     EXPECT_EQ(runtime.messageBox("Would you like to create another batch file?", 4164, "Batch"), forms::vbNo);
 }
 
@@ -113,13 +111,11 @@ TEST_F(ViewCommonDialogs, TheOpenDialogAnswersADosPathAndStartsInTheCurrentFiles
     dialog().setFileName("c:\\pics\\old.ico");
     QString startedIn;
     QStringList filters;
-    QTimer::singleShot(0, [&] {
-        auto* box = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    modals.answer<QFileDialog>("the open dialog", [&](QFileDialog* box) {
         startedIn = box->directory().absolutePath();
         filters = box->nameFilters();
-        box->selectFile(QString::fromStdString((home.driveC() / "Pics" / "maze.bmp").string()));
-        static_cast<QDialog*>(box)->accept();
+        testsupport::typeFileName(box, "maze.bmp",
+                                  QString::fromStdString((home.driveC() / "Pics" / "maze.bmp").string()));
     });
     ASSERT_TRUE(runtime.showOpenDialog(dialog()));
     EXPECT_EQ(dialog().fileName(), "c:\\Pics\\maze.bmp");
@@ -131,11 +127,11 @@ TEST_F(ViewCommonDialogs, TheOpenDialogAnswersADosPathAndStartsInTheCurrentFiles
 TEST_F(ViewCommonDialogs, ACancelledDialogReturnsFalseAndChangesNothing) {
     dialog().setFileName("c:\\kept.bmp");
     dialog().setColor(forms::rgb(1, 2, 3));
-    QTimer::singleShot(0, [] { dynamic_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+    modals.answer<QFileDialog>("the open dialog", [](QDialog* box) { box->reject(); });
     EXPECT_FALSE(runtime.showOpenDialog(dialog()));
-    QTimer::singleShot(0, [] { dynamic_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+    modals.answer<QColorDialog>("the colour dialog", [](QDialog* box) { box->reject(); });
     EXPECT_FALSE(runtime.showColorDialog(dialog()));
-    QTimer::singleShot(0, [] { dynamic_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+    modals.answer<QFontDialog>("the font dialog", [](QDialog* box) { box->reject(); });
     EXPECT_FALSE(runtime.showFontDialog(dialog()));
     EXPECT_EQ(dialog().fileName(), "c:\\kept.bmp");
     EXPECT_EQ(dialog().color(), forms::rgb(1, 2, 3));
@@ -143,9 +139,7 @@ TEST_F(ViewCommonDialogs, ACancelledDialogReturnsFalseAndChangesNothing) {
 }
 
 TEST_F(ViewCommonDialogs, TheColourDialogAnswersBlueGreenRed) {
-    QTimer::singleShot(0, [] {
-        auto* box = dynamic_cast<QColorDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    modals.answer<QColorDialog>("the colour dialog", [](QColorDialog* box) {
         box->setCurrentColor(QColor(0x12, 0x34, 0x56));
         box->accept();
     });
@@ -155,9 +149,7 @@ TEST_F(ViewCommonDialogs, TheColourDialogAnswersBlueGreenRed) {
 
 TEST_F(ViewCommonDialogs, TheFontDialogAnswersNameSizeBoldAndItalic) {
     QString startFamily;
-    QTimer::singleShot(0, [&] {
-        auto* box = dynamic_cast<QFontDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    modals.answer<QFontDialog>("the font dialog", [&](QFontDialog* box) {
         startFamily = box->currentFont().family();
         QFont f("Liberation Serif");
         f.setPointSizeF(12);

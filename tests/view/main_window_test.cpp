@@ -85,8 +85,8 @@ TEST_F(ViewMainWindow, TheMenuBarHoldsTheMenusAndShortcutsChooseTheirItems) {
     EXPECT_EQ(w->clientArea()->size(), QSize(800, 533));
 
     w->activateWindow();
-    for (int i = 0; i < 20 && QApplication::activeWindow() != w; ++i) settle();
-    ASSERT_EQ(QApplication::activeWindow(), w);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return QApplication::activeWindow() == w; }, "the window to be active"));
     struct Key {
         int key;
         Qt::KeyboardModifiers mods;

@@ -5,8 +5,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QTimer>
@@ -15,6 +13,7 @@
 
 #include "platform/drives.hpp"
 #include "view_fixture.hpp"
+#include "view_support/file_dialog.hpp"
 
 namespace viewtest {
 namespace {
@@ -55,20 +54,6 @@ protected:
         names.sort();
         return names;
     }
-    // Types the name into the dialog's file name box and presses Enter.
-    static void typeName(QFileDialog* box, const QString& name) {
-        auto* edit = box->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        edit->clear();
-        for (QChar ch : name) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-        }
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(edit, &enter);
-    }
-
     TestForm form;
 };
 
@@ -76,9 +61,7 @@ TEST_F(OpenDialog, EachFilterListsItsFilesWhateverTheCaseOfTheirNames) {
     const std::string expected[] = {"GAME.ICO maze.ico", "Chess.Bmp", "Chess.Bmp GAME.ICO maze.ico"};
     std::vector<std::string> seen;
     std::vector<QString> selected;
-    QTimer::singleShot(0, [&] {
-        auto* box = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    modals.answer<QFileDialog>("the open dialog", [&](QFileDialog* box) {
         selected.push_back(box->selectedNameFilter());
         for (const QString& filter : box->nameFilters()) {
             box->selectNameFilter(filter);
@@ -94,10 +77,9 @@ TEST_F(OpenDialog, EachFilterListsItsFilesWhateverTheCaseOfTheirNames) {
 }
 
 TEST_F(OpenDialog, ATypedNameThatDoesNotExistIsReturnedAsTyped) {
-    QTimer::singleShot(0, [&] {
-        auto* box = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        typeName(box, "missing.ico");
+    modals.answer<QFileDialog>("the open dialog", [&](QFileDialog* box) {
+        testsupport::typeFileName(box, "missing.ico",
+                                  QString::fromStdString((home.driveC() / "pics" / "missing.ico").string()));
     });
     ASSERT_TRUE(runtime.showOpenDialog(dialog()));
     EXPECT_EQ(dialog().fileName(), "c:\\pics\\missing.ico");
@@ -113,26 +95,19 @@ TEST_F(OpenDialog, AFileOnNoDriveCannotBeChosen) {
     std::ofstream(outside) << "x";
     QString refusal;
     bool stillOpen = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        QTimer::singleShot(0, [&, box] {
-            // The note that says why, answered; the dialog is still there.
-            auto* note = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!note) {
-                box->reject();
-                FAIL() << "no word on the refusal";
-            }
-            refusal = note->text();
-            note->accept();
-            QTimer::singleShot(0, [&, box] {
-                stillOpen = QApplication::activeModalWidget() == box;
-                box->reject();
-            });
-        });
+    modals.answer<QFileDialog>("the open dialog", [&](QFileDialog* box) {
         // In the folder that holds drive c:, its file typed.
         box->setDirectory(QString::fromStdString(home.root().string()));
-        typeName(box, "outside.ico");
+        testsupport::typeFileName(box, "outside.ico", QString::fromStdString(outside.string()));
+    });
+    // The note that says why, answered; the dialog is still there.
+    modals.answer<QMessageBox>("the word on the refusal", [&](QMessageBox* note) {
+        refusal = note->text();
+        note->accept();
+    });
+    modals.answer<QFileDialog>("the open dialog, still open", [&](QFileDialog* box) {
+        stillOpen = QApplication::activeModalWidget() == box;
+        box->reject();
     });
     EXPECT_FALSE(runtime.showOpenDialog(dialog()));
     EXPECT_TRUE(refusal.contains(QString::fromStdString(outside.string()))) << refusal.toStdString();

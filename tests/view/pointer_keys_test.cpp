@@ -81,7 +81,8 @@ TEST_F(ViewTest, AKeyGoesToTheFocusedControlsKeyPress) {
     });
     showForm(form);
     window(form)->activateWindow();
-    for (int i = 0; i < 20 && QApplication::activeWindow() != window(form); ++i) settle();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == window(form); },
+                                       "the window to be active"));
     forms::dispatch([&] { form.control("Dir").setFocus(); });
     QWidget* list = widget(form, "Dir");
     ASSERT_EQ(QApplication::focusWidget(), list);

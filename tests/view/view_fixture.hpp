@@ -13,6 +13,7 @@
 #include "forms/forms.hpp"
 #include "support/shown_tip.hpp"
 #include "support/temp_home.hpp"
+#include "view_support/modal_watch.hpp"
 #include "view/form_window.hpp"
 #include "view/qt_runtime.hpp"
 #include "view/renderer.hpp"
@@ -67,7 +68,11 @@ protected:
         settle();
     }
 
+    void TearDown() override { modals.verifyAnswered(); }
+
     ApplicationHolder app;
+    // Answers the modal windows the test expects; fails on any other.
+    testsupport::ModalWatch modals;
     testsupport::TempHome home;
     view::Renderer renderer;
     view::QtRuntime runtime;

@@ -3,7 +3,6 @@
 // board built anew; a message box is modal over the window that asked.
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 
 #include "view/help_window.hpp"
@@ -82,10 +81,8 @@ struct BoxWatch {
     QWidget* owner = nullptr;
     bool modal = false;
     bool seen = false;
-    void arm() {
-        QTimer::singleShot(0, [this] {
-            auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+    void arm(testsupport::ModalWatch& modals) {
+        modals.answer<QMessageBox>("the message box", [this](QMessageBox* box) {
             seen = true;
             owner = box->parentWidget();
             modal = box->isModal();
@@ -100,7 +97,7 @@ TEST_F(Stacking, AMessageBoxIsModalOverTheWindowThatAsked) {
     auto* ask = widget<QPushButton>(dialog, "Ask");
     ASSERT_NE(ask, nullptr);
     BoxWatch watch;
-    watch.arm();
+    watch.arm(modals);
     ask->click();
     settle();
     ASSERT_TRUE(watch.seen);
@@ -113,7 +110,7 @@ TEST_F(Stacking, AMessageBoxIsModalOverTheWindowThatAsked) {
     runtime.showHelp("c:\\brindlemoor\\moorvale.hlp", forms::helpcmd::forceFile, 0);
     settle();
     watch = BoxWatch{};
-    watch.arm();
+    watch.arm(modals);
     forms::dispatch([] { forms::messageBox("The device is not ready", 21, "Drive Not Ready"); });
     ASSERT_TRUE(watch.seen);
     EXPECT_EQ(watch.owner, window(dialog));
@@ -122,7 +119,7 @@ TEST_F(Stacking, AMessageBoxIsModalOverTheWindowThatAsked) {
     forms::dispatch([&] { dialog.unload(); });
     runtime.doEvents();
     watch = BoxWatch{};
-    watch.arm();
+    watch.arm(modals);
     forms::dispatch([] { forms::messageBox("The device is not ready", 21, "Drive Not Ready"); });
     ASSERT_TRUE(watch.seen);
     EXPECT_EQ(watch.owner, window(board));
