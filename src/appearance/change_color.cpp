@@ -106,10 +106,19 @@ void BrindlemoorGameButtonChangeColor::onLoad() {
 void BrindlemoorGameButtonChangeColor::Choose(const StoredOption& record, const char* recordValue,
                                               const char* pendingValue, const std::function<void()>& ask) {
     record.write(recordValue);
-    const bool done = TrapDialogErrors(*CommonDialog1, [&] {
-        ask();
-        ChoiceMade(pendingValue);
-    });
+    bool done = false;
+    try {
+        done = TrapDialogErrors(*CommonDialog1, [&] {
+            ask();
+            ChoiceMade(pendingValue);
+        });
+    } catch (...) {
+        // The store refused the choice (the report says so): what the dialog
+        // now holds belongs to no stored action, so nothing is left to apply.
+        Apply->setEnabled(false);
+        unapplied_ = false;
+        throw;
+    }
     if (!done) Apply->setEnabled(false);
 }
 

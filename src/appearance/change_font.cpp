@@ -42,7 +42,9 @@ void Change_Font::onLoad() { FillGameList(*this, GameFontResponse); }
 void Change_Font::OK_Click() {
     TrapDialogErrors(*CommonDialog1,
                      [this] { MatchGameSlots(GameFontResponse, [this](int slot) { ChangeSlotFont(slot); }); });
-    // Done, cancelled or cut short: the window closes either way.
+    // Done or cancelled, the window closes. A store that refused the font
+    // has ended the handler before this, with a message: the window stays
+    // for another try.
     unload();
 }
 
@@ -60,17 +62,23 @@ void Change_Font::ChangeSlotFont(int slot) {
         dialog.setFontSize(current.size);
     }
     dialog.ShowFont();
-    // The button takes the size as the store will hold it.
+
+    // One transaction: a kill or a refusal part-way leaves the slot's old
+    // font whole, never a new style on the old face. The button shows the
+    // font only once it is stored.
+    const std::string section = SlotSection(slot);
+    WriteBatch font;
+    font.add(section, SlotKey::FontBold, booleanText(dialog.fontBold()));
+    font.add(section, SlotKey::FontItalic, booleanText(dialog.fontItalic()));
+    font.add(section, SlotKey::FontName, dialog.fontName());
+    font.add(section, SlotKey::FontSize, StoredFontSizeText(dialog.fontSize()));
+    font.commit();
+
+    // The button takes the size as the store holds it.
     button.setFontBold(dialog.fontBold());
     button.setFontItalic(dialog.fontItalic());
     button.setFontName(dialog.fontName());
     button.setFontSize(static_cast<float>(dialog.fontSize()));
-
-    const std::string section = SlotSection(slot);
-    WriteSetting(section, SlotKey::FontBold, booleanText(dialog.fontBold()));
-    WriteSetting(section, SlotKey::FontItalic, booleanText(dialog.fontItalic()));
-    WriteSetting(section, SlotKey::FontName, dialog.fontName());
-    WriteSetting(section, SlotKey::FontSize, StoredFontSizeText(dialog.fontSize()));
 }
 
 }  // namespace brindlemoor

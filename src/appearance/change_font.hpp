@@ -1,9 +1,10 @@
 #pragma once
 // Change Font: the games on the board by name; OK asks, through the window's
-// own font dialog, for one font per slot that holds the chosen name, puts its
-// bold, italic, face and size on the slot's button and stores them. A cancel
-// ends the walk quietly, the slots done before it kept; every way out closes
-// the window.
+// own font dialog, for one font per slot that holds the chosen name, stores
+// its bold, italic, face and size together and puts them on the slot's
+// button. A cancel ends the walk quietly and closes the window, the slots
+// done before it kept; a store that refuses the font ends the walk with a
+// message and leaves the window open.
 #include <string>
 
 #include "forms/forms.hpp"

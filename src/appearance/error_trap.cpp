@@ -1,7 +1,6 @@
 #include "appearance/error_trap.hpp"
 
 #include "forms/common_dialog.hpp"
-#include "platform/settings_backend.hpp"
 
 namespace brindlemoor {
 
@@ -17,8 +16,7 @@ bool TrapErrors(const std::function<void()>& work) {
         work();
         return true;
     } catch (const forms::DialogCancelled&) {
-    } catch (const PictureLoadFailed&) {
-    } catch (const platform::StoreError&) {}
+    } catch (const PictureLoadFailed&) {}
     return false;
 }
 

@@ -45,8 +45,12 @@ void Load_Picture::PutPictureOnSlot(int slot) {
     CommonDialog1->ShowOpen();
     // Taking the button loads the main window again if it was closed.
     forms::CommandButton& button = *GameButton(slot);
-    button.setPicture(LoadPictureFile(CommonDialog1->fileName()));
+    forms::Picture picture = LoadPictureFile(CommonDialog1->fileName());
+    // The button shows the picture only once the store holds it: a refused
+    // write ends the walk with the button as the next board build will show
+    // it.
     WriteSetting(SlotSection(slot), SlotKey::Picture, CommonDialog1->fileName());
+    button.setPicture(std::move(picture));
 }
 
 }  // namespace brindlemoor

@@ -37,6 +37,15 @@ std::optional<std::string> StepRefusal(int step, const std::string& text) {
     return std::nullopt;
 }
 
+std::string BatchPathNotRemembered(const std::string& target, const platform::StoreError& refusal) {
+    std::string why;
+    if (dynamic_cast<const platform::StoreInUse*>(&refusal)) why = "another program is using its settings file";
+    else why = refusal.what();
+    return "The batch file \"" + target + "\" has been created and is ready to use.\n\n" +
+           "Its path could not be remembered, so the Batch File Created window does not open: " + why +
+           ".\n\nThere is no need to create the batch file again.";
+}
+
 void CreateBatchFile(const std::string& target, const std::vector<std::string>& lines) {
     platform::writeTextFile(target, lines);
 }

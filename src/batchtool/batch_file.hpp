@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings_backend.hpp"
 #include "store/stored_option.hpp"
 
 namespace brindlemoor {
@@ -36,6 +37,11 @@ std::string BatchTargetPath(const BatchEntries& entries);
 // file's code page cannot hold is refused too, since the file would not be
 // the one on screen.
 std::optional<std::string> StepRefusal(int step, const std::string& text);
+
+// What the user is told when the batch file was written but the store
+// would not take its path: the file is ready; only the confirmation that
+// names it cannot come.
+std::string BatchPathNotRemembered(const std::string& target, const platform::StoreError& refusal);
 
 // Writes the lines as a DOS text file at the target (Windows-1252, CR LF).
 // The bytes go to a new file beside the target that then replaces it, so a

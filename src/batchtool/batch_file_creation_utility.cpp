@@ -138,7 +138,17 @@ void BatchFileCreationUtility::WriteBatchFile() {
                           kBatchToolTitle);
         return;
     }
-    option::LastBatchFile.write(target);
+    try {
+        option::LastBatchFile.write(target);
+    } catch (const platform::StoreError& e) {
+        // The file is there: only the path the confirmation would show is
+        // missing. Say so instead of a failure, and close as after any
+        // batch file written.
+        forms::messageBox(BatchPathNotRemembered(target, e), forms::mbstyle::okOnly | forms::mbstyle::exclamation,
+                          kBatchToolTitle);
+        unload();
+        return;
+    }
     unload();
     form<BatchFileCreationUtilityConfirm>().load();
 }

@@ -12,6 +12,10 @@
 
 namespace brindlemoor {
 
+namespace {
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+}  // namespace
+
 ChangePathFilename::ChangePathFilename() : OkCancelDialog("ChangePathFilename") {}
 
 void ChangePathFilename::layout(forms::Layout& l) {
@@ -48,6 +52,14 @@ void ChangePathFilename::OK_Click() {
     // happened: say so instead, and keep the dialog with its text.
     if (!GameOnBoardNamed(GameName->text())) {
         SayNoGameNamed(*this, GameName->text());
+        return;
+    }
+    // An empty command line would leave the game naming no program (the
+    // box starts empty and OK holds the focus, so one Enter would do it).
+    if (IsBlank(PathFilename->text())) {
+        forms::messageBox("Please enter a path and file name for the game.",
+                          forms::mbstyle::okOnly | forms::mbstyle::exclamation, caption());
+        PathFilename->setFocus();
         return;
     }
     // The confirmation comes first, so that it names the game while this

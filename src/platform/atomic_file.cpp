@@ -17,27 +17,28 @@ namespace {
 
 std::string errnoText(int e) { return std::strerror(e); }
 
-constexpr std::string_view kTempMark = ".tmp";
+// Every temporary file is ".brindlemoor.tmp<pid>_<serial>": a name of the
+// same short length whatever the target's, so that a target whose name is
+// as long as the file system allows can still be written, and one that no
+// file of anyone else's is likely to bear.
+constexpr std::string_view kTempPrefix = ".brindlemoor.tmp";
 
-// The temporary file's name for `target`, made by the process `pid`.
-std::string tempName(const fs::path& target, pid_t pid, unsigned serial) {
-    return "." + target.filename().string() + std::string(kTempMark) + std::to_string(pid) + "_" +
-           std::to_string(serial);
+std::string tempName(pid_t pid, unsigned serial) {
+    return std::string(kTempPrefix) + std::to_string(pid) + "_" + std::to_string(serial);
 }
 
 // The process id in a name that tempName made; 0 for any other name.
 pid_t tempMaker(const std::string& name) {
-    if (name.size() < 2 || name[0] != '.') return 0;
-    const std::size_t mark = name.rfind(kTempMark);
-    if (mark == std::string::npos || mark < 2) return 0;
-    const std::size_t underscore = name.find('_', mark);
+    if (!name.starts_with(kTempPrefix)) return 0;
+    const std::string rest = name.substr(kTempPrefix.size());
+    const std::size_t underscore = rest.find('_');
     if (underscore == std::string::npos) return 0;
-    const std::string pid = name.substr(mark + kTempMark.size(), underscore - mark - kTempMark.size());
-    const std::string serial = name.substr(underscore + 1);
+    const std::string pid = rest.substr(0, underscore);
+    const std::string serial = rest.substr(underscore + 1);
     auto digits = [](const std::string& s) {
-        return !s.empty() && s.size() < 11 && s.find_first_not_of("0123456789") == std::string::npos;
+        return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos;
     };
-    if (!digits(pid) || !digits(serial)) return 0;
+    if (!digits(pid) || !digits(serial) || pid[0] == '0') return 0;
     return static_cast<pid_t>(std::stol(pid));
 }
 
@@ -58,9 +59,9 @@ AtomicFile::AtomicFile(fs::path target, std::string displayName)
         if (!ec) target_ = real;
     }
     static std::atomic<unsigned> counter{0};
-    const fs::path dir = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+    const fs::path dir = folder();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_ = dir / tempName(target_, ::getpid(), counter++);
+        temp_ = dir / tempName(::getpid(), counter++);
         // 0666 less the umask, as any newly made file would get.
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0 || errno != EEXIST) break;
@@ -117,7 +118,8 @@ void AtomicFile::commit(std::optional<mode_t> mode) {
     finishWriting(mode, true);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errnoText(errno));
     done_ = true;
-    syncFolder(target_.has_parent_path() ? target_.parent_path() : fs::path("."));
+    syncFolder(folder());
+    removeStaleTemporaries(folder());
 }
 
 bool AtomicFile::commitIfMissing(std::optional<mode_t> mode) {
@@ -133,15 +135,19 @@ bool AtomicFile::commitIfMissing(std::optional<mode_t> mode) {
     }
     ::unlink(temp_.c_str());
     done_ = true;
-    syncFolder(target_.has_parent_path() ? target_.parent_path() : fs::path("."));
+    syncFolder(folder());
+    removeStaleTemporaries(folder());
     return true;
 }
+
+fs::path AtomicFile::folder() const { return target_.has_parent_path() ? target_.parent_path() : fs::path("."); }
 
 void removeStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const pid_t maker = tempMaker(it->path().filename().string());
-        if (maker <= 0 || !it->is_regular_file(ec)) continue;
+        // A link or a folder of that name is not a file we left.
+        if (maker <= 0 || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
         // Signal 0 only asks whether the process is there.
         const bool running = ::kill(maker, 0) == 0 || errno == EPERM;
         if (!running) ::unlink(it->path().c_str());

@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file replacement that a crash or a full disk cannot tear: the bytes
 // go to a hidden temporary file beside the target, are flushed to disk and
-// only then renamed over the target.
+// only then renamed over the target. The temporary file's name does not
+// grow with the target's. Each write that succeeds also removes from its
+// folder the temporary files that writers killed mid-write left there.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@ public:
     bool commitIfMissing(std::optional<mode_t> mode = std::nullopt);
 
 private:
+    std::filesystem::path folder() const;
     void finishWriting(std::optional<mode_t> mode, bool keepExistingMode);
     [[noreturn]] void fail(const std::string& reason);
 
@@ -44,7 +47,8 @@ private:
 };
 
 // Removes the hidden temporary files an AtomicFile left in `folder` when
-// its process was killed mid-write. Those of a process still running are
+// its process was killed mid-write: only files of exactly that name's form,
+// and only those whose process is gone. Those of a process still running are
 // kept: it may be writing now. Errors are passed over.
 void removeStaleTemporaries(const std::filesystem::path& folder);
 

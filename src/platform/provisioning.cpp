@@ -3,6 +3,7 @@
 #include "platform/atomic_file.hpp"
 #include "platform/files.hpp"
 #include "platform/help_file.hpp"
+#include "platform/task_manager.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -26,20 +27,6 @@ const char* const kSystemIni =
     "\r\n"
     "[386Enh]\r\n"
     "device=*vmm\r\n";
-
-// Tries the desktops' task managers in turn; a terminal running top is the
-// last resort. Finding none is not an error.
-const char* const kTaskManager =
-    "#!/bin/sh\n"
-    "# Opens the desktop's task manager, standing in for the Windows one.\n"
-    "for tm in gnome-system-monitor plasma-systemmonitor ksysguard mate-system-monitor \\\n"
-    "          xfce4-taskmanager lxtask; do\n"
-    "    if command -v \"$tm\" >/dev/null 2>&1; then exec \"$tm\"; fi\n"
-    "done\n"
-    "if command -v x-terminal-emulator >/dev/null 2>&1 && command -v top >/dev/null 2>&1; then\n"
-    "    exec x-terminal-emulator -e top\n"
-    "fi\n"
-    "exit 0\n";
 
 bool present(const fs::path& p) {
     std::error_code ec;
@@ -110,7 +97,7 @@ Provisioned provision(const Drives& drives, const fs::path& launcherExe) {
     sweep(drives, "c:\\windows");
     sweep(drives, "c:\\windows\\backup");
     step(out, [&] { ensureFile(drives, "c:\\windows\\system.ini", kSystemIni, 0644); });
-    step(out, [&] { ensureFile(drives, "c:\\windows\\taskman.exe", kTaskManager, 0755); });
+    step(out, [&] { ensureFile(drives, "c:\\windows\\taskman.exe", taskManagerStandInText(), 0755); });
 
     step(out, [&] { ensureFolder(drives, kInstallDirectory); });
     sweep(drives, kInstallDirectory);

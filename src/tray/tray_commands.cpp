@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/runtime.hpp"
+#include "platform/task_manager.hpp"
 #include "store/options.hpp"
 #include "tray/brindlemoor_monitor.hpp"
 #include "tray/shell_mode_windows.hpp"
@@ -46,6 +47,12 @@ void ToggleLoadTrayIconOnStartup() {
 void OpenTaskManager(const std::string& commandLine) {
     // Whether it started or not, the launcher carries on as it was; a start
     // that failed is said, since in shell mode it is the user's way on.
+    // The stand-in on drive c: would start and find nothing to open, out of
+    // the launcher's sight: that is found out first.
+    if (auto missing = platform::taskManagerMissing(commandLine)) {
+        SayProgramDidNotStart("The task manager", commandLine, *missing);
+        return;
+    }
     bool started = false;
     try {
         started = forms::runtime().startProgram(commandLine, 1);

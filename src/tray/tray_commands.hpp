@@ -23,7 +23,8 @@ bool ToggleLoadTrayIconOnStartup(const forms::Ctl<forms::MenuItem>& clicked,
                                  const forms::Ctl<forms::MenuItem>& other);
 
 // Starts the Windows task manager without waiting for it; a start that
-// fails is said in a box that names the command line and the reason. The
+// fails, or a stand-in that would find no task manager on the host, is said
+// in a box that names the command line and the reason. The
 // menu names it in capitals, the shell-mode exit question in small letters:
 // the same file.
 void OpenTaskManager(const std::string& commandLine);

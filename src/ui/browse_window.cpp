@@ -10,6 +10,7 @@ namespace brindlemoor {
 // --- the family ---------------------------------------------------------------
 
 void BrowseWindow::DirectoryFollowsDrive() {
+    if (restoringDrive_) return;
     // A drive whose folder is missing or unreadable is asked about until it
     // can be read or the user gives up; the lists then stay where they were.
     for (;;) {
@@ -17,9 +18,19 @@ void BrowseWindow::DirectoryFollowsDrive() {
             DirListBox->setPath(DriveListBox->drive());
             return;
         } catch (const std::exception&) {
-            if (forms::messageBox("The device is not ready", 21, "Drive Not Ready") != forms::vbRetry) return;
+            if (forms::messageBox("The device is not ready", 21, "Drive Not Ready") != forms::vbRetry) break;
         }
     }
+    // Given up: the drive list goes back to the drive the folders are on,
+    // so that the two lists agree. That change must not move the folder
+    // list (a bare drive would take it to the process's folder there).
+    restoringDrive_ = true;
+    try {
+        DriveListBox->setDrive(DirListBox->path());
+    } catch (const std::exception&) {
+        // That drive has gone too: nothing better to show.
+    }
+    restoringDrive_ = false;
 }
 
 void BrowseWindow::FilesFollowDirectory() { FileListBox->setFileName(DirListBox->path()); }

@@ -35,10 +35,14 @@ protected:
 
     // Steps for the windows' handlers.
     // The directory list goes to the chosen drive; a drive that is not ready
-    // is asked about ("Drive Not Ready", Retry or Cancel).
+    // is asked about ("Drive Not Ready", Retry or Cancel). After Cancel the
+    // drive list goes back to the directory list's drive.
     void DirectoryFollowsDrive();
     void FilesFollowDirectory();    // the file list lists the directory list's folder
     void AcceptResult();            // WriteResult with the box's text, then unload
+
+private:
+    bool restoringDrive_ = false;
 };
 
 // Where the two game-path browse windows differ on screen.

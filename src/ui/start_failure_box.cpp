@@ -8,8 +8,11 @@
 namespace brindlemoor {
 
 void SayProgramDidNotStart(const std::string& what, const std::string& commandLine, int error) {
-    forms::messageBox(what + " could not be started:\n\n" + commandLine + "\n\n" +
-                          platform::startFailureReason(commandLine, error),
+    SayProgramDidNotStart(what, commandLine, platform::startFailureReason(commandLine, error));
+}
+
+void SayProgramDidNotStart(const std::string& what, const std::string& commandLine, const std::string& reason) {
+    forms::messageBox(what + " could not be started:\n\n" + commandLine + "\n\n" + reason,
                       forms::mbstyle::okOnly | forms::mbstyle::exclamation, platform::AppInfo::title());
 }
 

@@ -196,9 +196,9 @@ TEST_F(Provisioning, StaleTemporaryFilesAreRemoved) {
         ::waitpid(child, nullptr, 0);
         return child;
     }();
-    const std::string stale = ".system.ini.tmp" + std::to_string(gone) + "_0";
-    const std::string live = ".system.ini.tmp" + std::to_string(::getpid()) + "_7";
-    for (const std::string& name : {stale, live, std::string(".system.ini.tmpX_1"), std::string("mine.tmp1_1")})
+    const std::string stale = ".brindlemoor.tmp" + std::to_string(gone) + "_0";
+    const std::string live = ".brindlemoor.tmp" + std::to_string(::getpid()) + "_7";
+    for (const std::string& name : {stale, live, std::string(".brindlemoor.tmpX_1"), std::string("mine.tmp1_1")})
         t.makeFile("host/fresh_drive_c/windows/" + name, "half");
     t.makeFile("host/fresh_drive_c/windows/backup/" + stale, "half");
 
@@ -207,7 +207,7 @@ TEST_F(Provisioning, StaleTemporaryFilesAreRemoved) {
     EXPECT_FALSE(fs::exists(driveC / "windows" / stale));
     EXPECT_FALSE(fs::exists(driveC / "windows/backup" / stale));
     EXPECT_TRUE(fs::exists(driveC / "windows" / live));
-    EXPECT_TRUE(fs::exists(driveC / "windows/.system.ini.tmpX_1"));
+    EXPECT_TRUE(fs::exists(driveC / "windows/.brindlemoor.tmpX_1"));
     EXPECT_TRUE(fs::exists(driveC / "windows/mine.tmp1_1"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -66,6 +67,33 @@ void TempHome::setVariable(const char* name, const std::filesystem::path& value)
     const char* old = std::getenv(name);
     saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
     setenv(name, value.c_str(), 1);
+}
+
+std::string TempHome::storeInUseText() const {
+    return "Your change could not be saved: another program is using the settings file " + settingsFile().string() +
+           ".";
+}
+
+OtherProgramHoldsTheStore::OtherProgramHoldsTheStore(const TempHome& home) {
+    platform::SettingsBackend::setCurrent(home.settingsFile(), std::chrono::milliseconds(100));
+    // Opened before the lock is taken, as the running launcher has it open.
+    platform::SettingsBackend::current().read("Brindlemoor", "Load");
+    std::string error;
+    if (sqlite3_open_v2(home.settingsFile().c_str(), &other_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(other_);
+        sqlite3_close(other_);
+        throw std::runtime_error("OtherProgramHoldsTheStore: " + error);
+    }
+}
+
+OtherProgramHoldsTheStore::~OtherProgramHoldsTheStore() { release(); }
+
+void OtherProgramHoldsTheStore::release() {
+    if (!other_) return;
+    sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other_);
+    other_ = nullptr;
 }
 
 }  // namespace testsupport

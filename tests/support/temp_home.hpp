@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3;
+
 namespace testsupport {
 
 class TempHome {
@@ -36,12 +38,33 @@ public:
     std::filesystem::path settingsFile() const { return root_ / "settings.db"; }
     std::filesystem::path driveC() const { return root_ / "drive_c"; }
 
+    // The store's text for a write that another program's lock turned away.
+    std::string storeInUseText() const;
+
 private:
     void setVariable(const char* name, const std::filesystem::path& value);
 
     std::filesystem::path root_;
     // Each variable changed, with the value it had before (nullopt: unset).
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Another program holding the store's write lock while this lives, as the
+// sqlite3 tool in the middle of a transaction would: reads go on, writes
+// are turned away once the store's wait (cut to 100 ms here) is over. The
+// store must exist already.
+class OtherProgramHoldsTheStore {
+public:
+    explicit OtherProgramHoldsTheStore(const TempHome& home);
+    ~OtherProgramHoldsTheStore();
+    OtherProgramHoldsTheStore(const OtherProgramHoldsTheStore&) = delete;
+    OtherProgramHoldsTheStore& operator=(const OtherProgramHoldsTheStore&) = delete;
+
+    // Lets go early; the destructor then does nothing.
+    void release();
+
+private:
+    sqlite3* other_ = nullptr;
 };
 
 }  // namespace testsupport

@@ -184,6 +184,7 @@ TEST_P(BatchDriveNotReady, IsAskedAboutAndTheWindowStaysUsable) {
         EXPECT_EQ(box.style, 21);
     }
     EXPECT_EQ(window.control<forms::DirListBox>("DirListBox").path(), "d:\\games\\maze");
+    EXPECT_EQ(window.control<forms::DriveListBox>("DriveListBox").drive(), "d:");
     EXPECT_EQ(window.control<forms::TextBox>("txtFilename").text(), "");
     // Another drive still works, and so does OK.
     forms::gesture::selectListItem(window, "DriveListBox", driveIndex(window, 'c'));

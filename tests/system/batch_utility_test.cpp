@@ -1,6 +1,8 @@
 // The batch file creation utility: which steps OK refuses and where the
 // focus goes, the exact bytes it writes and where, and what a failed write
 // leaves behind (nothing: no file, no setting, no confirmation).
+#include <set>
+#include <string>
 #include <vector>
 
 #include "batch_fixture.hpp"
@@ -246,6 +248,74 @@ TEST_F(BatchUtility, ReadOnlyFolderGetsNoFile) {
     EXPECT_TRUE(utility().isShown());
     EXPECT_EQ(lastBatchFile(), "<absent>");
     EXPECT_FALSE(confirm().isLoaded());
+    EXPECT_EQ(namesUnder(driveD), before);
+}
+
+// The file is written while another program holds the store: it is there
+// and said to be; only its path is not remembered, so no confirmation
+// opens and the earlier path stays stored.
+TEST_F(BatchUtility, StoreHeldByAnotherProgramGetsTheFileAndSaysThePathWasNotRemembered) {
+    brindlemoor::WriteSetting("BatchFileCreationUtility", "Path/Filename", "c:\\earlier.bat");
+    openUtility();
+    fill("d:", "d:\\games\\maze", "maze.exe", "maze.bat");
+    {
+        testsupport::OtherProgramHoldsTheStore other(home);
+        forms::gesture::click(utility(), "cmdOK");
+    }
+
+    EXPECT_EQ(bytesOf(driveD / "games/maze/maze.bat"), batchBytes("d:", "d:\\games\\maze", "maze.exe"));
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    const testsupport::ShownBox& box = rt.boxes()[0];
+    EXPECT_EQ(
+        box.text.rfind("The batch file \"d:\\games\\maze\\maze.bat\" has been created and is ready to use.", 0), 0u)
+        << box.text;
+    for (const char* part : {"path could not be remembered", "another program is using its settings file",
+                             "no need to create the batch file again"})
+        EXPECT_NE(box.text.find(part), std::string::npos) << part << "\n" << box.text;
+    EXPECT_EQ(box.title, "Batch File Creation Utility");
+    EXPECT_EQ(box.style, forms::mbstyle::okOnly | forms::mbstyle::exclamation);
+    EXPECT_FALSE(utility().isLoaded());
+    EXPECT_FALSE(confirm().isLoaded());
+    EXPECT_EQ(lastBatchFile(), "c:\\earlier.bat");
+    EXPECT_EQ(namesUnder(driveD / "games/maze"),
+              (std::set<std::string>{"maze.bat", "maze.exe", "readme.txt", "Sub", "Sub/maze.exe", "Sub/x.exe"}));
+}
+
+// Step 4 names up to the longest a file name can be are written as any
+// other; the temporary file beside the target does not shorten the limit.
+class LongBatchName : public BatchUtility, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(LongBatchName, IsWrittenAndRemembered) {
+    const std::string name = std::string(GetParam() - 4, 'n') + ".bat";
+    ASSERT_EQ(name.size(), GetParam());
+    openUtility();
+    fill("d:", "d:\\games\\maze", "maze.exe", name);
+    forms::gesture::click(utility(), "cmdOK");
+
+    EXPECT_TRUE(rt.boxes().empty()) << rt.boxes()[0].text;
+    EXPECT_EQ(bytesOf(driveD / "games/maze" / name), batchBytes("d:", "d:\\games\\maze", "maze.exe"));
+    EXPECT_EQ(lastBatchFile(), "d:\\games\\maze\\" + name);
+    EXPECT_TRUE(confirm().isShown());
+    EXPECT_EQ(namesUnder(driveD / "games/maze"),
+              (std::set<std::string>{name, "maze.exe", "readme.txt", "Sub", "Sub/maze.exe", "Sub/x.exe"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongBatchName, ::testing::Values(240, 250, 255),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+// One more than a file name can hold is refused by the file system, named
+// as such, and leaves nothing behind.
+TEST_F(BatchUtility, NameLongerThanAFileNameCanBeIsNotCreated) {
+    const std::set<std::string> before = namesUnder(driveD);
+    const std::string name = std::string(252, 'n') + ".bat";
+    openUtility();
+    fill("d:", "d:\\games\\maze", "maze.exe", name);
+    forms::gesture::click(utility(), "cmdOK");
+
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    EXPECT_NE(rt.boxes()[0].text.find("could not be created"), std::string::npos) << rt.boxes()[0].text;
+    EXPECT_NE(rt.boxes()[0].text.find("File name too long"), std::string::npos) << rt.boxes()[0].text;
+    EXPECT_TRUE(utility().isShown());
     EXPECT_EQ(namesUnder(driveD), before);
 }
 

@@ -216,7 +216,8 @@ TEST_P(DriveNotReady, AskedUntilReadyOrCancelled) {
     }
     EXPECT_TRUE(asking.errorBoxes().empty());
     EXPECT_FALSE(asking.ended());
-    EXPECT_EQ(browse().DriveListBox->drive(), "d:");
+    // Given up, the drive list goes back to the drive the folders are on.
+    EXPECT_EQ(browse().DriveListBox->drive(), GetParam().moved ? "d:" : "c:");
     if (GetParam().moved) {
         EXPECT_EQ(browse().DirListBox->path(), "d:\\");
         EXPECT_EQ(browse().Filename->text(), "d:\\");
@@ -239,6 +240,20 @@ INSTANTIATE_TEST_SUITE_P(
                       DriveCase{"RetryAfterTheDriveIsReady", {forms::vbRetry}, 1, true},
                       DriveCase{"SecondRetrySucceeds", {forms::vbRetry, forms::vbRetry}, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Going back to the folders' drive leaves the folder list where it was,
+// not at the launcher's current folder on that drive.
+TEST_F(BrowseWindow, DriveGivenUpGoesBackWithoutMovingTheFolders) {
+    open();
+    forms::gesture::doubleClickListItem(browse(), "DirListBox", 0);
+    ASSERT_EQ(browse().DirListBox->path(), "c:\\games\\Sub");
+    rt.answerBox(forms::vbCancel);
+    forms::gesture::selectListItem(browse(), "DriveListBox", driveIndex('d'));
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    EXPECT_EQ(browse().DriveListBox->drive(), "c:");
+    EXPECT_EQ(browse().DirListBox->path(), "c:\\games\\Sub");
+    EXPECT_EQ(browse().FileListBox->path(), "c:\\games\\Sub");
+}
 
 struct NameLabelCase {
     const char* name;

@@ -174,14 +174,17 @@ TEST_F(ColorDialog, CancelAndTheCloseBoxKeepThePendingActionAndTheReminder) {
     EXPECT_EQ(dialog().CommonDialog1->color(), kWhiteColor);
 }
 
-TEST_F(ColorDialog, AStoreThatRefusesThePendingActionWithdrawsApply) {
+// The choice the store turned away is said, and leaves nothing to apply.
+TEST_F(ColorDialog, AStoreThatRefusesThePendingActionWithdrawsApplyAndSaysSo) {
     open();
     home.refuseWritesOf("BackgroundColor", "Image/Color");
     rt.chooseColor(kRed);
     press("ChngeColor");
     EXPECT_FALSE(applyOffered());
     EXPECT_EQ(pendingStored(), "<absent>");
-    EXPECT_TRUE(rt.boxes().empty());
+    ASSERT_EQ(rt.errorBoxes().size(), 1u);
+    EXPECT_NE(rt.errorBoxes()[0].text.find("disk full"), std::string::npos) << rt.errorBoxes()[0].text;
+    EXPECT_TRUE(dialog().isShown());
 }
 
 TEST_F(ColorDialog, MenuShortcutAndToolbarOpenTheOneDialog) {

@@ -1,9 +1,11 @@
-// Change Font: one font dialog per slot of the chosen name, each choice on
-// its button at once and in its slot's four keys, read back by every build
-// of the board. Every way out closes the window.
+// Change Font: one font dialog per slot of the chosen name, each choice
+// stored in its slot's four keys together and then shown on its button,
+// read back by every build of the board. A cancel closes the window; a
+// store that refuses the font is said and leaves it open.
 #include <QLocale>
 #include <clocale>
 #include <locale>
+#include <optional>
 
 #include "appearance/change_font.hpp"
 #include "games/remove_game_confirm.hpp"
@@ -105,18 +107,57 @@ TEST_F(ChangeFont, AFreeSlotsPlaceholderPicksThatSlot) {
     EXPECT_FALSE(board().Command[12]->visible());
 }
 
-TEST_F(ChangeFont, AStoreThatRefusesAKeyKeepsWhatWasWrittenAndClosesQuietly) {
-    home.refuseWritesOf("Command2", "FontName");
+// A store that turns the font away: another program holding it, or a full
+// disk refusing the face name after the style has gone into the same
+// transaction.
+enum class Refusal { HeldByAnotherProgram, FaceRefused };
+
+class ChangeFontRefused : public ChangeFont, public ::testing::WithParamInterface<Refusal> {};
+
+// Nothing of the font is stored, not even the part written before the
+// refusal; the button keeps its font, the refusal is said and the window
+// stays for another try.
+TEST_P(ChangeFontRefused, KeepsTheWholeOldFontAndIsSaid) {
+    std::optional<testsupport::OtherProgramHoldsTheStore> other;
+    if (GetParam() == Refusal::HeldByAnotherProgram) other.emplace(home);
+    else home.refuseWritesOf("Command2", "FontName");
     rt.chooseFont("Arial", 14, false, true);
     changeFontOf("Chess");
-    EXPECT_EQ(stored(2), (StoredFont{"False", "True", "MS Sans Serif", "8"}));
-    EXPECT_EQ(shown(2).name, "Arial");
-    EXPECT_FALSE(dialog().isLoaded());
-    EXPECT_TRUE(rt.boxes().empty());
-    // The next build shows what the store holds.
-    forms::dispatch([] { brindlemoor::RebuildBoard(); });
+
+    ASSERT_EQ(rt.errorBoxes().size(), 1u);
+    const std::string text = rt.errorBoxes()[0].text;
+    if (GetParam() == Refusal::HeldByAnotherProgram) EXPECT_EQ(text.rfind(home.storeInUseText(), 0), 0u) << text;
+    else EXPECT_NE(text.find("disk full"), std::string::npos) << text;
     EXPECT_EQ(shown(2).name, "MS Sans Serif");
-    EXPECT_TRUE(shown(2).italic);
+    EXPECT_TRUE(shown(2).bold);
+    EXPECT_FALSE(shown(2).italic);
+    EXPECT_DOUBLE_EQ(shown(2).size, 8);
+    EXPECT_TRUE(dialog().isShown());
+    other.reset();
+    EXPECT_EQ(stored(2), kDefaultFont);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, ChangeFontRefused,
+                         ::testing::Values(Refusal::HeldByAnotherProgram, Refusal::FaceRefused),
+                         [](const auto& info) {
+                             return info.param == Refusal::HeldByAnotherProgram ? "HeldByAnotherProgram"
+                                                                                : "FaceRefused";
+                         });
+
+// A later slot refused keeps the earlier one's font, stored and shown.
+TEST_F(ChangeFont, ARefusalPartWayKeepsTheSlotsDoneBefore) {
+    home.refuseWritesOf("Command7", "FontSize");
+    rt.chooseFont("Arial", 12);
+    rt.chooseFont("Courier New", 10);
+    changeFontOf("Maze");
+    ASSERT_EQ(rt.dialogs().size(), 2u);
+    EXPECT_EQ(stored(4).name, "Arial");
+    EXPECT_EQ(shown(4).name, "Arial");
+    EXPECT_EQ(stored(7), kDefaultFont);
+    EXPECT_EQ(shown(7).name, "MS Sans Serif");
+    EXPECT_EQ(stored(11), kDefaultFont);
+    EXPECT_EQ(rt.errorBoxes().size(), 1u);
+    EXPECT_TRUE(dialog().isShown());
 }
 
 TEST_F(ChangeFont, TheMainWindowClosedMeanwhileIsLoadedHiddenAndTakesTheFont) {

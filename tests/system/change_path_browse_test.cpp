@@ -104,6 +104,7 @@ TEST_P(ChangePathNameLabel, BesideTheAddRoads) {
     forms::dispatch([] { form<brindlemoor::PathFilenameBrowseBox>().load(); });
     EXPECT_EQ(form<brindlemoor::PathFilenameBrowseBox>().GameName->caption(), GetParam().addRoadLabel);
 
+    forms::gesture::changeText(dialog(), "PathFilename", "c:\\games\\new.exe");
     forms::gesture::click(dialog(), "OK");
     if (GetParam().gameOfTheName) {
         ASSERT_TRUE(form<brindlemoor::ChangePathFilenameConfirm>().isShown());
@@ -190,7 +191,8 @@ TEST_F(ChangePathBrowse, DriveNotReadyIsAskedAgainUntilCancelled) {
         EXPECT_EQ(box.title, "Drive Not Ready");
         EXPECT_EQ(box.style, 21);
     }
-    EXPECT_EQ(browse().DriveListBox->drive(), "d:");
+    // The drive list agrees with the folder list again.
+    EXPECT_EQ(browse().DriveListBox->drive(), "c:");
     EXPECT_EQ(browse().DirListBox->path(), "c:\\games");
     forms::gesture::selectListItem(browse(), "FileListBox", fileIndex("maze.exe"));
     forms::gesture::click(browse(), "OK");

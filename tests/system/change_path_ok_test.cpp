@@ -62,7 +62,6 @@ const OkCase kOkCases[] = {
     {"FreeSlotsPlaceholderTypedAsTheName", {{7, "Command5", "x.exe"}}, "Command5", "new.exe",
      {{5, "Command5"}, {7, "new.exe"}}},
     {"PendingSlot", {{4, "Pending", ""}}, "Pending", "c:\\p.exe", {{4, "c:\\p.exe"}}},
-    {"EmptyPath", {{5, "Maze", "maze.exe"}}, "Maze", "", {{5, ""}}},
     {"PathTakenAsTyped", {{5, "Maze", "maze.exe"}}, "Maze", "  \"c:\\my games\\maze.exe\" -fast ",
      {{5, "  \"c:\\my games\\maze.exe\" -fast "}}},
 };
@@ -89,8 +88,8 @@ TEST_P(ChangePathOk, StoresThePathInEverySlotOfTheName) {
 INSTANTIATE_TEST_SUITE_P(Cases, ChangePathOk, ::testing::ValuesIn(kOkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A pending slot given a path here, even the empty one, no longer takes the
-// next path entered for a new game.
+// A pending slot given a path here no longer takes the next path entered
+// for a new game.
 class ChangePathPendingNoMore : public ChangePath, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ChangePathPendingNoMore, NextLocationLeavesIt) {
@@ -103,7 +102,7 @@ TEST_P(ChangePathPendingNoMore, NextLocationLeavesIt) {
     EXPECT_EQ(path(6), "c:\\later.exe");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ChangePathPendingNoMore, ::testing::Values("c:\\p.exe", ""),
+INSTANTIATE_TEST_SUITE_P(Paths, ChangePathPendingNoMore, ::testing::Values("c:\\p.exe", "p"),
                          [](const auto& info) { return caseName(info.param); });
 
 TEST_F(ChangePath, ListIsFilledOnceAndOkAtOnceTakesSlotOnesGame) {
@@ -115,10 +114,45 @@ TEST_F(ChangePath, ListIsFilledOnceAndOkAtOnceTakesSlotOnesGame) {
     EXPECT_EQ(dialog().GameName->text(), "Pong");
     EXPECT_EQ(dialog().PathFilename->text(), "");
     EXPECT_TRUE(dialog().OK->hasFocus());
+    // OK at once has no path to give: it is asked for, not stored empty.
     forms::gesture::click(dialog(), "OK");
-    EXPECT_EQ(path(1), "");
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    EXPECT_EQ(path(1), "pong.exe");
+    EXPECT_EQ(path(3), "maze.exe");
+    forms::gesture::changeText(dialog(), "PathFilename", "pong2.exe");
+    forms::gesture::click(dialog(), "OK");
+    EXPECT_EQ(path(1), "pong2.exe");
     EXPECT_EQ(path(3), "maze.exe");
 }
+
+// A path box left empty, or holding only blanks, is refused: the path is
+// asked for, nothing is written, no notice opens and the dialog stays with
+// the focus in the path box.
+class ChangePathBlank : public ChangePath, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ChangePathBlank, IsAskedForAndNothingIsWritten) {
+    build({{2, "Maze", "maze.exe"}, {6, "Maze", "maze2.exe"}});
+    WriteSetting("BrowseBox", "FileNameBox", "before");
+    change("Maze", GetParam());
+
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    EXPECT_EQ(rt.boxes()[0].text, "Please enter a path and file name for the game.");
+    EXPECT_EQ(rt.boxes()[0].title, "Change Path/Filename");
+    EXPECT_EQ(rt.boxes()[0].style, forms::mbstyle::okOnly | forms::mbstyle::exclamation);
+    EXPECT_EQ(path(2), "maze.exe");
+    EXPECT_EQ(path(6), "maze2.exe");
+    EXPECT_EQ(ReadSetting("BrowseBox", "FileNameBox", ""), "before");
+    EXPECT_FALSE(form<brindlemoor::ChangePathFilenameConfirm>().isLoaded());
+    ASSERT_TRUE(dialog().isShown());
+    EXPECT_EQ(dialog().GameName->text(), "Maze");
+    EXPECT_EQ(dialog().PathFilename->text(), GetParam());
+    EXPECT_TRUE(dialog().PathFilename->hasFocus());
+}
+
+const char* const kBlankNames[] = {"Empty", "OneBlank", "Blanks", "Tab", "BlanksAndTab"};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ChangePathBlank, ::testing::Values("", " ", "    ", "\t", " \t "),
+                         [](const auto& info) { return std::string(kBlankNames[info.index]); });
 
 TEST_F(ChangePath, CancelWritesNothingAndTheNextOpeningStartsAfresh) {
     build({{1, "Pong", "pong.exe"}});

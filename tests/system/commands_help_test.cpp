@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/help_file.hpp"
+#include "platform/task_manager.hpp"
+#include "support/scoped_variable.hpp"
 #include "system_fixture.hpp"
 
 namespace systemtest {
@@ -132,6 +134,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaskManager,
                                            TaskCase{"FailedStart", false, true, false, false},
                                            TaskCase{"NoTaskManagerOnDisk", true, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The stand-in on drive c: with no task manager on the host to open: the
+// failed-start box names the reason and nothing is started; with one, the
+// stand-in is started as any task manager.
+class TaskManagerOnTheHost : public SystemTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TaskManagerOnTheHost, MissingIsSaidNotPretended) {
+    const bool installed = GetParam();
+    firstRunDone();
+    brindlemoor::DeleteSection("RebootSystem");
+    startProgram();
+    std::filesystem::create_directories(home.driveC() / "windows");
+    std::ofstream(home.driveC() / "windows" / "taskman.exe") << platform::taskManagerStandInText();
+    std::filesystem::permissions(home.driveC() / "windows" / "taskman.exe", std::filesystem::perms::owner_all);
+    const std::filesystem::path bin = home.root() / "bin";
+    std::filesystem::create_directories(bin);
+    if (installed) {
+        std::ofstream(bin / "lxtask") << "#!/bin/sh\n";
+        std::filesystem::permissions(bin / "lxtask", std::filesystem::perms::owner_all);
+    }
+    testsupport::ScopedVariable path("PATH", bin.string());
+
+    forms::gesture::clickMenu(board(), "mnuTaskManager");
+
+    if (installed) {
+        ASSERT_EQ(rt.starts().size(), 1u);
+        EXPECT_EQ(rt.starts()[0].commandLine, "C:\\WINDOWS\\TASKMAN.EXE");
+        EXPECT_TRUE(rt.boxes().empty());
+    } else {
+        EXPECT_TRUE(rt.starts().empty());
+        ASSERT_EQ(rt.boxes().size(), 1u);
+        const std::string& text = rt.boxes()[0].text;
+        EXPECT_EQ(text.rfind("The task manager could not be started:\n\nC:\\WINDOWS\\TASKMAN.EXE\n\n"
+                             "No task manager is installed on this system",
+                             0),
+                  0u)
+            << text;
+        EXPECT_EQ(rt.boxes()[0].title, "Brindlemoor");
+        EXPECT_EQ(rt.boxes()[0].style, forms::mbstyle::okOnly | forms::mbstyle::exclamation);
+    }
+    EXPECT_FALSE(rt.ended());
+    EXPECT_TRUE(board().isShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, TaskManagerOnTheHost, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Installed" : "Missing"; });
 
 }  // namespace
 }  // namespace systemtest

@@ -1,7 +1,9 @@
 // Load Picture: one open-file dialog per slot of the chosen name, each
-// picture on its button and in its slot; a cancel or a file that does not
-// load ends the walk quietly with the window left open.
+// picture in its slot and then on its button; a cancel or a file that does
+// not load ends the walk quietly with the window left open, a store that
+// refuses the picture ends it with a message.
 #include <fstream>
+#include <optional>
 
 #include "appearance/load_picture.hpp"
 #include "platform/pictures.hpp"
@@ -131,16 +133,63 @@ TEST_F(LoadPicture, AFreeSlotsPlaceholderPicksThatSlot) {
     EXPECT_EQ(picture(12), "c:\\pics\\maze.ico");
 }
 
-TEST_F(LoadPicture, AStoreThatRefusesTheKeyLeavesThePictureShownAndTheWindowOpen) {
-    home.refuseWritesOf("Command5", "Picture");
+// A store that turns the write away: another program holding it, or a full
+// disk refusing the key.
+enum class Refusal { HeldByAnotherProgram, WriteRefused };
+
+class LoadPictureRefused : public LoadPicture, public ::testing::WithParamInterface<Refusal> {};
+
+// The refusal is said; the button keeps its face, the store its key, the
+// window stays for another try, and the walk goes no further.
+TEST_P(LoadPictureRefused, IsSaidAndTheButtonKeepsItsFace) {
+    const std::string faceBefore = board().Command[5]->picture();
+    std::optional<testsupport::OtherProgramHoldsTheStore> other;
+    if (GetParam() == Refusal::HeldByAnotherProgram) other.emplace(home);
+    else home.refuseWritesOf("Command5", "Picture");
     choose("Maze");
     rt.chooseFile("c:\\pics\\maze.ico");
     ok();
+
     EXPECT_EQ(rt.dialogs().size(), 1u);
-    EXPECT_EQ(board().Command[5]->picture(), "c:\\pics\\maze.ico");
-    EXPECT_EQ(picture(5), "Picture5");
+    ASSERT_EQ(rt.errorBoxes().size(), 1u);
+    const std::string text = rt.errorBoxes()[0].text;
+    if (GetParam() == Refusal::HeldByAnotherProgram) EXPECT_EQ(text.rfind(home.storeInUseText(), 0), 0u) << text;
+    else EXPECT_NE(text.find("disk full"), std::string::npos) << text;
+    EXPECT_EQ(board().Command[5]->picture(), faceBefore);
+    EXPECT_EQ(board().Command[9]->picture(), faceBefore);
     EXPECT_TRUE(dialog().isShown());
-    EXPECT_TRUE(rt.boxes().empty());
+    other.reset();
+    EXPECT_EQ(picture(5), "Picture5");
+    EXPECT_EQ(picture(9), "Picture9");
+    // The next build of the board agrees with what the button showed.
+    forms::dispatch([] { brindlemoor::RebuildBoard(); });
+    EXPECT_EQ(board().Command[5]->picture(), faceBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, LoadPictureRefused,
+                         ::testing::Values(Refusal::HeldByAnotherProgram, Refusal::WriteRefused),
+                         [](const auto& info) {
+                             return info.param == Refusal::HeldByAnotherProgram ? "HeldByAnotherProgram"
+                                                                                : "WriteRefused";
+                         });
+
+// Once the other program has let go, OK again does the whole walk.
+TEST_F(LoadPicture, OKAgainAfterTheStoreIsFreeDoesEverySlot) {
+    {
+        testsupport::OtherProgramHoldsTheStore other(home);
+        choose("Maze");
+        rt.chooseFile("c:\\pics\\maze.ico");
+        ok();
+        ASSERT_TRUE(dialog().isShown());
+    }
+    rt.chooseFile("c:\\pics\\maze.ico");
+    rt.chooseFile("c:\\pics\\chess.bmp");
+    ok();
+    EXPECT_FALSE(dialog().isLoaded());
+    EXPECT_EQ(picture(5), "c:\\pics\\maze.ico");
+    EXPECT_EQ(picture(9), "c:\\pics\\chess.bmp");
+    EXPECT_EQ(board().Command[9]->picture(), "c:\\pics\\chess.bmp");
+    EXPECT_EQ(rt.errorBoxes().size(), 1u);
 }
 
 TEST_F(LoadPicture, TheMainWindowClosedMeanwhileIsLoadedHiddenAndTakesThePicture) {

@@ -22,13 +22,14 @@ struct Dialog {
     forms::Form& (*dialog)();
     const char* list;
     forms::Form& (*confirm)();
+    const char* pathBox = nullptr;  // filled in before OK, when the dialog has one
 };
 
 const Dialog kRemove{"Remove", []() -> forms::Form& { return form<brindlemoor::Remove_Game>(); }, "Response",
                      []() -> forms::Form& { return form<brindlemoor::RemoveGameConfirm>(); }};
 const Dialog kChangePath{"ChangePath", []() -> forms::Form& {
     return form<brindlemoor::ChangePathFilename>();
-}, "GameName", []() -> forms::Form& { return form<brindlemoor::ChangePathFilenameConfirm>(); }};
+}, "GameName", []() -> forms::Form& { return form<brindlemoor::ChangePathFilenameConfirm>(); }, "PathFilename"};
 
 struct NameCase {
     const char* name;
@@ -55,6 +56,7 @@ TEST_P(NoGameOfTheName, IsSaidAndTheDialogStays) {
 
     forms::dispatch([&] { d.dialog().load(); });
     forms::gesture::changeText(d.dialog(), d.list, c.typed);
+    if (d.pathBox) forms::gesture::changeText(d.dialog(), d.pathBox, "maze2.exe");
     forms::gesture::click(d.dialog(), "OK");
 
     ASSERT_EQ(rt.boxes().size(), 1u);

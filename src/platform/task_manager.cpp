@@ -1,0 +1,94 @@
+#include "platform/task_manager.hpp"
+
+#include "platform/command_line.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The desktops' task managers, in the order the stand-in tries them.
+constexpr std::array<const char*, 6> kHostTaskManagers = {
+    "gnome-system-monitor", "plasma-systemmonitor", "ksysguard",
+    "mate-system-monitor",  "xfce4-taskmanager",    "lxtask"};
+
+// The stand-in's second line, in every version of it: how it is known.
+constexpr std::string_view kStandInMark = "# Opens the desktop's task manager, standing in for the Windows one.";
+
+// An executable file of that name in a folder of PATH, as the shell's
+// `command -v` finds it.
+bool onPath(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string_view rest = path;
+    while (true) {
+        const std::size_t colon = rest.find(':');
+        std::string folder(rest.substr(0, colon));
+        if (folder.empty()) folder = ".";
+        const std::string file = folder + "/" + std::string(name);
+        struct stat st{};
+        if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) return false;
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+bool isStandIn(const std::filesystem::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    std::string head(512, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head.starts_with("#!/bin/sh\n") && head.find(kStandInMark) != std::string::npos;
+}
+
+}  // namespace
+
+std::string taskManagerStandInText() {
+    std::string text = "#!/bin/sh\n" + std::string(kStandInMark) + "\nfor tm in";
+    for (const char* tm : kHostTaskManagers) text += std::string(" ") + tm;
+    text +=
+        "; do\n"
+        "    if command -v \"$tm\" >/dev/null 2>&1; then exec \"$tm\"; fi\n"
+        "done\n"
+        "if command -v x-terminal-emulator >/dev/null 2>&1 && command -v top >/dev/null 2>&1; then\n"
+        "    exec x-terminal-emulator -e top\n"
+        "fi\n"
+        "echo \"No task manager is installed on this system.\" >&2\n"
+        "exit 1\n";
+    return text;
+}
+
+std::optional<std::string> hostTaskManager() {
+    for (const char* tm : kHostTaskManagers)
+        if (onPath(tm)) return tm;
+    if (onPath("x-terminal-emulator") && onPath("top")) return "x-terminal-emulator -e top";
+    return std::nullopt;
+}
+
+std::optional<std::string> taskManagerMissing(const Drives& drives, std::string_view commandLine) {
+    std::optional<ResolvedCommand> command;
+    try {
+        command = resolveCommandLine(drives, commandLine);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!command || !isStandIn(command->program) || hostTaskManager()) return std::nullopt;
+    std::string names;
+    for (std::size_t i = 0; i < kHostTaskManagers.size(); ++i) {
+        if (i > 0) names += i + 1 == kHostTaskManagers.size() ? " or " : ", ";
+        names += kHostTaskManagers[i];
+    }
+    return "No task manager is installed on this system: it looks for " + names +
+           ", or for top in a terminal, and found none.";
+}
+
+std::optional<std::string> taskManagerMissing(std::string_view commandLine) {
+    return taskManagerMissing(Drives::current(), commandLine);
+}
+
+}  // namespace platform
