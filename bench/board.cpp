@@ -19,6 +19,7 @@
 
 #include "app/brindlemoor.hpp"
 #include "app/game_save.hpp"
+#include "app/startup.hpp"
 #include "forms/forms.hpp"
 #include "plain_window.hpp"
 #include "platform/pictures.hpp"
@@ -88,6 +89,7 @@ struct Launcher {
     explicit Launcher(bool withView) {
         fillStore(home);
         if (withView) renderer = std::make_unique<view::Renderer>();
+        InstallBrindlemoor();
         forms::dispatch([] { form<BrindlemoorMonitor>().load(); });
         if (renderer) qt = std::make_unique<TimedRuntime>(*renderer, "/bin/false");
     }

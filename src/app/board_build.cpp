@@ -4,11 +4,11 @@
 // it (onLoad reads through one ReadScope); nothing is kept past the build.
 #include "app/brindlemoor.hpp"
 #include "app/game_save.hpp"
-#include "app/stored_values.hpp"
 #include "store/conversions.hpp"
 #include "store/game_slot.hpp"
 #include "store/options.hpp"
 #include "store/settings_store.hpp"
+#include "store/stored_values.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {

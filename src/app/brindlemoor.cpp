@@ -24,12 +24,4 @@ void Brindlemoor::Toolbar1_ButtonClick(const forms::ToolbarButton& button) {
     if (const brindlemoor::Command* command = brindlemoor::Command::OfToolKey(button.key())) command->run();
 }
 
-// --- the board as the subsystems reach it (ui/board.hpp) ---------------------------
-
-forms::Form& BoardWindow() { return form<Brindlemoor>(); }
-forms::Toolbar& BoardToolbar() { return *form<Brindlemoor>().Toolbar1; }
-forms::Ctl<forms::CommandButton> GameButton(int n) { return form<Brindlemoor>().Command[n]; }
-forms::CommonDialog& BoardDialog() { return *form<Brindlemoor>().CommonDialog1; }
-forms::Form& TrayWindow() { return form<BrindlemoorMonitor>(); }
-
 }  // namespace brindlemoor

@@ -95,8 +95,6 @@ void Brindlemoor::layout(forms::Layout& l) {
     l.on(forms::Event::MouseMove, &Brindlemoor::ClearPlayHint);
     l.on(forms::Event::MouseUp, &Brindlemoor::ShowOptionsPopup);
 
-    RegisterSubsystems();
-
     auto file = l.menu(mnuFile, "&File");
     place(file, mnuAddGame, "&New Game", commands::NewGame).shortcut("Ctrl+N");
     place(file, mnuRemoveGame, "&Remove Game", commands::RemoveGame).shortcut("Ctrl+R");

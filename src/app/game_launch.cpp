@@ -36,9 +36,4 @@ void Brindlemoor::ExecCmd(const std::string& cmdline) {
     rt.waitForProcess(process);
 }
 
-void ShowBoard() {
-    form<Brindlemoor>().load();
-    form<Brindlemoor>().show();
-}
-
 }  // namespace brindlemoor

@@ -14,16 +14,11 @@
 
 namespace brindlemoor {
 
-void WaitSeconds(int n) {
-    forms::Runtime& rt = forms::runtime();
-    const double deadline = rt.now() + n;
-    while (rt.now() < deadline) rt.waitEvents(deadline);
-}
-
 void StartBrindlemoor(const std::function<void()>& prepare) {
     bool failed = false;
     forms::dispatch([&] {
         try {
+            InstallBrindlemoor();
             if (prepare) prepare();
             form<BrindlemoorMonitor>().load();
         } catch (const std::exception&) {
@@ -34,7 +29,7 @@ void StartBrindlemoor(const std::function<void()>& prepare) {
     if (failed) forms::endProgram(kFailedStart);
 }
 
-void RunStartup() {
+void StartupSteps() {
     // A switch cut short by an end or a kill left the stored mode apart from
     // the shell line; the start goes by what the system will really do.
     SettleRebootMode();

@@ -19,6 +19,12 @@ inline constexpr int kFailedStart = 1;
 // must not live on with a window of its start left on the screen.
 void StartBrindlemoor(const std::function<void()>& prepare = {});
 
-// RunStartup and WaitSeconds are in ui/board.hpp.
+// Gives the subsystems the board (ui/board.hpp) and registers their commands
+// and confirmation windows, once; the start does it before any window loads,
+// and so does whatever starts the program's windows without it (a test).
+void InstallBrindlemoor();
+
+// The start-up form's first load runs these, through RunStartup.
+void StartupSteps();
 
 }  // namespace brindlemoor

@@ -2,11 +2,11 @@
 // colour, the check marks, the tray icon and the shell-mode command states.
 #include "app/brindlemoor.hpp"
 #include "app/confirmation_menu.hpp"
-#include "app/stored_values.hpp"
 #include "store/conversions.hpp"
 #include "store/options.hpp"
 #include "store/settings_store.hpp"
 #include "store/shell_mode.hpp"
+#include "store/stored_values.hpp"
 #include "tray/brindlemoor_monitor.hpp"
 #include "tray/shell_mode_windows.hpp"
 #include "ui/the_forms.hpp"

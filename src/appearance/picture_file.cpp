@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/stored_values.hpp"
 #include "appearance/error_trap.hpp"
+#include "store/stored_values.hpp"
 
 namespace brindlemoor {
 

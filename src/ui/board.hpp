@@ -1,10 +1,23 @@
 #pragma once
 // The main window as the subsystems reach it: the few things a dialog needs
 // from the board, without the board's own header (which knows every
-// subsystem, to place their commands and windows).
+// subsystem, to place their commands and windows). The main window's folder
+// (app/) installs them once, at the program's start, before any window
+// loads; the functions below reach them through that installation.
 #include "forms/forms.hpp"
 
 namespace brindlemoor {
+
+struct BoardParts {
+    forms::Form& (*window)();
+    forms::Toolbar& (*toolbar)();
+    forms::Ctl<forms::CommandButton> (*gameButton)(int n);
+    forms::CommonDialog& (*dialog)();
+    void (*show)();
+    forms::Form& (*trayWindow)();
+    void (*runStartup)();
+};
+void InstallBoard(const BoardParts& parts);
 
 // The main window; touching a control loads it, as with any form.
 forms::Form& BoardWindow();

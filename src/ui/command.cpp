@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "ui/board.hpp"
-#include "ui/registration.hpp"
 
 namespace brindlemoor {
 
@@ -28,9 +27,7 @@ const Command* Command::OfToolKey(std::string_view key) {
 }
 
 void Command::run() const {
-    // The actions come from the subsystems' registration, done once before
-    // the first command runs.
-    RegisterSubsystems();
+    // The actions come from the subsystems' registration at the start.
     if (action_) action_();
 }
 

@@ -20,9 +20,6 @@ void Registration::add(ConfirmationEntry entry) {
     list.insert(at, entry);
 }
 
-std::span<const ConfirmationEntry> ConfirmationEntries() {
-    RegisterSubsystems();
-    return entries();
-}
+std::span<const ConfirmationEntry> ConfirmationEntries() { return entries(); }
 
 }  // namespace brindlemoor

@@ -47,9 +47,6 @@ void Open() {
     form<Window>().load();
 }
 
-// Registers every subsystem once; later calls do nothing.
-void RegisterSubsystems();
-
 // The registered confirmation items in menu order.
 std::span<const ConfirmationEntry> ConfirmationEntries();
 

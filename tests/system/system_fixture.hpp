@@ -41,6 +41,8 @@ inline forms::Ctl<forms::MenuItem> boardItem(const char* name) {
 
 class SystemTest : public ::testing::Test {
 protected:
+    // The forms are used directly as well as through a start.
+    SystemTest() { brindlemoor::InstallBrindlemoor(); }
     ~SystemTest() override { brindlemoor::resetForms(); }
 
     // The store as the first run leaves it.

@@ -1,4 +1,4 @@
-#include "app/stored_values.hpp"
+#include "store/stored_values.hpp"
 
 #include "platform/pictures.hpp"
 #include "store/conversions.hpp"
@@ -6,16 +6,18 @@
 namespace brindlemoor {
 
 namespace {
+// The system's colours, as the old runtime numbered them.
+constexpr std::uint32_t kSystemColor = 0x80000000u;
 constexpr std::uint32_t kLastSystemColor = 0x80000018u;
 constexpr double kLargestPointSize = 2048;
 }  // namespace
 
-std::optional<forms::Color> StoredColor(std::string_view text) {
+std::optional<std::uint32_t> StoredColor(std::string_view text) {
     auto value = ToColor(text);
     if (!value) return std::nullopt;
     const auto color = static_cast<std::uint32_t>(*value);
     if (color <= 0x00FFFFFFu) return color;
-    if (forms::isSystemColor(color) && color <= kLastSystemColor) return color;
+    if ((color & kSystemColor) != 0 && color <= kLastSystemColor) return color;
     return std::nullopt;
 }
 
@@ -25,10 +27,10 @@ std::optional<double> StoredPointSize(std::string_view text) {
     return size;
 }
 
-std::optional<forms::Picture> StoredPicture(std::string_view fileName) {
-    if (fileName.empty()) return forms::Picture{};
+std::optional<std::string> StoredPicture(std::string_view fileName) {
+    if (fileName.empty()) return std::string();
     if (!platform::pictureSource(fileName)) return std::nullopt;
-    return forms::Picture(fileName);
+    return std::string(fileName);
 }
 
 }  // namespace brindlemoor
