@@ -4,18 +4,12 @@
 // it (onLoad reads through one ReadScope); nothing is kept past the build.
 #include "app/brindlemoor.hpp"
 #include "app/game_save.hpp"
-#include "store/conversions.hpp"
 #include "store/game_slot.hpp"
 #include "store/options.hpp"
-#include "store/settings_store.hpp"
 #include "store/stored_values.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
-
-namespace {
-const char* booleanText(bool v) { return v ? "True" : "False"; }
-}  // namespace
 
 void Brindlemoor::FirstRunTest() {
     if (option::FirstRunMarker.read() != option::kFirstRunDone) {
@@ -26,18 +20,18 @@ void Brindlemoor::FirstRunTest() {
 
 void Brindlemoor::LoadSlotCaptions() {
     for (int n = 1; n <= kSlotCount; ++n) {
-        const std::string section = SlotSection(n);
+        const GameSlot slot(n);
         forms::CommandButton& button = *Command[n];
-        button.setCaption(ReadSetting(section, SlotKey::Caption, ""));
+        button.setCaption(slot.caption());
         button.setFontBold(true);
-        if (button.caption() == section) {
+        if (button.caption() == slot.section()) {
             button.setVisible(false);
             continue;
         }
         button.setVisible(true);
-        button.setToolTipText(ReadSetting(section, SlotKey::Caption, ""));
+        button.setToolTipText(slot.caption());
 
-        const std::string picture = ReadSetting(section, SlotKey::Picture, CommonDialog1->fileName());
+        const std::string picture = slot.picture(CommonDialog1->fileName());
         if (picture == PicturePlaceholder(n)) continue;
         // A missing file or one that holds no picture keeps the layout's picture.
         if (auto shown = StoredPicture(picture)) button.setPicture(*shown);
@@ -47,31 +41,21 @@ void Brindlemoor::LoadSlotCaptions() {
 void Brindlemoor::LoadSlotFonts() {
     const forms::Font layoutFont = forms::Font{"MS Sans Serif", 8.25, false, false};
     for (int n = 1; n <= kSlotCount; ++n) {
-        const std::string section = SlotSection(n);
+        const GameSlot slot(n);
         forms::CommandButton& button = *Command[n];
-
-        auto bold = ToBoolean(ReadSetting(section, SlotKey::FontBold, booleanText(CommonDialog1->fontBold())));
-        button.setFontBold(bold.value_or(layoutFont.bold));
-
-        auto italic = ToBoolean(ReadSetting(section, SlotKey::FontItalic, booleanText(CommonDialog1->fontItalic())));
-        button.setFontItalic(italic.value_or(layoutFont.italic));
-
+        button.setFontBold(slot.fontBold(CommonDialog1->fontBold()).value_or(layoutFont.bold));
+        button.setFontItalic(slot.fontItalic(CommonDialog1->fontItalic()).value_or(layoutFont.italic));
         // An empty face name leaves the face the button has.
-        const std::string name = ReadSetting(section, SlotKey::FontName, CommonDialog1->fontName());
+        const std::string name = slot.fontName(CommonDialog1->fontName());
         if (!name.empty()) button.setFontName(name);
-
-        auto size =
-            StoredPointSize(ReadSetting(section, SlotKey::FontSize, PointSizeText(CommonDialog1->fontSize())));
-        button.setFontSize(size.value_or(layoutFont.size));
+        button.setFontSize(slot.fontSize(CommonDialog1->fontSize()).value_or(layoutFont.size));
     }
 }
 
 void Brindlemoor::LoadSlotColors() {
     constexpr forms::Color kLayoutColor = 0x00FFFFFF;
     for (int n = 1; n <= kSlotCount; ++n) {
-        const std::string text = ReadSetting(SlotSection(n), SlotKey::BackgroundColor,
-                                             ColorText(static_cast<std::int32_t>(CommonDialog1->color())));
-        Command[n]->setBackColor(StoredColor(text).value_or(kLayoutColor));
+        Command[n]->setBackColor(GameSlot(n).color(CommonDialog1->color()).value_or(kLayoutColor));
     }
 }
 

@@ -12,7 +12,7 @@
 namespace brindlemoor {
 
 void Brindlemoor::Command_Click(int index) {
-    const std::string cmdline = ReadSetting(SlotSection(index), SlotKey::Path, "");
+    const std::string cmdline = GameSlot(index).path();
     ExecCmd(cmdline);
     ShowBoard();
 }

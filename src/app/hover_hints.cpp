@@ -14,7 +14,7 @@ constexpr int kHintPanel = 1;
 void Brindlemoor::ShowPlayHint(int index) {
     if (!Command[index]->visible()) return;
     // The stored name, read afresh: the button's caption may differ from it.
-    StatusBar1->setPanelText(kHintPanel, "Play " + ReadSetting(SlotSection(index), SlotKey::Caption, ""));
+    StatusBar1->setPanelText(kHintPanel, "Play " + GameSlot(index).caption());
 }
 
 void Brindlemoor::ClearPlayHint() { StatusBar1->setPanelText(kHintPanel, ""); }

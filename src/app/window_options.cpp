@@ -23,8 +23,7 @@ void Brindlemoor::ApplyWindowOptions() {
     // Picture and colour: a file that holds no picture, or a colour that does
     // not convert, leaves the window as its layout has it.
     if (auto picture = StoredPicture(option::BoardPicture.read(CommonDialog1->fileName()))) setPicture(*picture);
-    const std::string color = option::BoardColor.read(ColorText(static_cast<std::int32_t>(CommonDialog1->color())));
-    setBackColor(StoredColor(color).value_or(kLayoutBackColor));
+    setBackColor(option::BoardColor.read(CommonDialog1->color()).value_or(kLayoutBackColor));
 
     BrindlemoorMonitor& tray = form<BrindlemoorMonitor>();
     MarkConfirmationItems();

@@ -104,13 +104,13 @@ void BrindlemoorGameButtonChangeColor::onLoad() {
 }
 
 void BrindlemoorGameButtonChangeColor::Choose(const StoredOption& record, const char* recordValue,
-                                              const char* pendingValue, const std::function<void()>& ask) {
+                                              PendingColor pending, const std::function<void()>& ask) {
     record.write(recordValue);
     bool done = false;
     try {
         done = TrapDialogErrors(*CommonDialog1, [&] {
             ask();
-            ChoiceMade(pendingValue);
+            ChoiceMade(pending);
         });
     } catch (...) {
         // The store refused the choice (the report says so): what the dialog
@@ -122,21 +122,21 @@ void BrindlemoorGameButtonChangeColor::Choose(const StoredOption& record, const 
     if (!done) Apply->setEnabled(false);
 }
 
-void BrindlemoorGameButtonChangeColor::ChoiceMade(const char* pendingValue) {
-    option::PendingColorAction.write(pendingValue);
+void BrindlemoorGameButtonChangeColor::ChoiceMade(PendingColor pending) {
+    option::PendingColorAction.write(pending);
     Apply->setEnabled(true);
     unapplied_ = true;
 }
 
 void BrindlemoorGameButtonChangeColor::AddImage_Click() {
-    Choose(option::AddImageRecord, "1", pending::windowPicture, [this] {
+    Choose(option::AddImageRecord, "1", PendingColor::WindowPicture, [this] {
         CommonDialog1->setFilter(kBitmapFilter);
         CommonDialog1->ShowOpen();
     });
 }
 
 void BrindlemoorGameButtonChangeColor::ChngeColor_Click() {
-    Choose(option::WindowColorRecord, "2", pending::windowColor, [this] { CommonDialog1->ShowColor(); });
+    Choose(option::WindowColorRecord, "2", PendingColor::WindowColor, [this] { CommonDialog1->ShowColor(); });
 }
 
 void BrindlemoorGameButtonChangeColor::ChangeColor_Click() {
@@ -144,11 +144,11 @@ void BrindlemoorGameButtonChangeColor::ChangeColor_Click() {
     // chosen in the one before; the last one's colour is what Apply paints
     // every one of them with. No match asks nothing and still leaves the
     // button colour pending.
-    Choose(option::ButtonColorRecord, "3", pending::buttonColor,
+    Choose(option::ButtonColorRecord, "3", PendingColor::ButtonColor,
            [this] { MatchGameSlots(GameColorResponse, [this](int) { CommonDialog1->ShowColor(); }); });
 }
 
-void BrindlemoorGameButtonChangeColor::RemoveImage_Click() { ChoiceMade(pending::removePicture); }
+void BrindlemoorGameButtonChangeColor::RemoveImage_Click() { ChoiceMade(PendingColor::RemovePicture); }
 
 void BrindlemoorGameButtonChangeColor::Cancel_Click() { unload(); }
 

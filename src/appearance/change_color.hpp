@@ -7,6 +7,7 @@
 // main window and in the store; OK carries out a choice of this opening that
 // Apply has not, then closes and clears the pending action.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "forms/forms.hpp"
@@ -16,23 +17,19 @@ namespace brindlemoor {
 
 class PictureLoadFailed;
 
+// The action a choice left for Apply, stored as its number.
+enum class PendingColor { Nothing, WindowPicture, WindowColor, ButtonColor, RemovePicture };
+
 namespace option {
-// The action a choice left for Apply; "0" when none was ever recorded.
-inline constexpr StoredOption PendingColorAction{"BackgroundColor", "Image/Color", "0"};
+// Nothing when none was ever recorded; text that names no action does
+// nothing either.
+inline constexpr TypedOption<stored::Choice<PendingColor, 5>> PendingColorAction{"BackgroundColor", "Image/Color",
+                                                                                 "0"};
 // Which choice button was pressed last, kept as the dialog always kept it.
 inline constexpr StoredOption AddImageRecord{"AddImage", "Picture"};
 inline constexpr StoredOption WindowColorRecord{"ChangeColor", "Brindlemoor"};
 inline constexpr StoredOption ButtonColorRecord{"ChangeColor", "GameButtons"};
 }  // namespace option
-
-// The values of the pending action.
-namespace pending {
-inline constexpr const char* nothing = "0";
-inline constexpr const char* windowPicture = "1";
-inline constexpr const char* windowColor = "2";
-inline constexpr const char* buttonColor = "3";
-inline constexpr const char* removePicture = "4";
-}  // namespace pending
 
 class BrindlemoorGameButtonChangeColor : public forms::Form {
 public:
@@ -69,9 +66,9 @@ private:
     // error trap. Completed, the choice becomes the pending action and Apply
     // is offered; cancelled or failed, Apply is withdrawn and the pending
     // action stays what it was.
-    void Choose(const StoredOption& record, const char* recordValue, const char* pendingValue,
+    void Choose(const StoredOption& record, const char* recordValue, PendingColor pending,
                 const std::function<void()>& ask);
-    void ChoiceMade(const char* pendingValue);
+    void ChoiceMade(PendingColor pending);
 
     // Carrying the choice out (change_color_apply.cpp).
     void Apply_Click();
@@ -79,7 +76,7 @@ private:
     // The stored pending action done on the main window and in the store,
     // the window first. Throws PictureLoadFailed before changing anything
     // when the chosen picture does not load.
-    void CarryOut(const std::string& pendingAction);
+    void CarryOut(std::optional<PendingColor> pending);
     void SayPictureDoesNotLoad(const PictureLoadFailed& failure);
 
     // A choice completed in this opening that neither Apply nor OK has

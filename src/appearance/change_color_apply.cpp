@@ -1,41 +1,33 @@
 // Apply and OK of the colour dialog: the pending action carried out on the
 // main window and then in the store, from which every build of the board
 // restores it.
-#include <cstdint>
-
 #include "appearance/change_color.hpp"
 #include "appearance/error_trap.hpp"
 #include "appearance/picture_file.hpp"
-#include "store/conversions.hpp"
 #include "store/game_slot.hpp"
 #include "store/options.hpp"
-#include "store/settings_store.hpp"
 #include "ui/board.hpp"
 #include "ui/game_list.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
-namespace {
-std::string colorText(forms::Color c) { return ColorText(static_cast<std::int32_t>(c)); }
-}  // namespace
-
-void BrindlemoorGameButtonChangeColor::CarryOut(const std::string& pendingAction) {
+void BrindlemoorGameButtonChangeColor::CarryOut(std::optional<PendingColor> pending) {
     // Each step touches the main window first, which builds the board anew
     // if it was closed meanwhile.
-    if (pendingAction == pending::removePicture) {
+    if (pending == PendingColor::RemovePicture) {
         BoardWindow().setPicture({});
         option::BoardPicture.write("");
-    } else if (pendingAction == pending::buttonColor) {
+    } else if (pending == PendingColor::ButtonColor) {
         // The game named now, not when the colour was chosen.
         MatchGameSlots(GameColorResponse, [this](int slot) {
             GameButton(slot)->setBackColor(CommonDialog1->color());
-            WriteSetting(SlotSection(slot), SlotKey::BackgroundColor, colorText(CommonDialog1->color()));
+            GameSlot(slot).setColor(CommonDialog1->color());
         });
-    } else if (pendingAction == pending::windowColor) {
+    } else if (pending == PendingColor::WindowColor) {
         BoardWindow().setBackColor(CommonDialog1->color());
-        option::BoardColor.write(colorText(CommonDialog1->color()));
-    } else if (pendingAction == pending::windowPicture) {
+        option::BoardColor.write(CommonDialog1->color());
+    } else if (pending == PendingColor::WindowPicture) {
         // Loaded before anything changes: a file that is no picture leaves
         // the window and the store as they were.
         const std::string file = CommonDialog1->fileName();
@@ -70,7 +62,7 @@ void BrindlemoorGameButtonChangeColor::OK_Click() {
         }
     }
     unload();
-    option::PendingColorAction.write(pending::nothing);
+    option::PendingColorAction.write(PendingColor::Nothing);
 }
 
 void BrindlemoorGameButtonChangeColor::SayPictureDoesNotLoad(const PictureLoadFailed& failure) {

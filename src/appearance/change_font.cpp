@@ -1,7 +1,5 @@
 #include "appearance/change_font.hpp"
 
-#include <charconv>
-
 #include "appearance/error_trap.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
@@ -10,17 +8,6 @@
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
-
-namespace {
-const char* booleanText(bool v) { return v ? "True" : "False"; }
-}  // namespace
-
-std::string StoredFontSizeText(double size) {
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(size), std::chars_format::general, 7);
-    return std::string(buffer, result.ptr);
-}
 
 Change_Font::Change_Font() : OkCancelDialog("Change_Font") {}
 
@@ -63,16 +50,11 @@ void Change_Font::ChangeSlotFont(int slot) {
     }
     dialog.ShowFont();
 
-    // One transaction: a kill or a refusal part-way leaves the slot's old
-    // font whole, never a new style on the old face. The button shows the
-    // font only once it is stored.
-    const std::string section = SlotSection(slot);
-    WriteBatch font;
-    font.add(section, SlotKey::FontBold, booleanText(dialog.fontBold()));
-    font.add(section, SlotKey::FontItalic, booleanText(dialog.fontItalic()));
-    font.add(section, SlotKey::FontName, dialog.fontName());
-    font.add(section, SlotKey::FontSize, StoredFontSizeText(dialog.fontSize()));
-    font.commit();
+    // The button shows the font only once it is stored, whole.
+    GameSlot(slot).setFont({.name = dialog.fontName(),
+                            .size = dialog.fontSize(),
+                            .bold = dialog.fontBold(),
+                            .italic = dialog.fontItalic()});
 
     // The button takes the size as the store holds it.
     button.setFontBold(dialog.fontBold());

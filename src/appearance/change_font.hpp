@@ -29,9 +29,4 @@ private:
     void ChangeSlotFont(int slot);
 };
 
-// A point size as the store keeps it: the single-precision value in its
-// shortest text of at most seven significant digits, "." before a fraction
-// ("8", "9.75").
-std::string StoredFontSizeText(double size);
-
 }  // namespace brindlemoor

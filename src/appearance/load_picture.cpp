@@ -49,7 +49,7 @@ void Load_Picture::PutPictureOnSlot(int slot) {
     // The button shows the picture only once the store holds it: a refused
     // write ends the walk with the button as the next board build will show
     // it.
-    WriteSetting(SlotSection(slot), SlotKey::Picture, CommonDialog1->fileName());
+    GameSlot(slot).setPicture(CommonDialog1->fileName());
     button.setPicture(std::move(picture));
 }
 

@@ -30,7 +30,7 @@ void Remove_Picture::OK_Click() {
     // failure no one traps; the slots before it stay done.
     MatchGameSlots(RemovePictureResponse, [](int slot) {
         GameButton(slot)->setPicture(forms::Picture{});
-        WriteSetting(SlotSection(slot), SlotKey::Picture, PicturePlaceholder(slot));
+        GameSlot(slot).removePicture();
     });
     unload();
 }

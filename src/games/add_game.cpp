@@ -47,7 +47,7 @@ void AddGame::OK_Click() {
         GameResponse->setFocus();
         return;
     }
-    WriteSetting(SlotSection(*slot), SlotKey::Caption, name);
+    GameSlot(*slot).setCaption(name);
     RefreshButtonsFrom(*slot, name);
 
     form<Input_Location>().load();
@@ -55,10 +55,10 @@ void AddGame::OK_Click() {
 }
 
 std::optional<int> FindFreeSlot(const std::string& name) {
-    if (ReadSetting(SlotSection(1), SlotKey::Caption, name) == CaptionPlaceholder(1)) return 1;
+    if (GameSlot(1).caption(name) == CaptionPlaceholder(1)) return 1;
     for (int n = 2; n <= kSlotCount; ++n) {
         if (GameButton(n)->caption() != CaptionPlaceholder(n)) continue;
-        if (ReadSetting(SlotSection(n), SlotKey::Caption, name) == CaptionPlaceholder(n)) return n;
+        if (GameSlot(n).caption(name) == CaptionPlaceholder(n)) return n;
     }
     return std::nullopt;
 }
@@ -66,7 +66,7 @@ std::optional<int> FindFreeSlot(const std::string& name) {
 void RefreshButtonsFrom(int first, const std::string& name) {
     for (int n = first; n <= kSlotCount; ++n) {
         const forms::Ctl<forms::CommandButton> button = GameButton(n);
-        button->setCaption(ReadSetting(SlotSection(n), SlotKey::Caption, name));
+        button->setCaption(GameSlot(n).caption(name));
         button->setFontBold(true);
         button->setVisible(button->caption() != CaptionPlaceholder(n));
     }

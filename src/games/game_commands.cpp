@@ -33,7 +33,7 @@ bool BoardFull() {
     return true;
 }
 
-bool BoardEmpty() { return ReadSetting(SlotSection(1), SlotKey::Caption, "") == CaptionPlaceholder(1); }
+bool BoardEmpty() { return GameSlot(1).caption() == CaptionPlaceholder(1); }
 
 void ShowBoardFullMessage() {
     forms::messageBox("The maximum number of games have been added, please remove a game", 4160,

@@ -41,7 +41,7 @@ void Input_Location::Browse_Click() { form<PathFilenameBrowseBox>().load(); }
 
 void AssignPendingPaths(const std::string& path) {
     for (int n = 1; n <= kSlotCount; ++n) {
-        if (IsPendingSlot(n)) WriteSetting(SlotSection(n), SlotKey::Path, path);
+        if (IsPendingSlot(n)) GameSlot(n).setPath(path);
     }
 }
 

@@ -86,7 +86,7 @@ void ChangePathFilename::StoreNewPath() {
     option::ChangedPath.write(batch, path);
     // A free slot holds no game, even when its placeholder is typed as the
     // name; a game that merely bears that text in another slot still counts.
-    MatchGameSlots(GameName, [&](int slot) { batch.add(SlotSection(slot), SlotKey::Path, path); },
+    MatchGameSlots(GameName, [&](int slot) { GameSlot(slot).setPath(batch, path); },
                    [this](int slot) { return GameName->text() != CaptionPlaceholder(slot); });
     batch.commit();
 }

@@ -120,4 +120,6 @@ std::string PointSizeText(double size) {
     return std::string(buffer, result.ptr);
 }
 
+std::string BooleanText(bool value) { return value ? "True" : "False"; }
+
 }  // namespace brindlemoor

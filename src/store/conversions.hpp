@@ -26,6 +26,8 @@ bool IsFlagOn(std::string_view text);
 
 // "True" and "False" in any case, or a number: anything but 0 is true.
 std::optional<bool> ToBoolean(std::string_view text);
+// "True" or "False".
+std::string BooleanText(bool value);
 
 // A colour 0x00BBGGRR stored as the decimal text of a 32-bit signed integer.
 // Whole numbers only: no fraction, no exponent, nothing outside the range.

@@ -1,8 +1,11 @@
 #include "store/game_slot.hpp"
 
+#include <charconv>
 #include <stdexcept>
 
+#include "store/conversions.hpp"
 #include "store/settings_store.hpp"
+#include "store/stored_values.hpp"
 
 namespace brindlemoor {
 
@@ -14,6 +17,16 @@ std::string numbered(std::string_view word, int slot) {
                                 std::to_string(kSlotCount));
     }
     return std::string(word) + std::to_string(slot);
+}
+
+// A font size as the old runtime stored its single-precision sizes: 9.75
+// stays "9.75", a size from a dialog's arithmetic loses the digits a
+// single cannot hold.
+std::string singleSizeText(double size) {
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(size), std::chars_format::general, 7);
+    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -47,6 +60,52 @@ bool IsPendingSlot(int slot) {
     const std::string section = SlotSection(slot);
     return ReadSetting(section, SlotKey::Caption) != CaptionPlaceholder(slot) &&
            ReadSetting(section, SlotKey::Path, PathPlaceholder(slot)) == PathPlaceholder(slot);
+}
+
+GameSlot::GameSlot(int slot) : slot_(slot), section_(SlotSection(slot)) {}
+
+std::string GameSlot::caption(std::string_view absent) const {
+    return ReadSetting(section_, SlotKey::Caption, absent);
+}
+std::string GameSlot::path() const { return ReadSetting(section_, SlotKey::Path, ""); }
+std::string GameSlot::picture(std::string_view absent) const {
+    return ReadSetting(section_, SlotKey::Picture, absent);
+}
+std::optional<bool> GameSlot::fontBold(bool absent) const {
+    return ToBoolean(ReadSetting(section_, SlotKey::FontBold, BooleanText(absent)));
+}
+std::optional<bool> GameSlot::fontItalic(bool absent) const {
+    return ToBoolean(ReadSetting(section_, SlotKey::FontItalic, BooleanText(absent)));
+}
+std::string GameSlot::fontName(std::string_view absent) const {
+    return ReadSetting(section_, SlotKey::FontName, absent);
+}
+std::optional<double> GameSlot::fontSize(double absent) const {
+    return StoredPointSize(ReadSetting(section_, SlotKey::FontSize, PointSizeText(absent)));
+}
+std::optional<std::uint32_t> GameSlot::color(std::uint32_t absent) const {
+    return StoredColor(
+        ReadSetting(section_, SlotKey::BackgroundColor, ColorText(static_cast<std::int32_t>(absent))));
+}
+
+void GameSlot::setCaption(std::string_view name) const { WriteSetting(section_, SlotKey::Caption, name); }
+void GameSlot::setPath(std::string_view commandLine) const { WriteSetting(section_, SlotKey::Path, commandLine); }
+void GameSlot::setPath(WriteBatch& batch, std::string_view commandLine) const {
+    batch.add(section_, SlotKey::Path, commandLine);
+}
+void GameSlot::setPicture(std::string_view file) const { WriteSetting(section_, SlotKey::Picture, file); }
+void GameSlot::removePicture() const { setPicture(PicturePlaceholder(slot_)); }
+void GameSlot::setColor(std::uint32_t color) const {
+    WriteSetting(section_, SlotKey::BackgroundColor, ColorText(static_cast<std::int32_t>(color)));
+}
+
+void GameSlot::setFont(const Font& font) const {
+    WriteBatch batch;
+    batch.add(section_, SlotKey::FontBold, BooleanText(font.bold));
+    batch.add(section_, SlotKey::FontItalic, BooleanText(font.italic));
+    batch.add(section_, SlotKey::FontName, font.name);
+    batch.add(section_, SlotKey::FontSize, singleSizeText(font.size));
+    batch.commit();
 }
 
 }  // namespace brindlemoor

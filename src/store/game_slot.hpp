@@ -6,6 +6,8 @@
 // exactly and case-sensitively: "command7", or "Command8" in slot 7, is the
 // name of a game.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,5 +62,52 @@ bool IsFreeSlot(int slot);
 // not the placeholder while its Path is (an absent Path counts as the
 // placeholder).
 bool IsPendingSlot(int slot);
+
+// A game's slot, read and written through one object: its keys, what an
+// absent key reads as and the conversions are spelled here only, and the
+// text on disk is what it always was. Each read goes to the store; a
+// ReadScope makes the reads of a whole build one snapshot.
+class GameSlot {
+public:
+    // Throws std::out_of_range for a number outside 1 to kSlotCount.
+    explicit GameSlot(int slot);
+    int number() const { return slot_; }
+    const std::string& section() const { return section_; }
+
+    // The game's name (absent, `absent`) and its command line (absent, empty).
+    std::string caption(std::string_view absent = "") const;
+    std::string path() const;
+    // The picture's file name; `absent` when none is stored.
+    std::string picture(std::string_view absent) const;
+    // The font and the colour, each given the value an absent key stands
+    // for; nullopt for stored text that does not convert, where the button
+    // keeps what it shows.
+    std::optional<bool> fontBold(bool absent) const;
+    std::optional<bool> fontItalic(bool absent) const;
+    std::string fontName(std::string_view absent) const;
+    std::optional<double> fontSize(double absent) const;
+    std::optional<std::uint32_t> color(std::uint32_t absent) const;
+
+    void setCaption(std::string_view name) const;
+    void setPath(std::string_view commandLine) const;
+    void setPath(WriteBatch& batch, std::string_view commandLine) const;
+    void setPicture(std::string_view file) const;
+    // Back to the placeholder of a slot without a picture.
+    void removePicture() const;
+    void setColor(std::uint32_t color) const;
+    struct Font {
+        std::string name;
+        double size = 8;
+        bool bold = false;
+        bool italic = false;
+    };
+    // The four font keys in one transaction: a kill or a refusal part-way
+    // leaves the old font whole, never a new style on the old face.
+    void setFont(const Font& font) const;
+
+private:
+    int slot_;
+    std::string section_;
+};
 
 }  // namespace brindlemoor

@@ -19,7 +19,7 @@ inline constexpr std::string_view kFirstRunDone = "FirstTime";
 // The board's picture (a file name) and colour (the decimal text of a
 // 32-bit colour); absent, the board's common dialog gives them.
 inline constexpr StoredOption BoardPicture{"Brindlemoor", "Picture"};
-inline constexpr StoredOption BoardColor{"Brindlemoor", "BackgroundColor"};
+inline constexpr TypedOption<stored::Colour> BoardColor{"Brindlemoor", "BackgroundColor"};
 
 // Load Tray Icon on Startup: "1" puts the icon into the tray at the board's
 // load. Both menus' marks take any Boolean text as it stands and count an

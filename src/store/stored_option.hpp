@@ -2,12 +2,17 @@
 // One stored option, given once: its section, its key and the text read
 // when it is absent. Each option of the program is one such object
 // (options.hpp); its users read and write through it and never spell the
-// names again. Options with a meaning beyond their text wrap one of these
-// with the conversion (options.hpp).
+// names again. An option whose text stands for a value (a flag, a colour, a
+// point size, one of a few choices) is a TypedOption of its kind, which
+// converts in one place; the text on disk stays as it always was.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "store/conversions.hpp"
 #include "store/settings_store.hpp"
+#include "store/stored_values.hpp"
 
 namespace brindlemoor {
 
@@ -33,6 +38,63 @@ private:
     std::string_view section_;
     std::string_view key_;
     std::string_view absent_;
+};
+
+// The kinds of value an option's text stands for: each reads text (nullopt
+// for text that does not convert) and writes the text that reads back.
+namespace stored {
+struct Flag {  // "1" on; any other number off
+    using Value = bool;
+    static std::optional<bool> parse(std::string_view t) { return ToFlag(t); }
+    static std::string text(bool v) { return v ? "1" : "0"; }
+};
+struct Boolean {  // "True" / "False", or a number
+    using Value = bool;
+    static std::optional<bool> parse(std::string_view t) { return ToBoolean(t); }
+    static std::string text(bool v) { return BooleanText(v); }
+};
+struct Colour {  // 0x00BBGGRR, or a system colour
+    using Value = std::uint32_t;
+    static std::optional<std::uint32_t> parse(std::string_view t) { return StoredColor(t); }
+    static std::string text(std::uint32_t v) { return ColorText(static_cast<std::int32_t>(v)); }
+};
+struct PointSize {
+    using Value = double;
+    static std::optional<double> parse(std::string_view t) { return StoredPointSize(t); }
+    static std::string text(double v) { return PointSizeText(v); }
+};
+// One of the first `count` values of an enum, stored as its number; only
+// the number's own text ("2", not "02") reads back.
+template <class E, int count>
+struct Choice {
+    using Value = E;
+    static std::optional<E> parse(std::string_view t) {
+        for (int i = 0; i < count; ++i)
+            if (t == std::to_string(i)) return static_cast<E>(i);
+        return std::nullopt;
+    }
+    static std::string text(E v) { return std::to_string(static_cast<int>(v)); }
+};
+}  // namespace stored
+
+template <class Kind>
+class TypedOption {
+public:
+    using Value = typename Kind::Value;
+    constexpr TypedOption(std::string_view section, std::string_view key, std::string_view absent = "")
+        : text_(section, key, absent) {}
+
+    // The stored value, nullopt for text that does not convert (the caller
+    // keeps what its window shows).
+    std::optional<Value> read() const { return Kind::parse(text_.read()); }
+    // The same with `absent` for an absent value.
+    std::optional<Value> read(Value absent) const { return Kind::parse(text_.read(Kind::text(absent))); }
+    void write(Value v) const { text_.write(Kind::text(v)); }
+    void write(WriteBatch& batch, Value v) const { text_.write(batch, Kind::text(v)); }
+    const StoredOption& text() const { return text_; }
+
+private:
+    StoredOption text_;
 };
 
 }  // namespace brindlemoor

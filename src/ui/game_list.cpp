@@ -11,7 +11,7 @@ namespace brindlemoor {
 
 namespace {
 
-std::string storedCaption(int slot) { return ReadSetting(SlotSection(slot), SlotKey::Caption, ""); }
+std::string storedCaption(int slot) { return GameSlot(slot).caption(); }
 
 // The walk behind both name labels: the button's caption decides, whether
 // the button is shown or hidden (a removed game keeps its caption there

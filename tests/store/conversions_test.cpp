@@ -8,6 +8,7 @@
 #include <string>
 
 #include "store/conversions.hpp"
+#include "store/stored_option.hpp"
 
 namespace brindlemoor {
 namespace {
@@ -163,4 +164,16 @@ TEST(Conversions, PointSizeTextIsShortestAndReadsBack) {
 }
 
 }  // namespace
+// A choice stored as its number reads back only from the number's own
+// text: anything else names no choice, and the caller does nothing.
+TEST(Conversions, AChoiceReadsOnlyItsOwnNumbers) {
+    enum class Pick { None, One, Two };
+    using Kind = stored::Choice<Pick, 3>;
+    EXPECT_EQ(Kind::parse("0"), Pick::None);
+    EXPECT_EQ(Kind::parse("2"), Pick::Two);
+    for (const char* text : {"3", "-1", "02", " 1", "1.0", "", "One"})
+        EXPECT_EQ(Kind::parse(text), std::nullopt) << text;
+    EXPECT_EQ(Kind::text(Pick::One), "1");
+}
+
 }  // namespace brindlemoor

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -91,6 +93,50 @@ TEST(GameSlot, FreeAndPendingSlots) {
         EXPECT_EQ(IsFreeSlot(7), row.free);
         EXPECT_EQ(IsPendingSlot(7), row.pending);
     }
+}
+
+// What a slot's typed reads give: the stored value, the caller's value for
+// an absent key, and nothing (the button keeps what it shows) for text that
+// does not convert. Writes put back the text the old program wrote.
+TEST(GameSlot, TypedReadsAndTheTextTheyWrite) {
+    const struct {
+        const char* stored;  // nullptr: absent
+        std::optional<bool> bold;
+        std::optional<double> size;
+        std::optional<std::uint32_t> color;
+    } rows[] = {
+        {nullptr, true, 9.75, 0x00FF00u},  // the absent values given below
+        {"0", false, std::nullopt, 0u},
+        {"12", true, 12.0, 12u},
+        {"junk", std::nullopt, std::nullopt, std::nullopt},
+        {"-1", true, std::nullopt, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored ? row.stored : "(absent)");
+        testsupport::TempHome home;
+        if (row.stored)
+            for (const char* key : {"FontBold", "FontSize", "BackgroundColor"})
+                WriteSetting("Command5", key, row.stored);
+        const GameSlot slot(5);
+        EXPECT_EQ(slot.fontBold(true), row.bold);
+        EXPECT_EQ(slot.fontSize(9.75), row.size);
+        EXPECT_EQ(slot.color(0x00FF00u), row.color);
+    }
+    EXPECT_THROW(GameSlot(64), std::out_of_range);
+}
+
+TEST(GameSlot, WritesKeepTheTextOnDisk) {
+    testsupport::TempHome home;
+    const GameSlot slot(3);
+    slot.setFont({.name = "Arial", .size = 9.75, .bold = false, .italic = true});
+    slot.setColor(0x00FFFFFFu);
+    slot.setPicture("c:\\maze.ico");
+    slot.removePicture();
+    const std::pair<const char*, const char*> expected[] = {
+        {"FontName", "Arial"},           {"FontSize", "9.75"},    {"FontBold", "False"}, {"FontItalic", "True"},
+        {"BackgroundColor", "16777215"}, {"Picture", "Picture3"},
+    };
+    for (const auto& [key, text] : expected) EXPECT_EQ(ReadSetting("Command3", key), text) << key;
 }
 
 }  // namespace
