@@ -1,6 +1,7 @@
 #include "app/about_box.hpp"
 
 #include "platform/pictures.hpp"
+#include "ui/look.hpp"
 
 namespace brindlemoor {
 
@@ -19,7 +20,7 @@ void About_Box::layout(forms::Layout& l) {
     l.add(About_Box_Title)
         .caption("Brindlemoor V2.0.4")
         .bounds(960, 240, 2220, 240)
-        .font("MS Sans Serif", 9.75, true)
+        .font(look::kDialogBoldFont)
         .autoSize(true);
     l.add(lblNotice).caption("Free to use and to share.").bounds(960, 720, 1290, 195).autoSize(true);
     l.add(lblCredit).caption("Made by the Brindlemoor team").bounds(960, 960, 2535, 255);

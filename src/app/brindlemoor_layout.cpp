@@ -5,16 +5,16 @@
 #include "app/brindlemoor.hpp"
 #include "app/confirmation_menu.hpp"
 #include "games/game_commands.hpp"
-#include "ui/registration.hpp"
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
+#include "ui/look.hpp"
+#include "ui/registration.hpp"
 
 namespace brindlemoor {
 
 namespace {
 
 constexpr forms::Color kNavy = 0x00800000;
-constexpr forms::Color kWhite = 0x00FFFFFF;
 constexpr forms::Color kLightGrey = 0x00C0C0C0;
 
 // Button N stands in column (N-1) div 7, row (N-1) mod 7: the numbers run
@@ -159,7 +159,7 @@ void Brindlemoor::layout(forms::Layout& l) {
             .bounds(buttonLeft(n), buttonTop(n), kButtonWidth, kButtonHeight)
             .style(forms::ButtonStyle::Graphical)
             .picture(platform::resource::programIcon)
-            .backColor(kWhite)
+            .backColor(look::kWhite)
             .font("MS Sans Serif", 8.25)
             .tabIndex(buttonTabIndex(n))
             .onClick(&Brindlemoor::Command_Click)

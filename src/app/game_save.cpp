@@ -5,8 +5,9 @@
 #include "store/options.hpp"
 #include "store/settings_store.hpp"
 #include "store/shell_mode.hpp"
-#include "ui/registration.hpp"
 #include "ui/dialog.hpp"
+#include "ui/look.hpp"
+#include "ui/registration.hpp"
 
 namespace brindlemoor {
 
@@ -17,7 +18,7 @@ void GameSave::layout(forms::Layout& l) {
     l.add(GameSaveLabel)
         .caption("Setting Up Brindlemoor Settings...Please Wait")
         .bounds(720, 360, 4335, 375)
-        .font("MS Sans Serif", 9.75);
+        .font(look::kDialogFont);
     l.add(ProgressBar1).bounds(1200, 960, 3255, 255).range(1, 8);
     l.add(Timer1).enabled(false).onTimer(&GameSave::Timer1_Timer);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/pictures.hpp"
 #include "ui/dialog.hpp"
+#include "ui/look.hpp"
 
 namespace brindlemoor {
 
@@ -11,7 +12,7 @@ void ApplyMessage::layout(forms::Layout& l) {
     DialogFrame(l, "Apply Changes").bounds(2595, 3750, 7485, 1665);
     l.add(ApplyLabel)
         .caption("Please click Apply after each setting to allow changes to take effect")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(1080, 240, 6015, 375)
         .tabIndex(0);
     l.add(Image1).picture(platform::resource::applyReminderIcon).bounds(240, 480, 480, 480);

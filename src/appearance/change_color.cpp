@@ -5,6 +5,7 @@
 #include "platform/pictures.hpp"
 #include "ui/dialog.hpp"
 #include "ui/game_list.hpp"
+#include "ui/look.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -14,7 +15,6 @@ constexpr int kWindowTab = 0;
 constexpr int kButtonTab = 1;
 // The colour the first colour dialog of an opening starts on: the buttons'
 // own first colour.
-constexpr forms::Color kWhite = 0x00FFFFFF;
 constexpr const char* kBitmapFilter = "Pictures (*.bmp)|*.bmp";
 }  // namespace
 
@@ -33,7 +33,7 @@ void BrindlemoorGameButtonChangeColor::layout(forms::Layout& l) {
     l.add(TressickColorLabel)
         .inside(SSTab1, kWindowTab)
         .caption("Click the appropriate button below to change the Brindlemoor background settings.")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(120, 720, 5295, 615)
         .tabIndex(9);
     l.add(AddImage)
@@ -61,7 +61,7 @@ void BrindlemoorGameButtonChangeColor::layout(forms::Layout& l) {
     l.add(ChangeColorLabel)
         .inside(SSTab1, kButtonTab)
         .caption("Please select the name of the game that you would like to change the background color of?")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(120, 720, 5295, 615)
         .tabIndex(10);
     l.add(GameColorResponse).inside(SSTab1, kButtonTab).bounds(120, 1320, 5415, 315).tabIndex(4);
@@ -91,7 +91,7 @@ void BrindlemoorGameButtonChangeColor::layout(forms::Layout& l) {
         .bounds(5160, 2880, 1215, 495)
         .tabIndex(8)
         .onClick(&Self::Apply_Click);
-    l.add(CommonDialog1).with([](forms::CommonDialog& d) { d.setColor(kWhite); });
+    l.add(CommonDialog1).with([](forms::CommonDialog& d) { d.setColor(look::kWhite); });
 }
 
 void BrindlemoorGameButtonChangeColor::onLoad() {

@@ -5,30 +5,26 @@
 #include "store/settings_store.hpp"
 #include "ui/board.hpp"
 #include "ui/game_list.hpp"
+#include "ui/look.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
-Change_Font::Change_Font() : OkCancelDialog("Change_Font") {}
+Change_Font::Change_Font() : GameListDialog("Change_Font", "FontLabel", "GameFontResponse") {}
 
 void Change_Font::layout(forms::Layout& l) {
     DialogFrame(l, "Change Font").bounds(3210, 3150, 5835, 2685);
     AddOK(l, "Confirm Change Font").bounds(1440, 1920, 1215, 495).tabIndex(0);
     AddCancel(l).bounds(3000, 1920, 1215, 495).tabIndex(1);
-    l.add(FontLabel)
-        .caption("Please select the name of the game that you would like to change the font of?  ")
-        .font("MS Sans Serif", 9.75)
+    AddQuestion(l, "Please select the name of the game that you would like to change the font of?  ")
         .bounds(0, 480, 4335, 615)
         .tabIndex(2);
-    l.add(GameFontResponse).font("MS Sans Serif", 9.75).bounds(0, 1080, 4455, 360).tabIndex(3);
+    AddGameList(l).bounds(0, 1080, 4455, 360).tabIndex(3);
     l.add(CommonDialog1);
 }
 
-void Change_Font::onLoad() { FillGameList(*this, GameFontResponse); }
-
 void Change_Font::OK_Click() {
-    TrapDialogErrors(*CommonDialog1,
-                     [this] { MatchGameSlots(GameFontResponse, [this](int slot) { ChangeSlotFont(slot); }); });
+    TrapDialogErrors(*CommonDialog1, [this] { ForEachChosenSlot([this](int slot) { ChangeSlotFont(slot); }); });
     // Done or cancelled, the window closes. A store that refused the font
     // has ended the handler before this, with a message: the window stays
     // for another try.

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "forms/forms.hpp"
-#include "ui/dialog.hpp"
+#include "ui/game_list.hpp"
 
 namespace brindlemoor {
 
-class Change_Font : public OkCancelDialog {
+class Change_Font : public GameListDialog {
 public:
     Change_Font();
 
@@ -22,7 +22,6 @@ public:
 
 protected:
     void layout(forms::Layout& l) override;
-    void onLoad() override;
 
 private:
     void OK_Click() override;

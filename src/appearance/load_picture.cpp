@@ -6,6 +6,7 @@
 #include "store/settings_store.hpp"
 #include "ui/board.hpp"
 #include "ui/game_list.hpp"
+#include "ui/look.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -15,27 +16,23 @@ constexpr const char* kPictureFilter =
     "Icons (*.ico)|*.ico|Pictures (*.bmp)|*.bmp|Icons and Pictures (*.bmp;*.ico)|*.bmp;*.ico";
 }  // namespace
 
-Load_Picture::Load_Picture() : OkCancelDialog("Load_Picture") {}
+Load_Picture::Load_Picture() : GameListDialog("Load_Picture", "GNameLabel", "GamePictureResponse") {}
 
 void Load_Picture::layout(forms::Layout& l) {
     DialogFrame(l, "Load Picture").bounds(3300, 2865, 6000, 2445);
-    l.add(GNameLabel)
-        .caption("Please select the name of the game that you would like to add a icon or picture to?")
-        .font("MS Sans Serif", 9.75)
+    AddQuestion(l, "Please select the name of the game that you would like to add a icon or picture to?")
         .bounds(0, 480, 4575, 735)
         .tabIndex(0);
-    l.add(GamePictureResponse).font("MS Sans Serif", 9.75).bounds(0, 1080, 4695, 360).tabIndex(3);
+    AddGameList(l).bounds(0, 1080, 4695, 360).tabIndex(3);
     AddOK(l, "Confirm Game Picture").bounds(1560, 1680, 1215, 495).tabIndex(1);
     AddCancel(l).bounds(3120, 1680, 1215, 495).tabIndex(2);
     l.add(CommonDialog1);
 }
 
-void Load_Picture::onLoad() { FillGameList(*this, GamePictureResponse); }
-
 void Load_Picture::OK_Click() {
     const bool done = TrapDialogErrors(*CommonDialog1, [this] {
         CommonDialog1->setFilter(kPictureFilter);
-        MatchGameSlots(GamePictureResponse, [this](int slot) { PutPictureOnSlot(slot); });
+        ForEachChosenSlot([this](int slot) { PutPictureOnSlot(slot); });
     });
     // Stopped short, the window stays for another try or a Cancel.
     if (done) unload();

@@ -6,11 +6,11 @@
 // window open, the slots done before it kept; a store that refuses the write
 // ends it the same way, and is said.
 #include "forms/forms.hpp"
-#include "ui/dialog.hpp"
+#include "ui/game_list.hpp"
 
 namespace brindlemoor {
 
-class Load_Picture : public OkCancelDialog {
+class Load_Picture : public GameListDialog {
 public:
     Load_Picture();
 
@@ -20,7 +20,6 @@ public:
 
 protected:
     void layout(forms::Layout& l) override;
-    void onLoad() override;
 
 private:
     void OK_Click() override;

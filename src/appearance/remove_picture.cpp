@@ -4,31 +4,28 @@
 #include "store/settings_store.hpp"
 #include "ui/board.hpp"
 #include "ui/game_list.hpp"
+#include "ui/look.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
-Remove_Picture::Remove_Picture() : OkCancelDialog("Remove_Picture") {}
+Remove_Picture::Remove_Picture() : GameListDialog("Remove_Picture", "RemoveLabel", "RemovePictureResponse") {}
 
 void Remove_Picture::layout(forms::Layout& l) {
     DialogFrame(l, "Remove Picture").bounds(3300, 2865, 6120, 2490);
-    l.add(RemoveLabel)
-        .caption("Please select the game of the picture that you would like to remove?")
-        .font("MS Sans Serif", 9.75)
+    AddQuestion(l, "Please select the game of the picture that you would like to remove?")
         .bounds(0, 480, 4095, 615)
         .tabIndex(0);
-    l.add(RemovePictureResponse).font("MS Sans Serif", 9.75).bounds(0, 1080, 4215, 360).tabIndex(3);
+    AddGameList(l).bounds(0, 1080, 4215, 360).tabIndex(3);
     AddOK(l, "Confirm Removed Picture").bounds(1560, 1680, 1215, 495).tabIndex(1);
     AddCancel(l).bounds(3120, 1680, 1215, 495).tabIndex(2);
 }
-
-void Remove_Picture::onLoad() { FillGameList(*this, RemovePictureResponse); }
 
 void Remove_Picture::OK_Click() {
     // Each slot is finished, button then store, before the next is tested. A
     // store that refuses a write stops the walk and is reported like any
     // failure no one traps; the slots before it stay done.
-    MatchGameSlots(RemovePictureResponse, [](int slot) {
+    ForEachChosenSlot([](int slot) {
         GameButton(slot)->setPicture(forms::Picture{});
         GameSlot(slot).removePicture();
     });

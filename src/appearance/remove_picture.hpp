@@ -4,11 +4,11 @@
 // picture placeholder. The button shows no picture until the board is next
 // built, which gives it the program's icon again.
 #include "forms/forms.hpp"
-#include "ui/dialog.hpp"
+#include "ui/game_list.hpp"
 
 namespace brindlemoor {
 
-class Remove_Picture : public OkCancelDialog {
+class Remove_Picture : public GameListDialog {
 public:
     Remove_Picture();
 
@@ -17,7 +17,6 @@ public:
 
 protected:
     void layout(forms::Layout& l) override;
-    void onLoad() override;
 
 private:
     void OK_Click() override;

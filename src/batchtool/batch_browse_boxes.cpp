@@ -2,13 +2,12 @@
 
 #include "batchtool/batch_file_creation_utility.hpp"
 #include "platform/pictures.hpp"
+#include "ui/look.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
 namespace {
-
-constexpr forms::Color kWhite = 0x00FFFFFF;
 
 template <class Row>
 auto& place(Row&& row, const Place& p) {
@@ -81,7 +80,7 @@ void FilnameBrowseBox::layout(forms::Layout& l) {
     l.add(DirectoryLabel).caption("Filename .EXE:").bounds(2280, 720, 1095, 255).tabIndex(6);
     l.add(lblDirectory).caption("Searching in Directory:").bounds(240, 120, 1695, 255).tabIndex(7);
     l.add(lblDirectorySearch)
-        .backColor(kWhite)
+        .backColor(look::kWhite)
         .alignment(forms::Alignment::Center)
         .border(forms::ControlBorder::FixedSingle)
         .bounds(2040, 120, 3735, 255)

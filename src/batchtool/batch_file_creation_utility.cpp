@@ -5,6 +5,7 @@
 #include "platform/files.hpp"
 #include "platform/pictures.hpp"
 #include "store/settings_store.hpp"
+#include "ui/look.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -31,11 +32,11 @@ void addStep(forms::Layout& l, const StepLook& s) {
         .font("MS Sans Serif", 12)
         .bounds(s.left, s.top, 5295, 2655)
         .tabIndex(7 + s.number);
-    l.add(s.label).caption(s.instruction).font("MS Sans Serif", 9.75).bounds(120, 360, 5055, 735).inside(s.frame);
+    l.add(s.label).caption(s.instruction).font(look::kDialogFont).bounds(120, 360, 5055, 735).inside(s.frame);
     // Step 2's box is a touch lower and thinner than the others.
     const bool directory = s.number == 2;
     l.add(s.box)
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(120, directory ? 1215 : 1200, 5055, directory ? 360 : 375)
         .tabIndex(s.number - 1)
         .inside(s.frame);
@@ -56,7 +57,7 @@ void BatchFileCreationUtility::layout(forms::Layout& l) {
         .caption(
             "Please follow steps to create a batch file of your choice. If you do not complete all of the "
             "steps your game may not function.")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(120, 120, 10455, 495)
         .tabIndex(12);
 

@@ -5,12 +5,12 @@
 #include "platform/pictures.hpp"
 #include "store/settings_store.hpp"
 #include "ui/board.hpp"
+#include "ui/look.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
 namespace {
-constexpr forms::Color kWhite = 0x00FFFFFF;
 constexpr int kInformationYesNo = 4164;  // Yes and No, information icon, system-modal
 }  // namespace
 
@@ -25,11 +25,11 @@ void BatchFileCreationUtilityConfirm::layout(forms::Layout& l) {
         .bounds(4605, 3705, 3465, 1890);
     l.add(lblBatch1)
         .caption("Batch File has been created")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(480, 120, 2535, 255)
         .tabIndex(0);
     l.add(lblBatch2)
-        .backColor(kWhite)
+        .backColor(look::kWhite)
         .alignment(forms::Alignment::Center)
         .border(forms::ControlBorder::FixedSingle)
         .bounds(120, 480, 3225, 300)

@@ -5,8 +5,9 @@
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
 #include "ui/board.hpp"
-#include "ui/the_forms.hpp"
 #include "ui/dialog.hpp"
+#include "ui/look.hpp"
+#include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
@@ -18,8 +19,8 @@ void AddGame::layout(forms::Layout& l) {
         .caption("What game would you like to add?")
         .bounds(0, 480, 3615, 375)
         .tabIndex(0)
-        .font("MS Sans Serif", 9.75);
-    l.add(GameResponse).bounds(0, 840, 4935, 375).tabIndex(1).font("MS Sans Serif", 9.75);
+        .font(look::kDialogFont);
+    l.add(GameResponse).bounds(0, 840, 4935, 375).tabIndex(1).font(look::kDialogFont);
     AddOK(l, "Confirm Added Game").bounds(1560, 1560, 1215, 495).tabIndex(2);
     AddCancel(l).bounds(3120, 1560, 1215, 495).tabIndex(3);
 }

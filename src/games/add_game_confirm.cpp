@@ -1,17 +1,14 @@
 #include "games/add_game_confirm.hpp"
 
-#include "platform/pictures.hpp"
 #include "games/add_game.hpp"
-#include "ui/game_list.hpp"
+#include "platform/pictures.hpp"
 #include "ui/board.hpp"
-#include "ui/the_forms.hpp"
 #include "ui/dialog.hpp"
+#include "ui/game_list.hpp"
+#include "ui/look.hpp"
+#include "ui/the_forms.hpp"
 
 namespace brindlemoor {
-
-namespace {
-constexpr forms::Color kWhite = 0x00FFFFFF;
-}
 
 // --- Game Added ----------------------------------------------------------------
 
@@ -22,8 +19,8 @@ void AddGameConfirm::layout(forms::Layout& l) {
     AddOK(l, OK).toolTip("Confirm Added Game").bounds(2640, 1320, 1215, 495).tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 195).tabIndex(1);
     l.add(AddedGame)
-        .font("MS Sans Serif", 9.75)
-        .backColor(kWhite)
+        .font(look::kDialogFont)
+        .backColor(look::kWhite)
         .alignment(forms::Alignment::Center)
         .border(forms::ControlBorder::FixedSingle)
         .bounds(1920, 120, 2655, 375)
@@ -32,7 +29,7 @@ void AddGameConfirm::layout(forms::Layout& l) {
         .caption(
             "This game has been added to Brindlemoor. Please click on the button to execute the game. "
             "Click OK to continue.")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(240, 720, 6135, 495)
         .tabIndex(3);
 }
@@ -59,7 +56,7 @@ void ExecutingGamesConfirm::layout(forms::Layout& l) {
             "If your game does not execute or run correctly after clicking the appropriate game button, "
             "please try running the game from a batch file.  You can create a batch file by using the "
             "Batch File Creation Utility, which is an add-on to Brindlemoor.")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(1200, 360, 5535, 975)
         .tabIndex(2);
     l.add(Image1).bounds(360, 840, 480, 480).picture(platform::resource::questionIcon);

@@ -4,8 +4,9 @@
 #include "games/path_filename_browse_box.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
-#include "ui/the_forms.hpp"
 #include "ui/dialog.hpp"
+#include "ui/look.hpp"
+#include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
@@ -17,8 +18,8 @@ void Input_Location::layout(forms::Layout& l) {
         .caption("What is the Directory (Folder) and the FileName where the game is located? ")
         .bounds(120, 360, 5535, 615)
         .tabIndex(0)
-        .font("MS Sans Serif", 9.75);
-    l.add(GameLocation).bounds(120, 960, 5055, 375).tabIndex(1).font("MS Sans Serif", 9.75);
+        .font(look::kDialogFont);
+    l.add(GameLocation).bounds(120, 960, 5055, 375).tabIndex(1).font(look::kDialogFont);
     AddOK(l, "Confirm Directory/Filename").bounds(600, 1920, 1215, 495).tabIndex(2);
     l.add(Browse)
         .caption("&Browse...")

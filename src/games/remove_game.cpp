@@ -3,10 +3,11 @@
 #include "games/remove_game_confirm.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
-#include "ui/game_list.hpp"
 #include "ui/board.hpp"
-#include "ui/the_forms.hpp"
 #include "ui/dialog.hpp"
+#include "ui/game_list.hpp"
+#include "ui/look.hpp"
+#include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
@@ -16,12 +17,12 @@ void Remove_Game::layout(forms::Layout& l) {
     DialogFrame(l, "Remove Game").bounds(3300, 2955, 5985, 2205);
     l.add(RGame)
         .caption("Please select the game that you would like to remove?")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(0, 480, 5655, 495)
         .tabIndex(0);
     AddOK(l, "Confirm Removed Game").bounds(1560, 1440, 1215, 495).tabIndex(1);
     AddCancel(l).bounds(3120, 1440, 1215, 495).tabIndex(2);
-    l.add(Response).font("MS Sans Serif", 9.75).bounds(0, 840, 5775, 360).tabIndex(3);
+    l.add(Response).font(look::kDialogFont).bounds(0, 840, 5775, 360).tabIndex(3);
 }
 
 void Remove_Game::onLoad() { FillGameList(*this, Response); }

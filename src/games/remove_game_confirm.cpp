@@ -3,33 +3,28 @@
 #include "games/remove_game.hpp"
 #include "store/settings_store.hpp"
 #include "store/shell_mode.hpp"
-#include "ui/game_list.hpp"
 #include "ui/board.hpp"
-#include "ui/the_forms.hpp"
 #include "ui/dialog.hpp"
+#include "ui/game_list.hpp"
+#include "ui/look.hpp"
+#include "ui/the_forms.hpp"
 
 namespace brindlemoor {
-
-namespace {
-
-constexpr forms::Color kWhite = 0x00FFFFFF;
-
-}  // namespace
 
 RemoveGameConfirm::RemoveGameConfirm() : ConfirmationWindow("RemoveGameConfirm", Switch) {}
 
 void RemoveGameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Game Removed").bounds(3585, 2955, 5790, 2310);
     l.add(RemovedGame)
-        .font("MS Sans Serif", 9.75)
-        .backColor(kWhite)
+        .font(look::kDialogFont)
+        .backColor(look::kWhite)
         .alignment(forms::Alignment::Center)
         .border(forms::ControlBorder::FixedSingle)
         .bounds(1440, 120, 2655, 375)
         .tabIndex(0);
     l.add(RemovedGameMessage)
         .caption("This game has been removed from Brindlemoor. Click OK to continue.")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(1200, 600, 3315, 525)
         .tabIndex(1);
     AddOK(l, OK).toolTip("Confirm Game has been removed").bounds(2160, 1320, 1215, 495).tabIndex(2);

@@ -6,9 +6,10 @@
 #include "paths/change_path_filename_confirm.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
-#include "ui/game_list.hpp"
-#include "ui/the_forms.hpp"
 #include "ui/dialog.hpp"
+#include "ui/game_list.hpp"
+#include "ui/look.hpp"
+#include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
@@ -24,17 +25,17 @@ void ChangePathFilename::layout(forms::Layout& l) {
         .caption(
             "In the game name drop-down list below, please select the name of the game that you would "
             "like to change the Path/Filename of?  ")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(0, 480, 6615, 615)
         .tabIndex(0);
-    l.add(GameNameLabel).caption("Game Name:").font("MS Sans Serif", 9.75).bounds(0, 1200, 1455, 255).tabIndex(4);
-    l.add(GameName).font("MS Sans Serif", 9.75).bounds(1680, 1200, 5055, 360).tabIndex(3);
+    l.add(GameNameLabel).caption("Game Name:").font(look::kDialogFont).bounds(0, 1200, 1455, 255).tabIndex(4);
+    l.add(GameName).font(look::kDialogFont).bounds(1680, 1200, 5055, 360).tabIndex(3);
     l.add(PathFilenameLabel)
         .caption("Path/Filename:")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(0, 1800, 1695, 255)
         .tabIndex(5);
-    l.add(PathFilename).font("MS Sans Serif", 9.75).bounds(1680, 1800, 5055, 285).tabIndex(6);
+    l.add(PathFilename).font(look::kDialogFont).bounds(1680, 1800, 5055, 285).tabIndex(6);
     AddOK(l, "Confirm Path/Filename").bounds(1440, 2520, 1215, 495).tabIndex(1);
     AddCancel(l).bounds(2880, 2520, 1215, 495).tabIndex(2);
     l.add(Browse)

@@ -1,24 +1,21 @@
 #include "paths/change_path_filename_confirm.hpp"
 
 #include "paths/change_path_filename.hpp"
-#include "ui/game_list.hpp"
 #include "ui/board.hpp"
-#include "ui/the_forms.hpp"
 #include "ui/dialog.hpp"
+#include "ui/game_list.hpp"
+#include "ui/look.hpp"
+#include "ui/the_forms.hpp"
 
 namespace brindlemoor {
-
-namespace {
-constexpr forms::Color kWhite = 0x00FFFFFF;
-}
 
 ChangePathFilenameConfirm::ChangePathFilenameConfirm() : ConfirmationWindow("ChangePathFilenameConfirm", Switch) {}
 
 void ChangePathFilenameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Path/Filename Changed").bounds(2925, 3240, 6690, 2295);
     l.add(ChangedGame)
-        .font("MS Sans Serif", 9.75)
-        .backColor(kWhite)
+        .font(look::kDialogFont)
+        .backColor(look::kWhite)
         .alignment(forms::Alignment::Center)
         .border(forms::ControlBorder::FixedSingle)
         .bounds(1920, 120, 2655, 375)
@@ -27,7 +24,7 @@ void ChangePathFilenameConfirm::layout(forms::Layout& l) {
         .caption(
             "The Path/Filename for this game has been changed. Please click on the button to execute the "
             "game.  Press OK to continue.")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(240, 600, 6135, 855)
         .tabIndex(1);
     AddOK(l, OK).toolTip("Confirm Path/Filename Change").bounds(2640, 1320, 1215, 495).tabIndex(2);

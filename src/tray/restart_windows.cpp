@@ -1,6 +1,7 @@
 #include "tray/restart_windows.hpp"
 
 #include "ui/dialog.hpp"
+#include "ui/look.hpp"
 
 namespace brindlemoor {
 
@@ -18,7 +19,7 @@ void RestartBrindlemoorShell::layout(forms::Layout& l) {
     restartWindow(l, 3585, 3705, 5775, 1005);
     l.add(RestartLabel)
         .caption("Restarting System to Brindlemoor Shell...Please Wait")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(360, 360, 5055, 375);
 }
 
@@ -28,7 +29,7 @@ void RestartWindows95::layout(forms::Layout& l) {
     restartWindow(l, 3675, 3795, 5535, 990);
     l.add(RestartLabel1)
         .caption("Restarting System Back to Windows 95...Please Wait")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(360, 360, 4815, 375);
 }
 

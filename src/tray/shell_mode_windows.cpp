@@ -1,12 +1,13 @@
 #include "tray/shell_mode_windows.hpp"
 
-#include "tray/tray_commands.hpp"
 #include "platform/pictures.hpp"
 #include "store/shell_mode.hpp"
 #include "tray/shell_switches.hpp"
+#include "tray/tray_commands.hpp"
 #include "ui/board.hpp"
-#include "ui/the_forms.hpp"
 #include "ui/dialog.hpp"
+#include "ui/look.hpp"
+#include "ui/the_forms.hpp"
 
 namespace brindlemoor {
 
@@ -27,7 +28,7 @@ void BrindlemoorShellConfirm::layout(forms::Layout& l) {
         .caption(
             "Welcome to Brindlemoor Shell Mode. This mode was designed to allow you more memory for memory "
             "hungry games. Have fun and enjoy!")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(1200, 480, 3375, 615)
         .tabIndex(0);
     AddOK(l, cmdOK).bounds(1920, 1440, 1215, 495).tabIndex(1);
@@ -54,7 +55,7 @@ void BrindlemoorShellModeExit::layout(forms::Layout& l) {
             "restart back to your original Windows configuration. If you decide to exit, Brindlemoor will "
             "automatically run the Windows 95 Task Manager (even if this window has been disabled) so that "
             "you could restart Brindlemoor to return to your original Windows configuration.")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(840, 120, 5895, 975)
         .tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2520, 2535, 255).tabIndex(1);
@@ -70,7 +71,7 @@ void BrindlemoorShellModeExit::layout(forms::Layout& l) {
         .onClick(&BrindlemoorShellModeExit::cmdNo_Click);
     l.add(Label2)
         .caption("Would you like to exit Brindlemoor now?")
-        .font("MS Sans Serif", 9.75)
+        .font(look::kDialogFont)
         .bounds(840, 1200, 3135, 255)
         .tabIndex(4);
     l.add(Image1).bounds(120, 240, 480, 480).picture(platform::resource::questionIcon);

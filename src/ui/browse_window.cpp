@@ -4,6 +4,7 @@
 
 #include "store/settings_store.hpp"
 #include "ui/dialog.hpp"
+#include "ui/look.hpp"
 
 namespace brindlemoor {
 
@@ -44,7 +45,6 @@ void BrowseWindow::AcceptResult() {
 
 namespace {
 constexpr int kEnter = 13;
-constexpr forms::Color kWhite = 0x00FFFFFF;
 }  // namespace
 
 GamePathBrowseWindow::GamePathBrowseWindow(std::string name, GamePathBrowseLook look)
@@ -55,7 +55,7 @@ void GamePathBrowseWindow::layout(forms::Layout& l) {
 
     l.add(Search).caption("Searching Path/Filename For:").bounds(look_.searchLeft, 120, 2175, 255).tabIndex(7);
     l.add(GameName)
-        .backColor(kWhite)
+        .backColor(look::kWhite)
         .alignment(forms::Alignment::Center)
         .border(forms::ControlBorder::FixedSingle)
         .bounds(look_.gameNameLeft, 120, 1215, 255)

@@ -9,6 +9,9 @@
 #include "forms/basic_controls.hpp"
 #include "forms/ctl.hpp"
 #include "forms/form.hpp"
+#include "forms/layout.hpp"
+#include "ui/dialog.hpp"
+#include "ui/look.hpp"
 
 namespace brindlemoor {
 
@@ -39,5 +42,30 @@ void ShowChosenGameName(const std::function<std::string()>& chosenName, const fo
 // The same with no chosen name: every button that carries a game's name
 // matches, so the label ends with the highest such slot's stored Caption.
 void ShowLastGameName(const forms::Ctl<forms::Label>& label);
+
+// The shape of the dialogs that act on one game's buttons (Load Picture,
+// Remove Picture, Change Font): a question, the list of the games on the
+// board, OK and Cancel. Loading it shows it and fills the list; its OK walks
+// the slots that bear the chosen name. The derived dialog names its
+// question and list, places them, and gives the step.
+class GameListDialog : public OkCancelDialog {
+protected:
+    GameListDialog(std::string name, std::string questionName, std::string listName)
+        : OkCancelDialog(std::move(name)),
+          question_(this, std::move(questionName)),
+          list_(this, std::move(listName)) {}
+
+    forms::Row<forms::Label> AddQuestion(forms::Layout& l, std::string text) {
+        return l.add(question_).caption(std::move(text)).font(look::kDialogFont);
+    }
+    forms::Row<forms::ComboBox> AddGameList(forms::Layout& l) { return l.add(list_).font(look::kDialogFont); }
+    void onLoad() override { FillGameList(*this, list_); }
+    // step(N) for every slot that bears the chosen name (MatchGameSlots).
+    void ForEachChosenSlot(const std::function<void(int)>& step) { MatchGameSlots(list_, step); }
+
+private:
+    forms::Ctl<forms::Label> question_;
+    forms::Ctl<forms::ComboBox> list_;
+};
 
 }  // namespace brindlemoor
