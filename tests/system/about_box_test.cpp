@@ -23,7 +23,7 @@ protected:
         putGame(3, "Maze", "maze");
         startProgram();
     }
-    void chooseAbout() { forms::gesture::clickMenu(board(), "mnuAboutBrindlemoor"); }
+    void chooseAbout() { forms::gesture::clickMenu(board().mnuAboutBrindlemoor); }
 };
 
 TEST_F(AboutBox, OpensWithItsTitleAndTheFocusOnOk) {
@@ -69,13 +69,13 @@ TEST_P(AboutBoxCloses, AndOpensAfreshNextTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxCloses,
-                         ::testing::Values(CloseCase{"Ok", [] { forms::gesture::click(about(), "OK"); }},
+                         ::testing::Values(CloseCase{"Ok", [] { forms::gesture::click(about().OK); }},
                                            CloseCase{"CloseBox", [] { forms::gesture::closeBox(about()); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AboutBox, StaysOpenWhileAGameRunsAndTheBoardComesBack) {
     chooseAbout();
-    forms::gesture::click(board(), "Command", 3);
+    forms::gesture::click(board().Command[3]);
     ASSERT_EQ(rt.starts().size(), 1u);
     EXPECT_TRUE(about().isShown());
     EXPECT_TRUE(board().isShown());

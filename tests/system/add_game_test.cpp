@@ -94,8 +94,8 @@ protected:
 TEST_P(FreeSlot, NameGoesToTheLowestFreeSlotAndTheButtonsFollowTheStore) {
     const FreeSlotCase& c = GetParam();
     forms::dispatch([] { form<brindlemoor::AddGame>().load(); });
-    forms::gesture::changeText(form<brindlemoor::AddGame>(), "GameResponse", c.typed);
-    forms::gesture::click(form<brindlemoor::AddGame>(), "OK");
+    forms::gesture::changeText(form<brindlemoor::AddGame>().GameResponse, c.typed);
+    forms::gesture::click(form<brindlemoor::AddGame>().OK);
 
     EXPECT_TRUE(rt.boxes().empty());
     EXPECT_EQ(ReadSetting("GameName", "Response", ""), c.typed);
@@ -130,8 +130,8 @@ protected:
         forms::dispatch([] { form<brindlemoor::AddGame>().load(); });
     }
     brindlemoor::AddGame& dialog() { return form<brindlemoor::AddGame>(); }
-    void type(const std::string& text) { forms::gesture::changeText(dialog(), "GameResponse", text); }
-    void ok() { forms::gesture::click(dialog(), "OK"); }
+    void type(const std::string& text) { forms::gesture::changeText(dialog().GameResponse, text); }
+    void ok() { forms::gesture::click(dialog().OK); }
 };
 
 TEST_F(AddGameName, EmptyNameIsRefusedAndNothingIsWritten) {
@@ -172,7 +172,7 @@ TEST_F(AddGameName, FullBoardKeepsTheNameAndOpensNothing) {
 
 TEST_F(AddGameName, CancelWritesNothingAndTheNextOpeningIsEmpty) {
     type("Maze");
-    forms::gesture::click(dialog(), "Cancel");
+    forms::gesture::click(dialog().Cancel);
     EXPECT_FALSE(dialog().isLoaded());
     EXPECT_EQ(ReadSetting("GameName", "Response", "<absent>"), "<absent>");
     forms::dispatch([this] { dialog().load(); });

@@ -90,8 +90,8 @@ protected:
 };
 
 TEST_F(LocationWindow, CancelStoresNothingAndTheSlotStaysPending) {
-    forms::gesture::changeText(dialog(), "GameLocation", "c:\\maze.exe");
-    forms::gesture::click(dialog(), "Cancel");
+    forms::gesture::changeText(dialog().GameLocation, "c:\\maze.exe");
+    forms::gesture::click(dialog().Cancel);
     EXPECT_FALSE(dialog().isLoaded());
     EXPECT_TRUE(brindlemoor::IsPendingSlot(1));
     EXPECT_EQ(ReadSetting("PathFilenameBrowseBox", "FileNameBox", "<absent>"), "<absent>");
@@ -99,15 +99,15 @@ TEST_F(LocationWindow, CancelStoresNothingAndTheSlotStaysPending) {
 }
 
 TEST_F(LocationWindow, BrowseOpensOneWindowThatOutlivesTheDialog) {
-    forms::gesture::changeText(dialog(), "GameLocation", "typed before");
-    forms::gesture::click(dialog(), "Browse");
+    forms::gesture::changeText(dialog().GameLocation, "typed before");
+    forms::gesture::click(dialog().Browse);
     ASSERT_TRUE(browse().isShown());
-    forms::gesture::changeText(browse(), "Filename", "*.exe");
-    forms::gesture::click(dialog(), "Browse");  // a second press changes nothing
+    forms::gesture::changeText(browse().Filename, "*.exe");
+    forms::gesture::click(dialog().Browse);  // a second press changes nothing
     EXPECT_EQ(browse().Filename->text(), "*.exe");
     EXPECT_EQ(dialog().GameLocation->text(), "typed before");
 
-    forms::gesture::click(dialog(), "OK");
+    forms::gesture::click(dialog().OK);
     EXPECT_FALSE(dialog().isLoaded());
     EXPECT_TRUE(browse().isShown());
     EXPECT_EQ(ReadSetting("Command1", "Path", ""), "typed before");

@@ -21,8 +21,8 @@ protected:
     }
     static DirectBrowseBox& dirBox() { return form<DirectBrowseBox>(); }
     static FilnameBrowseBox& fileBox() { return form<FilnameBrowseBox>(); }
-    static void browseDirectory() { forms::gesture::click(utility(), "cmdBrowse"); }
-    static void browseFile() { forms::gesture::click(utility(), "cmdBrowse2"); }
+    static void browseDirectory() { forms::gesture::click(utility().cmdBrowse); }
+    static void browseFile() { forms::gesture::click(utility().cmdBrowse2); }
     static std::vector<std::string> files() {
         std::vector<std::string> out;
         for (int i = 0; i < fileBox().FileListBox->listCount(); ++i) out.push_back(fileBox().FileListBox->list(i));
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(BatchBrowse, DirectoryWindowHandsTheOpenedFolderToStepTwo) {
-    forms::gesture::changeText(utility(), "txtDirectory", "typed before");
+    forms::gesture::changeText(utility().txtDirectory, "typed before");
     browseDirectory();
     ASSERT_TRUE(dirBox().isShown());
     EXPECT_EQ(dirBox().caption(), "Open Directory");
@@ -53,39 +53,39 @@ TEST_F(BatchBrowse, DirectoryWindowHandsTheOpenedFolderToStepTwo) {
     EXPECT_TRUE(dirBox().DriveListBox->hasFocus());
 
     // A highlighted folder is not the result; an opened one is.
-    forms::gesture::selectListItem(dirBox(), "DirListBox", 0);
+    forms::gesture::selectListItem(dirBox().DirListBox, 0);
     EXPECT_EQ(dirBox().txtFilename->text(), "");
-    forms::gesture::doubleClickListItem(dirBox(), "DirListBox", 0);
+    forms::gesture::doubleClickListItem(dirBox().DirListBox, 0);
     EXPECT_EQ(dirBox().txtFilename->text(), "d:\\games\\maze\\Sub");
     // A drive's root is the only folder that ends in a backslash.
-    forms::gesture::selectListItem(dirBox(), "DriveListBox", driveIndex(dirBox(), 'c'));
+    forms::gesture::selectListItem(dirBox().DriveListBox, driveIndex(dirBox(), 'c'));
     EXPECT_EQ(dirBox().txtFilename->text(), "c:\\");
-    forms::gesture::changeText(dirBox(), "txtFilename", "c:\\typed by hand");
-    forms::gesture::click(dirBox(), "OK");
+    forms::gesture::changeText(dirBox().txtFilename, "c:\\typed by hand");
+    forms::gesture::click(dirBox().OK);
     EXPECT_FALSE(dirBox().isLoaded());
     EXPECT_EQ(utility().txtDirectory->text(), "c:\\typed by hand");
     EXPECT_TRUE(rt.boxes().empty());
 }
 
 TEST_F(BatchBrowse, OkAtOnceEmptiesTheStepAndCancelLeavesIt) {
-    forms::gesture::changeText(utility(), "txtDirectory", "d:\\games");
-    forms::gesture::changeText(utility(), "txtExe", "maze.exe");
+    forms::gesture::changeText(utility().txtDirectory, "d:\\games");
+    forms::gesture::changeText(utility().txtExe, "maze.exe");
     browseDirectory();
-    forms::gesture::click(dirBox(), "Cancel");
+    forms::gesture::click(dirBox().Cancel);
     browseFile();
-    forms::gesture::click(fileBox(), "Cancel");
+    forms::gesture::click(fileBox().Cancel);
     EXPECT_EQ(entries(), "|d:\\games|maze.exe|");
 
     browseDirectory();
-    forms::gesture::click(dirBox(), "OK");
+    forms::gesture::click(dirBox().OK);
     browseFile();
-    forms::gesture::click(fileBox(), "OK");
+    forms::gesture::click(fileBox().OK);
     EXPECT_EQ(entries(), "|||");
     EXPECT_EQ(lastBatchFile(), "<absent>");
 }
 
 TEST_F(BatchBrowse, FileClickNarrowsThePatternWhichFollowsToOtherFolders) {
-    forms::gesture::changeText(utility(), "txtDirectory", "c:\\elsewhere");
+    forms::gesture::changeText(utility().txtDirectory, "c:\\elsewhere");
     browseFile();
     ASSERT_TRUE(fileBox().isShown());
     EXPECT_EQ(fileBox().caption(), "Open Program Directory");
@@ -93,25 +93,25 @@ TEST_F(BatchBrowse, FileClickNarrowsThePatternWhichFollowsToOtherFolders) {
     EXPECT_EQ(fileBox().FileListBox->pattern(), "*.*");
     EXPECT_EQ(files(), (std::vector<std::string>{"maze.exe", "readme.txt"}));
 
-    forms::gesture::selectListItem(fileBox(), "FileListBox", fileIndex("maze.exe"));
+    forms::gesture::selectListItem(fileBox().FileListBox, fileIndex("maze.exe"));
     EXPECT_EQ(fileBox().txtFilename->text(), "maze.exe");
     EXPECT_EQ(fileBox().FileListBox->pattern(), "maze.exe");
     EXPECT_EQ(files(), std::vector<std::string>{"maze.exe"});
 
     // Sub holds maze.exe and x.exe: only the name of the pattern shows.
-    forms::gesture::doubleClickListItem(fileBox(), "DirListBox", 0);
+    forms::gesture::doubleClickListItem(fileBox().DirListBox, 0);
     EXPECT_EQ(fileBox().FileListBox->path(), "d:\\games\\maze\\Sub");
     EXPECT_EQ(files(), std::vector<std::string>{"maze.exe"});
     EXPECT_EQ(fileBox().txtFilename->text(), "maze.exe");
     // The label stays as Step 2 was when the window opened.
-    forms::gesture::changeText(utility(), "txtDirectory", "changed meanwhile");
+    forms::gesture::changeText(utility().txtDirectory, "changed meanwhile");
     EXPECT_EQ(fileBox().lblDirectorySearch->caption(), "c:\\elsewhere");
 
     // A typed pattern lists its matches; OK hands the text as it stands.
-    forms::gesture::changeText(fileBox(), "txtFilename", "*.exe");
+    forms::gesture::changeText(fileBox().txtFilename, "*.exe");
     EXPECT_EQ(files(), (std::vector<std::string>{"maze.exe", "x.exe"}));
-    forms::gesture::selectListItem(fileBox(), "FileListBox", fileIndex("x.exe"));
-    forms::gesture::click(fileBox(), "OK");
+    forms::gesture::selectListItem(fileBox().FileListBox, fileIndex("x.exe"));
+    forms::gesture::click(fileBox().OK);
     EXPECT_FALSE(fileBox().isLoaded());
     EXPECT_EQ(utility().txtExe->text(), "x.exe");
 }
@@ -123,7 +123,7 @@ TEST_F(BatchBrowse, LabelIsBlankWhenStepTwoIsAndBothWindowsOpenAtOnce) {
     EXPECT_TRUE(fileBox().isShown());
     EXPECT_TRUE(dirBox().isShown());
     // A second click on a Browse button leaves its window as it is.
-    forms::gesture::changeText(fileBox(), "txtFilename", "*.txt");
+    forms::gesture::changeText(fileBox().txtFilename, "*.txt");
     browseFile();
     EXPECT_EQ(fileBox().txtFilename->text(), "*.txt");
 }
@@ -140,14 +140,14 @@ TEST_P(OkAfterTheUtilityClosed, ReopensItWithOneBoxFilled) {
     fill("d:", "d:\\games", "maze.exe", "maze.bat");
     forms::Form& window = GetParam().directoryWindow ? static_cast<forms::Form&>(dirBox()) : fileBox();
     GetParam().directoryWindow ? browseDirectory() : browseFile();
-    forms::gesture::click(utility(), "cmdExit");
+    forms::gesture::click(utility().cmdExit);
     ASSERT_FALSE(utility().isLoaded());
     ASSERT_TRUE(window.isShown());
 
     if (GetParam().directoryWindow) {
-        forms::gesture::doubleClickListItem(dirBox(), "DirListBox", 0);
+        forms::gesture::doubleClickListItem(dirBox().DirListBox, 0);
     } else {
-        forms::gesture::selectListItem(fileBox(), "FileListBox", fileIndex("readme.txt"));
+        forms::gesture::selectListItem(fileBox().FileListBox, fileIndex("readme.txt"));
     }
     forms::gesture::click(window, "OK");
     EXPECT_FALSE(window.isLoaded());
@@ -208,10 +208,10 @@ TEST_F(BatchBrowse, FileNameWithALineBreakIsRefusedByTheUtility) {
     std::ofstream(driveD / "games/maze/bad\nname.exe") << "x";
     fill("d:", "d:\\games\\maze", "", "maze.bat");
     browseFile();
-    forms::gesture::selectListItem(fileBox(), "FileListBox", fileIndex("bad\nname.exe"));
-    forms::gesture::click(fileBox(), "OK");
+    forms::gesture::selectListItem(fileBox().FileListBox, fileIndex("bad\nname.exe"));
+    forms::gesture::click(fileBox().OK);
     EXPECT_EQ(utility().txtExe->text(), "bad\nname.exe");
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
     ASSERT_EQ(rt.boxes().size(), 1u);
     EXPECT_EQ(rt.boxes()[0].text.rfind("The response for Step 3 holds a line break", 0), 0u);
     EXPECT_TRUE(utility().txtExe->hasFocus());

@@ -16,7 +16,7 @@ protected:
     void writeOne(const std::string& name = "maze.bat") {
         openUtility();
         fill("d:", "d:\\games\\maze", "maze.exe", name);
-        forms::gesture::click(utility(), "cmdOK");
+        forms::gesture::click(utility().cmdOK);
     }
     static std::string flag() { return ReadSetting("BatchFileCreationUtilityConfirm", "ShowWindow", "<absent>"); }
     static bool marked() { return boardItem("mnuBatchFileCreationUtilityConfirmation")->checked(); }
@@ -82,11 +82,11 @@ TEST_P(BatchConfirmOk, StoresTheBoxThenAsks) {
     writeOne();
     ASSERT_TRUE(confirm().isShown());
     if (GetParam().uncheck) {
-        forms::gesture::click(confirm(), "ShowWindow");
+        forms::gesture::click(confirm().ShowWindow);
         EXPECT_FALSE(marked());
     }
     rt.answerBox(GetParam().answer);
-    forms::gesture::click(confirm(), "OK");
+    forms::gesture::click(confirm().OK);
 
     EXPECT_FALSE(confirm().isLoaded());
     EXPECT_EQ(flag(), GetParam().uncheck ? "0" : "1");
@@ -143,7 +143,7 @@ TEST_F(BatchConfirm, OpenWindowKeepsTheFirstPathAndAsksNothingMore) {
 
 TEST_F(BatchConfirm, CloseBoxStoresNothingAndAsksNothing) {
     writeOne();
-    forms::gesture::click(confirm(), "ShowWindow");
+    forms::gesture::click(confirm().ShowWindow);
     forms::gesture::closeBox(confirm());
     EXPECT_FALSE(confirm().isLoaded());
     EXPECT_EQ(flag(), "1");

@@ -99,13 +99,13 @@ protected:
     static brindlemoor::BatchFileCreationUtilityConfirm& confirm() {
         return brindlemoor::form<brindlemoor::BatchFileCreationUtilityConfirm>();
     }
-    void openUtility() { forms::gesture::clickMenu(board(), "mnuBatchFileCreationUtility"); }
+    void openUtility() { forms::gesture::clickMenu(board().mnuBatchFileCreationUtility); }
     // Types the four steps, each only when given.
     void fill(const std::string& drive, const std::string& dir, const std::string& exe, const std::string& name) {
-        forms::gesture::changeText(utility(), "txtDrive", drive);
-        forms::gesture::changeText(utility(), "txtDirectory", dir);
-        forms::gesture::changeText(utility(), "txtExe", exe);
-        forms::gesture::changeText(utility(), "txtDirectorySave", name);
+        forms::gesture::changeText(utility().txtDrive, drive);
+        forms::gesture::changeText(utility().txtDirectory, dir);
+        forms::gesture::changeText(utility().txtExe, exe);
+        forms::gesture::changeText(utility().txtDirectorySave, name);
     }
     std::string entries() {
         return utility().txtDrive->text() + "|" + utility().txtDirectory->text() + "|" + utility().txtExe->text() +

@@ -31,7 +31,7 @@ TEST_F(BatchUtility, OpensEmptyFromMenuShortcutAndToolbarOnAnEmptyBoard) {
         open();
         EXPECT_EQ(entries(), "d:|d:\\games||") << how;
         // Exit discards the entries and writes nothing.
-        forms::gesture::click(utility(), "cmdExit");
+        forms::gesture::click(utility().cmdExit);
         EXPECT_FALSE(utility().isLoaded()) << how;
     }
     EXPECT_EQ(lastBatchFile(), "<absent>");
@@ -53,7 +53,7 @@ TEST_P(StepRefused, FirstBadStepIsNamedAndGetsTheFocus) {
     openUtility();
     fill(c.steps[0], c.steps[1], c.steps[2], c.steps[3]);
     const std::string typed = entries();
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
 
     ASSERT_EQ(rt.boxes().size(), 1u);
     EXPECT_EQ(rt.boxes()[0].text.rfind(c.message, 0), 0u) << rt.boxes()[0].text;
@@ -101,7 +101,7 @@ TEST_F(BatchUtility, WorkedExampleGivesTheSevenLinesExactly) {
     fs::create_directories(home.driveC());
     openUtility();
     fill("d:", "d:\\games\\maze", "maze.exe -nosound", "maze.bat");
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
 
     EXPECT_EQ(bytesOf(driveD / "games/maze/maze.bat"), batchBytes("d:", "d:\\games\\maze", "maze.exe -nosound"));
     EXPECT_EQ(lastBatchFile(), "d:\\games\\maze\\maze.bat");
@@ -129,7 +129,7 @@ TEST_P(BatchTarget, WrittenWhereStepsTwoAndFourSay) {
     std::ofstream(driveD / "games/maze/MAZE.BAT") << "old";
     openUtility();
     fill(c.steps[0], c.steps[1], c.steps[2], c.steps[3]);
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
 
     EXPECT_EQ(lastBatchFile(), c.stored);
     EXPECT_EQ(bytesOf(driveD / c.file), c.bytes);
@@ -171,7 +171,7 @@ TEST_F(BatchUtility, OtherLetterCaseLeavesOneFile) {
     std::ofstream(driveD / "games/maze/MAZE.BAT") << "old";
     openUtility();
     fill("d:", "d:\\games\\maze", "maze.exe", "maze.bat");
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
     EXPECT_EQ(namesUnder(driveD / "games/maze").count("maze.bat"), 0u);
     EXPECT_EQ(namesUnder(driveD / "games/maze").count("MAZE.BAT"), 1u);
 }
@@ -181,11 +181,11 @@ TEST_F(BatchUtility, SecondBatchFileReplacesTheStoredPath) {
     rt.answerBox(forms::vbYes);  // another one
     openUtility();
     fill("d:", "d:\\games\\maze", "maze.exe", "one.bat");
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
     ASSERT_TRUE(utility().isShown());
     EXPECT_EQ(entries(), "|||");
     fill("d:", "d:\\games\\maze\\Sub", "x.exe", "two.bat");
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
     EXPECT_EQ(lastBatchFile(), "d:\\games\\maze\\Sub\\two.bat");
     EXPECT_TRUE(fs::exists(driveD / "games/maze/one.bat"));
     EXPECT_TRUE(fs::exists(driveD / "games/maze/Sub/two.bat"));
@@ -209,7 +209,7 @@ TEST_P(BatchNotCreated, SaysWhyAndKeepsEverythingAsItWas) {
     openUtility();
     fill("d:", c.directory, "maze.exe", c.fileName);
     const std::string typed = entries();
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
 
     ASSERT_EQ(rt.boxes().size(), 1u);
     const testsupport::ShownBox& box = rt.boxes()[0];
@@ -241,7 +241,7 @@ TEST_F(BatchUtility, ReadOnlyFolderGetsNoFile) {
     if (!locked.binds()) GTEST_SKIP() << "this user can write into any folder";
     openUtility();
     fill("d:", "d:\\games\\maze", "maze.exe", "maze.bat");
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
 
     ASSERT_EQ(rt.boxes().size(), 1u);
     EXPECT_EQ(rt.boxes()[0].text.rfind("The batch file \"d:\\games\\maze\\maze.bat\" could not be created.", 0), 0u);
@@ -260,7 +260,7 @@ TEST_F(BatchUtility, StoreHeldByAnotherProgramGetsTheFileAndSaysThePathWasNotRem
     fill("d:", "d:\\games\\maze", "maze.exe", "maze.bat");
     {
         testsupport::OtherProgramHoldsTheStore other(home);
-        forms::gesture::click(utility(), "cmdOK");
+        forms::gesture::click(utility().cmdOK);
     }
 
     EXPECT_EQ(bytesOf(driveD / "games/maze/maze.bat"), batchBytes("d:", "d:\\games\\maze", "maze.exe"));
@@ -290,7 +290,7 @@ TEST_P(LongBatchName, IsWrittenAndRemembered) {
     ASSERT_EQ(name.size(), GetParam());
     openUtility();
     fill("d:", "d:\\games\\maze", "maze.exe", name);
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
 
     EXPECT_TRUE(rt.boxes().empty()) << rt.boxes()[0].text;
     EXPECT_EQ(bytesOf(driveD / "games/maze" / name), batchBytes("d:", "d:\\games\\maze", "maze.exe"));
@@ -310,7 +310,7 @@ TEST_F(BatchUtility, NameLongerThanAFileNameCanBeIsNotCreated) {
     const std::string name = std::string(252, 'n') + ".bat";
     openUtility();
     fill("d:", "d:\\games\\maze", "maze.exe", name);
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
 
     ASSERT_EQ(rt.boxes().size(), 1u);
     EXPECT_NE(rt.boxes()[0].text.find("could not be created"), std::string::npos) << rt.boxes()[0].text;
@@ -324,7 +324,7 @@ TEST_F(BatchUtility, UsersTestfileOnCIsLeftAlone) {
     std::ofstream(home.driveC() / "testfile.bat") << "mine";
     openUtility();
     fill("d:", "d:\\games\\maze", "maze.exe", "maze.bat");
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
     EXPECT_EQ(bytesOf(home.driveC() / "testfile.bat"), "mine");
     EXPECT_TRUE(fs::exists(driveD / "games/maze/maze.bat"));
 }
@@ -333,7 +333,7 @@ TEST_F(BatchUtility, TestfileOnCIsAnOrdinaryTarget) {
     std::ofstream(home.driveC() / "testfile.bat") << "mine";
     openUtility();
     fill("c:", "c:", "maze.exe", "testfile.bat");
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
     EXPECT_EQ(bytesOf(home.driveC() / "testfile.bat"), batchBytes("c:", "c:", "maze.exe"));
     EXPECT_EQ(namesUnder(home.driveC()), std::set<std::string>{"testfile.bat"});
     EXPECT_EQ(lastBatchFile(), "c:\\testfile.bat");
@@ -344,7 +344,7 @@ TEST_F(BatchUtility, DriveCMissingDoesNotMatter) {
     platform::Drives::setCurrent(platform::Drives({{'c', home.root() / "no_such_drive"}, {'d', driveD}}));
     openUtility();
     fill("d:", "d:\\games\\maze", "maze.exe", "maze.bat");
-    forms::gesture::click(utility(), "cmdOK");
+    forms::gesture::click(utility().cmdOK);
     EXPECT_EQ(bytesOf(driveD / "games/maze/maze.bat"), batchBytes("d:", "d:\\games\\maze", "maze.exe"));
     EXPECT_TRUE(confirm().isShown());
     EXPECT_TRUE(rt.boxes().empty());

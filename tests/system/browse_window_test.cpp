@@ -45,7 +45,7 @@ public:
     void open() {
         forms::dispatch([this] { browse().load(); });
     }
-    void type(const std::string& text) { forms::gesture::changeText(browse(), "Filename", text); }
+    void type(const std::string& text) { forms::gesture::changeText(browse().Filename, text); }
     int fileIndex(const std::string& name) {
         for (int i = 0; i < browse().FileListBox->listCount(); ++i)
             if (browse().FileListBox->list(i) == name) return i;
@@ -119,7 +119,7 @@ TEST_F(BrowseWindow, TextBoxHoldsTheResultAndTypedTextFiltersTheFiles) {
         EXPECT_EQ(files(), s.files) << s.what;
     }
     // OK takes the text as it stands, a pattern or odd text included.
-    forms::gesture::click(browse(), "OK");
+    forms::gesture::click(browse().OK);
     EXPECT_EQ(form<brindlemoor::Input_Location>().GameLocation->text(), "C:\\games\\Sub");
     EXPECT_TRUE(rt.errorBoxes().empty());
 }
@@ -127,9 +127,9 @@ TEST_F(BrowseWindow, TextBoxHoldsTheResultAndTypedTextFiltersTheFiles) {
 TEST_F(BrowseWindow, FileAtADrivesRootGivesTwoBackslashes) {
     forms::dispatch([] { form<brindlemoor::Input_Location>().load(); });
     open();
-    forms::gesture::doubleClickListItem(browse(), "DirListBox", -2);  // up to the root
+    forms::gesture::doubleClickListItem(browse().DirListBox, -2);  // up to the root
     EXPECT_EQ(browse().Filename->text(), "c:\\");
-    forms::gesture::doubleClickListItem(browse(), "FileListBox", fileIndex("root.exe"));
+    forms::gesture::doubleClickListItem(browse().FileListBox, fileIndex("root.exe"));
     EXPECT_FALSE(browse().isLoaded());
     EXPECT_EQ(form<brindlemoor::Input_Location>().GameLocation->text(), "c:\\\\root.exe");
     EXPECT_EQ(ReadSetting("PathFilenameBrowseBox", "FileNameBox", ""), "c:\\\\root.exe");
@@ -138,12 +138,12 @@ TEST_F(BrowseWindow, FileAtADrivesRootGivesTwoBackslashes) {
 
 TEST_F(BrowseWindow, OkReopensTheClosedLocationWindowWithTheResult) {
     forms::dispatch([] { form<brindlemoor::Input_Location>().load(); });
-    forms::gesture::changeText(form<brindlemoor::Input_Location>(), "GameLocation", "typed before");
-    forms::gesture::click(form<brindlemoor::Input_Location>(), "Browse");
-    forms::gesture::click(form<brindlemoor::Input_Location>(), "Cancel");
+    forms::gesture::changeText(form<brindlemoor::Input_Location>().GameLocation, "typed before");
+    forms::gesture::click(form<brindlemoor::Input_Location>().Browse);
+    forms::gesture::click(form<brindlemoor::Input_Location>().Cancel);
     ASSERT_FALSE(form<brindlemoor::Input_Location>().isLoaded());
-    forms::gesture::selectListItem(browse(), "FileListBox", fileIndex("maze.exe"));
-    forms::gesture::click(browse(), "OK");
+    forms::gesture::selectListItem(browse().FileListBox, fileIndex("maze.exe"));
+    forms::gesture::click(browse().OK);
     EXPECT_FALSE(browse().isLoaded());
     EXPECT_TRUE(form<brindlemoor::Input_Location>().isShown());
     EXPECT_EQ(form<brindlemoor::Input_Location>().GameLocation->text(), "c:\\games\\maze.exe");
@@ -153,23 +153,23 @@ TEST_F(BrowseWindow, OkReopensTheClosedLocationWindowWithTheResult) {
 
 TEST_F(BrowseWindow, OkAtOnceEmptiesTheLocationAndCancelWritesNothing) {
     forms::dispatch([] { form<brindlemoor::Input_Location>().load(); });
-    forms::gesture::changeText(form<brindlemoor::Input_Location>(), "GameLocation", "typed before");
+    forms::gesture::changeText(form<brindlemoor::Input_Location>().GameLocation, "typed before");
     open();
-    forms::gesture::click(browse(), "Cancel");
+    forms::gesture::click(browse().Cancel);
     EXPECT_EQ(form<brindlemoor::Input_Location>().GameLocation->text(), "typed before");
     EXPECT_EQ(ReadSetting("PathFilenameBrowseBox", "FileNameBox", "<absent>"), "<absent>");
     open();
-    forms::gesture::click(browse(), "OK");
+    forms::gesture::click(browse().OK);
     EXPECT_EQ(form<brindlemoor::Input_Location>().GameLocation->text(), "");
 }
 
 TEST_F(BrowseWindow, EnterOpensTheHighlightedFolderOnly) {
     open();
-    forms::gesture::focus(browse(), "DirListBox");
+    forms::gesture::focus(browse().DirListBox);
     EXPECT_EQ(forms::gesture::keyPress(browse(), 13), 13);  // the current folder: nothing changes
     EXPECT_EQ(browse().DirListBox->path(), "c:\\games");
     EXPECT_EQ(browse().Filename->text(), "");
-    forms::gesture::selectListItem(browse(), "DirListBox", 0);
+    forms::gesture::selectListItem(browse().DirListBox, 0);
     forms::gesture::keyPress(browse(), 'a');
     EXPECT_EQ(browse().DirListBox->path(), "c:\\games");
     forms::gesture::keyPress(browse(), 13);
@@ -206,7 +206,7 @@ TEST_P(DriveNotReady, AskedUntilReadyOrCancelled) {
     for (int answer : GetParam().answers) asking.answerBox(answer);
     open();
     type("*.exe");
-    forms::gesture::selectListItem(browse(), "DriveListBox", driveIndex('d'));
+    forms::gesture::selectListItem(browse().DriveListBox, driveIndex('d'));
 
     ASSERT_EQ(asking.boxes().size(), GetParam().answers.size());
     for (const auto& box : asking.boxes()) {
@@ -229,7 +229,7 @@ TEST_P(DriveNotReady, AskedUntilReadyOrCancelled) {
     }
     EXPECT_EQ(browse().FileListBox->pattern(), "*.exe");
     // The window stays usable.
-    forms::gesture::click(browse(), "OK");
+    forms::gesture::click(browse().OK);
     EXPECT_FALSE(browse().isLoaded());
 }
 
@@ -245,10 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
 // not at the launcher's current folder on that drive.
 TEST_F(BrowseWindow, DriveGivenUpGoesBackWithoutMovingTheFolders) {
     open();
-    forms::gesture::doubleClickListItem(browse(), "DirListBox", 0);
+    forms::gesture::doubleClickListItem(browse().DirListBox, 0);
     ASSERT_EQ(browse().DirListBox->path(), "c:\\games\\Sub");
     rt.answerBox(forms::vbCancel);
-    forms::gesture::selectListItem(browse(), "DriveListBox", driveIndex('d'));
+    forms::gesture::selectListItem(browse().DriveListBox, driveIndex('d'));
     ASSERT_EQ(rt.boxes().size(), 1u);
     EXPECT_EQ(browse().DriveListBox->drive(), "c:");
     EXPECT_EQ(browse().DirListBox->path(), "c:\\games\\Sub");

@@ -26,17 +26,17 @@ inline constexpr const char* kNotes = "c:\\pics\\notes.bmp";
 class ColorDialogTest : public SystemTest {
 public:
     // Options, Background Color...
-    static void open() { forms::gesture::clickMenu(board(), "mnuColor"); }
+    static void open() { forms::gesture::clickMenu(board().mnuColor); }
     // A button as the user reaches it: its tab brought forward first.
     static void press(const std::string& button) {
         if (button == "AddImage" || button == "RemoveImage" || button == "ChngeColor")
-            forms::gesture::selectTab(dialog(), "SSTab1", 0);
-        else if (button == "ChangeColor") forms::gesture::selectTab(dialog(), "SSTab1", 1);
+            forms::gesture::selectTab(dialog().SSTab1, 0);
+        else if (button == "ChangeColor") forms::gesture::selectTab(dialog().SSTab1, 1);
         forms::gesture::click(dialog(), button);
     }
     static void chooseGame(const std::string& name) {
-        forms::gesture::selectTab(dialog(), "SSTab1", 1);
-        forms::gesture::changeText(dialog(), "GameColorResponse", name);
+        forms::gesture::selectTab(dialog().SSTab1, 1);
+        forms::gesture::changeText(dialog().GameColorResponse, name);
     }
     static brindlemoor::BrindlemoorGameButtonChangeColor& dialog() {
         return brindlemoor::form<brindlemoor::BrindlemoorGameButtonChangeColor>();

@@ -203,9 +203,9 @@ TEST_F(ColorDialog, MenuShortcutAndToolbarOpenTheOneDialog) {
 TEST_F(ColorDialog, ReminderSwitchedOffStaysAwayUntilItsMenuItemSwitchesItOn) {
     open();
     ASSERT_TRUE(reminder().isShown());
-    forms::gesture::click(reminder(), "ShowWindow");
+    forms::gesture::click(reminder().ShowWindow);
     EXPECT_FALSE(boardItem("mnuApplyConfirmation")->checked());
-    forms::gesture::click(reminder(), "OK");
+    forms::gesture::click(reminder().OK);
     EXPECT_EQ(stored("ApplyConfirm", "ShowWindow"), "0");
     press("Cancel");
 
@@ -237,7 +237,7 @@ TEST_F(ColorDialog, ReminderStillOpenFromAnEarlierOpeningIsNotShownAgain) {
     forms::gesture::closeBox(reminder());
     // Unticked, then closed by its close box: the flag stays on.
     open();
-    forms::gesture::click(reminder(), "ShowWindow");
+    forms::gesture::click(reminder().ShowWindow);
     forms::gesture::closeBox(reminder());
     EXPECT_FALSE(boardItem("mnuApplyConfirmation")->checked());
     EXPECT_EQ(stored("ApplyConfirm", "ShowWindow"), "1");

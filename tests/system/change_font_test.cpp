@@ -39,8 +39,8 @@ protected:
     brindlemoor::Change_Font& dialog() { return form<brindlemoor::Change_Font>(); }
     void changeFontOf(const std::string& name) {
         forms::dispatch([this] { dialog().load(); });
-        forms::gesture::changeText(dialog(), "GameFontResponse", name);
-        forms::gesture::click(dialog(), "OK");
+        forms::gesture::changeText(dialog().GameFontResponse, name);
+        forms::gesture::click(dialog().OK);
     }
     static StoredFont stored(int slot) {
         const std::string s = brindlemoor::SlotSection(slot);
@@ -163,9 +163,9 @@ TEST_F(ChangeFont, ARefusalPartWayKeepsTheSlotsDoneBefore) {
 TEST_F(ChangeFont, TheMainWindowClosedMeanwhileIsLoadedHiddenAndTakesTheFont) {
     forms::dispatch([this] { dialog().load(); });
     forms::dispatch([] { board().unload(); });
-    forms::gesture::changeText(dialog(), "GameFontResponse", "Chess");
+    forms::gesture::changeText(dialog().GameFontResponse, "Chess");
     rt.chooseFont("Arial", 11);
-    forms::gesture::click(dialog(), "OK");
+    forms::gesture::click(dialog().OK);
     ASSERT_TRUE(board().isLoaded());
     EXPECT_FALSE(board().isShown());
     EXPECT_EQ(shown(2).name, "Arial");
@@ -174,7 +174,7 @@ TEST_F(ChangeFont, TheMainWindowClosedMeanwhileIsLoadedHiddenAndTakesTheFont) {
 
 TEST_F(ChangeFont, CancelChangesNothing) {
     forms::dispatch([this] { dialog().load(); });
-    forms::gesture::click(dialog(), "Cancel");
+    forms::gesture::click(dialog().Cancel);
     EXPECT_FALSE(dialog().isLoaded());
     EXPECT_TRUE(rt.dialogs().empty());
     EXPECT_EQ(stored(2), kDefaultFont);

@@ -96,16 +96,16 @@ TEST_P(ChangePathNameLabel, BesideTheAddRoads) {
         board().Command[n]->setVisible(false);
     }
     openDialog();
-    forms::gesture::changeText(dialog(), "GameName", GetParam().chosen);
-    forms::gesture::click(dialog(), "Browse");
+    forms::gesture::changeText(dialog().GameName, GetParam().chosen);
+    forms::gesture::click(dialog().Browse);
     ASSERT_TRUE(browse().isShown());
     EXPECT_EQ(browse().GameName->caption(), GetParam().changePathLabel);
 
     forms::dispatch([] { form<brindlemoor::PathFilenameBrowseBox>().load(); });
     EXPECT_EQ(form<brindlemoor::PathFilenameBrowseBox>().GameName->caption(), GetParam().addRoadLabel);
 
-    forms::gesture::changeText(dialog(), "PathFilename", "c:\\games\\new.exe");
-    forms::gesture::click(dialog(), "OK");
+    forms::gesture::changeText(dialog().PathFilename, "c:\\games\\new.exe");
+    forms::gesture::click(dialog().OK);
     if (GetParam().gameOfTheName) {
         ASSERT_TRUE(form<brindlemoor::ChangePathFilenameConfirm>().isShown());
         EXPECT_EQ(form<brindlemoor::ChangePathFilenameConfirm>().ChangedGame->caption(), GetParam().changePathLabel);
@@ -123,14 +123,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangePathNameLabel, ::testing::ValuesIn(kLabelC
 TEST_F(ChangePathBrowse, ResultReachesTheDialogReopenedWithAFreshList) {
     build({{1, "Pong"}, {5, "Maze"}});
     openDialog();
-    forms::gesture::changeText(dialog(), "GameName", "Maze");
-    forms::gesture::click(dialog(), "Browse");
-    forms::gesture::click(dialog(), "Cancel");
+    forms::gesture::changeText(dialog().GameName, "Maze");
+    forms::gesture::click(dialog().Browse);
+    forms::gesture::click(dialog().Cancel);
     ASSERT_FALSE(dialog().isLoaded());
     ASSERT_TRUE(browse().isShown());
 
-    forms::gesture::selectListItem(browse(), "FileListBox", fileIndex("maze.exe"));
-    forms::gesture::click(browse(), "OK");
+    forms::gesture::selectListItem(browse().FileListBox, fileIndex("maze.exe"));
+    forms::gesture::click(browse().OK);
     EXPECT_FALSE(browse().isLoaded());
     ASSERT_TRUE(dialog().isShown());
     EXPECT_EQ(dialog().PathFilename->text(), "c:\\games\\maze.exe");
@@ -138,7 +138,7 @@ TEST_F(ChangePathBrowse, ResultReachesTheDialogReopenedWithAFreshList) {
     // Reopened, the dialog chose afresh: slot 1's game, not the one before.
     EXPECT_EQ(dialog().GameName->items(), (std::vector<std::string>{"Pong", "Maze"}));
     EXPECT_EQ(dialog().GameName->text(), "Pong");
-    forms::gesture::click(dialog(), "OK");
+    forms::gesture::click(dialog().OK);
     EXPECT_EQ(ReadSetting("Command1", "Path", ""), "c:\\games\\maze.exe");
     EXPECT_EQ(ReadSetting("Command5", "Path", ""), "old.exe");
 }
@@ -146,13 +146,13 @@ TEST_F(ChangePathBrowse, ResultReachesTheDialogReopenedWithAFreshList) {
 TEST_F(ChangePathBrowse, DoubleClickOnAFileHandsItToTheOpenDialog) {
     build({{5, "Maze"}});
     openDialog();
-    forms::gesture::changeText(dialog(), "GameName", "Maze");
-    forms::gesture::click(dialog(), "Browse");
-    forms::gesture::doubleClickListItem(browse(), "FileListBox", fileIndex("maze.exe"));
+    forms::gesture::changeText(dialog().GameName, "Maze");
+    forms::gesture::click(dialog().Browse);
+    forms::gesture::doubleClickListItem(browse().FileListBox, fileIndex("maze.exe"));
     EXPECT_FALSE(browse().isLoaded());
     EXPECT_EQ(dialog().PathFilename->text(), "c:\\games\\maze.exe");
     EXPECT_EQ(dialog().GameName->text(), "Maze");
-    forms::gesture::click(dialog(), "OK");
+    forms::gesture::click(dialog().OK);
     EXPECT_EQ(ReadSetting("Command5", "Path", ""), "c:\\games\\maze.exe");
     EXPECT_EQ(ReadSetting("BrowseBox", "FileNameBox", ""), "c:\\games\\maze.exe");
 }
@@ -160,15 +160,15 @@ TEST_F(ChangePathBrowse, DoubleClickOnAFileHandsItToTheOpenDialog) {
 TEST_F(ChangePathBrowse, CancelWritesNothingAndOkAtOnceEmptiesTheBox) {
     build({{5, "Maze"}});
     openDialog();
-    forms::gesture::changeText(dialog(), "PathFilename", "typed before");
-    forms::gesture::click(dialog(), "Browse");
-    forms::gesture::click(browse(), "Cancel");
+    forms::gesture::changeText(dialog().PathFilename, "typed before");
+    forms::gesture::click(dialog().Browse);
+    forms::gesture::click(browse().Cancel);
     EXPECT_EQ(dialog().PathFilename->text(), "typed before");
     EXPECT_EQ(ReadSetting("ChangePathFilenameBrowseBox", "FileNameBox", "<absent>"), "<absent>");
 
-    forms::gesture::click(dialog(), "Browse");
-    forms::gesture::click(dialog(), "Browse");  // open already: nothing happens
-    forms::gesture::click(browse(), "OK");
+    forms::gesture::click(dialog().Browse);
+    forms::gesture::click(dialog().Browse);  // open already: nothing happens
+    forms::gesture::click(browse().OK);
     EXPECT_EQ(dialog().PathFilename->text(), "");
     EXPECT_EQ(ReadSetting("ChangePathFilenameBrowseBox", "FileNameBox", "<absent>"), "");
     EXPECT_TRUE(rt.boxes().empty());
@@ -177,13 +177,13 @@ TEST_F(ChangePathBrowse, CancelWritesNothingAndOkAtOnceEmptiesTheBox) {
 TEST_F(ChangePathBrowse, DriveNotReadyIsAskedAgainUntilCancelled) {
     build({{5, "Maze"}});
     openDialog();
-    forms::gesture::click(dialog(), "Browse");
+    forms::gesture::click(dialog().Browse);
     for (int answer : {forms::vbRetry, forms::vbRetry, forms::vbCancel}) rt.answerBox(answer);
     int d = -1;
     for (int i = 0; i < browse().DriveListBox->listCount(); ++i)
         if (browse().DriveListBox->list(i)[0] == 'd') d = i;
     ASSERT_GE(d, 0);
-    forms::gesture::selectListItem(browse(), "DriveListBox", d);
+    forms::gesture::selectListItem(browse().DriveListBox, d);
 
     ASSERT_EQ(rt.boxes().size(), 3u);
     for (const auto& box : rt.boxes()) {
@@ -194,8 +194,8 @@ TEST_F(ChangePathBrowse, DriveNotReadyIsAskedAgainUntilCancelled) {
     // The drive list agrees with the folder list again.
     EXPECT_EQ(browse().DriveListBox->drive(), "c:");
     EXPECT_EQ(browse().DirListBox->path(), "c:\\games");
-    forms::gesture::selectListItem(browse(), "FileListBox", fileIndex("maze.exe"));
-    forms::gesture::click(browse(), "OK");
+    forms::gesture::selectListItem(browse().FileListBox, fileIndex("maze.exe"));
+    forms::gesture::click(browse().OK);
     EXPECT_EQ(dialog().PathFilename->text(), "c:\\games\\maze.exe");
 }
 

@@ -28,9 +28,9 @@ protected:
     ChangePathFilenameConfirm& confirm() { return form<ChangePathFilenameConfirm>(); }
     void change(const std::string& name, const std::string& path) {
         forms::dispatch([] { form<ChangePathFilename>().load(); });
-        forms::gesture::changeText(dialog(), "GameName", name);
-        forms::gesture::changeText(dialog(), "PathFilename", path);
-        forms::gesture::click(dialog(), "OK");
+        forms::gesture::changeText(dialog().GameName, name);
+        forms::gesture::changeText(dialog().PathFilename, path);
+        forms::gesture::click(dialog().OK);
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(ChangePathConfirm, OpenWindowKeepsItsFirstName) {
     change("Chess", "c:\\chess2.exe");
     EXPECT_EQ(confirm().ChangedGame->caption(), "Maze");
     EXPECT_EQ(ReadSetting("Command8", "Path", ""), "c:\\chess2.exe");
-    forms::gesture::click(confirm(), "OK");
+    forms::gesture::click(confirm().OK);
     EXPECT_FALSE(confirm().isLoaded());
     change("Chess", "c:\\chess3.exe");
     EXPECT_EQ(confirm().ChangedGame->caption(), "Chess");
@@ -60,10 +60,10 @@ TEST_F(ChangePathConfirm, OpenWindowKeepsItsFirstName) {
 TEST_F(ChangePathConfirm, BoxSetsTheMenuMarkAndOkStoresIt) {
     change("Maze", "c:\\new.exe");
     boardItem("mnuChangePathFilenameConfirmation")->setChecked(true);
-    forms::gesture::click(confirm(), "ShowWindow");
+    forms::gesture::click(confirm().ShowWindow);
     EXPECT_FALSE(boardItem("mnuChangePathFilenameConfirmation")->checked());
     EXPECT_EQ(ReadSetting("ChangePathFilenameConfirm", "ShowWindow", ""), "1");
-    forms::gesture::click(confirm(), "OK");
+    forms::gesture::click(confirm().OK);
     EXPECT_EQ(ReadSetting("ChangePathFilenameConfirm", "ShowWindow", ""), "0");
     // Switched off: the next change shows nothing and still stores its path.
     change("Pong", "c:\\pong2.exe");

@@ -38,9 +38,9 @@ protected:
     }
     void change(const std::string& name, const std::string& path) {
         open();
-        forms::gesture::changeText(dialog(), "GameName", name);
-        forms::gesture::changeText(dialog(), "PathFilename", path);
-        forms::gesture::click(dialog(), "OK");
+        forms::gesture::changeText(dialog().GameName, name);
+        forms::gesture::changeText(dialog().PathFilename, path);
+        forms::gesture::click(dialog().OK);
     }
     static std::string path(int slot) { return ReadSetting(SlotSection(slot), "Path", "<absent>"); }
 };
@@ -96,8 +96,8 @@ TEST_P(ChangePathPendingNoMore, NextLocationLeavesIt) {
     build({{4, "Pending", ""}, {6, "Also pending", ""}});
     change("Pending", GetParam());
     forms::dispatch([] { form<brindlemoor::Input_Location>().load(); });
-    forms::gesture::changeText(form<brindlemoor::Input_Location>(), "GameLocation", "c:\\later.exe");
-    forms::gesture::click(form<brindlemoor::Input_Location>(), "OK");
+    forms::gesture::changeText(form<brindlemoor::Input_Location>().GameLocation, "c:\\later.exe");
+    forms::gesture::click(form<brindlemoor::Input_Location>().OK);
     EXPECT_EQ(path(4), GetParam());
     EXPECT_EQ(path(6), "c:\\later.exe");
 }
@@ -115,12 +115,12 @@ TEST_F(ChangePath, ListIsFilledOnceAndOkAtOnceTakesSlotOnesGame) {
     EXPECT_EQ(dialog().PathFilename->text(), "");
     EXPECT_TRUE(dialog().OK->hasFocus());
     // OK at once has no path to give: it is asked for, not stored empty.
-    forms::gesture::click(dialog(), "OK");
+    forms::gesture::click(dialog().OK);
     ASSERT_EQ(rt.boxes().size(), 1u);
     EXPECT_EQ(path(1), "pong.exe");
     EXPECT_EQ(path(3), "maze.exe");
-    forms::gesture::changeText(dialog(), "PathFilename", "pong2.exe");
-    forms::gesture::click(dialog(), "OK");
+    forms::gesture::changeText(dialog().PathFilename, "pong2.exe");
+    forms::gesture::click(dialog().OK);
     EXPECT_EQ(path(1), "pong2.exe");
     EXPECT_EQ(path(3), "maze.exe");
 }
@@ -157,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, ChangePathBlank, ::testing::Values("", " ", "   
 TEST_F(ChangePath, CancelWritesNothingAndTheNextOpeningStartsAfresh) {
     build({{1, "Pong", "pong.exe"}});
     open();
-    forms::gesture::changeText(dialog(), "GameName", "typed");
-    forms::gesture::changeText(dialog(), "PathFilename", "new.exe");
-    forms::gesture::click(dialog(), "Cancel");
+    forms::gesture::changeText(dialog().GameName, "typed");
+    forms::gesture::changeText(dialog().PathFilename, "new.exe");
+    forms::gesture::click(dialog().Cancel);
     EXPECT_FALSE(dialog().isLoaded());
     EXPECT_FALSE(form<brindlemoor::ChangePathFilenameConfirm>().isLoaded());
     EXPECT_EQ(path(1), "pong.exe");
@@ -173,9 +173,9 @@ TEST_F(ChangePath, GameStoredSinceTheListWasFilledMatchesWhenTyped) {
     build({{1, "Pong", "pong.exe"}});
     open();
     WriteSetting("Command8", "Caption", "Late");
-    forms::gesture::changeText(dialog(), "GameName", "Late");
-    forms::gesture::changeText(dialog(), "PathFilename", "late.exe");
-    forms::gesture::click(dialog(), "OK");
+    forms::gesture::changeText(dialog().GameName, "Late");
+    forms::gesture::changeText(dialog().PathFilename, "late.exe");
+    forms::gesture::click(dialog().OK);
     EXPECT_EQ(path(8), "late.exe");
 }
 
@@ -196,7 +196,7 @@ TEST_F(ChangePath, StoreThatRefusesTheChangeLeavesEverythingAsItWas) {
     ASSERT_TRUE(dialog().isShown());
     EXPECT_EQ(dialog().GameName->text(), "Maze");
     EXPECT_EQ(dialog().PathFilename->text(), "new.exe");
-    forms::gesture::click(dialog(), "Cancel");
+    forms::gesture::click(dialog().Cancel);
     EXPECT_FALSE(dialog().isLoaded());
 }
 

@@ -36,12 +36,12 @@ TEST_P(ExitOrStayInTray, ClosesTheWindowOnlyWhileTheIconStays) {
     tray().mnuqorSysTray1LoadTrayIcononStartup->setChecked(c.trayMarked);
 
     if (c.staysInTray) {
-        forms::gesture::clickMenu(board(), "mnuExit");
+        forms::gesture::clickMenu(board().mnuExit);
         EXPECT_FALSE(rt.ended());
         EXPECT_FALSE(board().isLoaded());
         EXPECT_TRUE(tray().isLoaded());
     } else {
-        EXPECT_THROW(forms::gesture::clickMenu(board(), "mnuExit"), testsupport::ProgramEnded);
+        EXPECT_THROW(forms::gesture::clickMenu(board().mnuExit), testsupport::ProgramEnded);
         EXPECT_TRUE(rt.ended());
     }
     EXPECT_EQ(tray().qorSysTray1->trayIconShown(), c.staysInTray);
@@ -62,11 +62,11 @@ TEST_F(SystemTest, ExitAfterSwitchingTheOptionOnInTheSameRunEndsTheProgram) {
     firstRunDone();
     brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
     startProgram();
-    forms::gesture::clickMenu(board(), "mnuLoadTrayIcononStartup");
+    forms::gesture::clickMenu(board().mnuLoadTrayIcononStartup);
     ASSERT_TRUE(board().mnuLoadTrayIcononStartup->checked());
     // The icon follows the option only at the next load of the board.
     EXPECT_FALSE(rt.trayIconVisible());
-    EXPECT_THROW(forms::gesture::clickMenu(board(), "mnuExit"), testsupport::ProgramEnded);
+    EXPECT_THROW(forms::gesture::clickMenu(board().mnuExit), testsupport::ProgramEnded);
 }
 
 // The option switched twice, from the main window's item or (with the roles
@@ -93,7 +93,7 @@ TEST_P(ToggleLoadTrayIconOnStartup, TwiceStoresBothStatesAndKeepsTheMarksEqual) 
                                                          board().mnuLoadTrayIcononStartup);
             });
         } else {
-            forms::gesture::clickMenu(board(), "mnuLoadTrayIcononStartup");
+            forms::gesture::clickMenu(board().mnuLoadTrayIcononStartup);
         }
         expected = !expected;
         EXPECT_EQ(ReadSetting("Settings", "LoadOnStartup"), expected ? "1" : "0") << round;

@@ -105,13 +105,13 @@ TEST_P(Fullness, OnlyABoardWithNoFreeSlotIsFull) {
     if (c.otherSlotFree) putGame(5, "Command5");
     startProgram();
 
-    forms::gesture::clickMenu(board(), "mnuAddGame");
+    forms::gesture::clickMenu(board().mnuAddGame);
     EXPECT_EQ(fullBoardMessages(), full ? 1u : 0u);
     EXPECT_EQ(rt.boxes().size(), fullBoardMessages());
     EXPECT_EQ(form<brindlemoor::AddGame>().isLoaded(), !full);
     forms::dispatch([] { form<brindlemoor::AddGame>().unload(); });
 
-    forms::gesture::clickMenu(board(), "mnuRemoveGame");
+    forms::gesture::clickMenu(board().mnuRemoveGame);
     expectAll(newGameCommands(), !full, "after Remove Game");
     expectAll(gameCommands(), true, "after Remove Game");
 }
@@ -135,7 +135,7 @@ TEST_P(BeginAddGame, Slot1FreeOffersTheGameCommands) {
     setAll(gameCommands(), false);
     setAll(colorCommand(), false);
 
-    forms::gesture::clickMenu(board(), "mnuAddGame");
+    forms::gesture::clickMenu(board().mnuAddGame);
 
     EXPECT_TRUE(rt.boxes().empty());
     expectAll(gameCommands(), slot1Free, "after New Game");
@@ -181,7 +181,7 @@ TEST_F(GameStates, EmptyBoardWithdrawsGameCommandsAtEveryActivation) {
     expectAll(colorCommand(), true, "once shown");
 
     // New Game on the empty board offers them until the window is activated again.
-    forms::gesture::clickMenu(board(), "mnuAddGame");
+    forms::gesture::clickMenu(board().mnuAddGame);
     expectAll(gameCommands(), true, "after New Game");
     forms::dispatch([] { form<brindlemoor::About_Box>().load(); });
     expectAll(gameCommands(), true, "while another window is active");
@@ -201,7 +201,7 @@ TEST_F(GameStates, BoardWithAGameKeepsItsCommandsWhenActivated) {
 TEST_F(GameStates, EveryLoadOfTheBoardOffersNewGameAgainInTheTrayMenuToo) {
     fillBoard();
     startProgram();
-    forms::gesture::clickMenu(board(), "mnuRemoveGame");
+    forms::gesture::clickMenu(board().mnuRemoveGame);
     expectAll(newGameCommands(), false, "after Remove Game on a full board");
 
     // A game goes (as a removal does), and the board is built again.
@@ -211,10 +211,10 @@ TEST_F(GameStates, EveryLoadOfTheBoardOffersNewGameAgainInTheTrayMenuToo) {
 
     // New Game still refuses a board that is full.
     putGame(17, "Back again");
-    forms::gesture::clickMenu(board(), "mnuRemoveGame");
+    forms::gesture::clickMenu(board().mnuRemoveGame);
     rebuildBoard();
     expectAll(newGameCommands(), true, "after the rebuild");
-    forms::gesture::clickMenu(board(), "mnuAddGame");
+    forms::gesture::clickMenu(board().mnuAddGame);
     EXPECT_EQ(fullBoardMessages(), 1u);
 }
 

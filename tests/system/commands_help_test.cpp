@@ -79,7 +79,7 @@ TEST_F(SystemTest, HelpNamesEveryMenuItemTheProgramHas) {
 TEST_F(SystemTest, HelpAfterATopicAsksForTheWholeFile) {
     firstRunDone();
     startProgram();
-    forms::gesture::clickMenu(board(), "mnuContactingtheAuthor");
+    forms::gesture::clickMenu(board().mnuContactingtheAuthor);
     forms::gesture::shortcut(board(), "F1");
     ASSERT_EQ(rt.helpCalls().size(), 2u);
     EXPECT_EQ(rt.helpCalls()[1].command, forms::helpcmd::forceFile);
@@ -109,7 +109,7 @@ TEST_P(TaskManager, StartsWithoutWaitingAndSaysAFailure) {
     }
     if (c.failScripted) rt.failNextStart();
 
-    forms::gesture::clickMenu(board(), "mnuTaskManager");
+    forms::gesture::clickMenu(board().mnuTaskManager);
 
     ASSERT_EQ(rt.starts().size(), 1u);
     const auto& start = rt.starts()[0];
@@ -156,7 +156,7 @@ TEST_P(TaskManagerOnTheHost, MissingIsSaidNotPretended) {
     }
     testsupport::ScopedVariable path("PATH", bin.string());
 
-    forms::gesture::clickMenu(board(), "mnuTaskManager");
+    forms::gesture::clickMenu(board().mnuTaskManager);
 
     if (installed) {
         ASSERT_EQ(rt.starts().size(), 1u);

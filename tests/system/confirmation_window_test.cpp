@@ -155,10 +155,10 @@ TEST_P(AddRoadEnd, ConfirmationNamesTheGameAndItsOkBringsTheNotice) {
     WriteSetting("ExecutingGamesConfirm", "ShowWindow", GetParam().executingFlag);
     forms::dispatch([] { brindlemoor::ShowBoard(); });
     forms::dispatch([] { form<brindlemoor::AddGame>().load(); });
-    forms::gesture::changeText(form<brindlemoor::AddGame>(), "GameResponse", "Maze");
-    forms::gesture::click(form<brindlemoor::AddGame>(), "OK");
-    forms::gesture::changeText(form<brindlemoor::Input_Location>(), "GameLocation", "c:\\maze.exe");
-    forms::gesture::click(form<brindlemoor::Input_Location>(), "OK");
+    forms::gesture::changeText(form<brindlemoor::AddGame>().GameResponse, "Maze");
+    forms::gesture::click(form<brindlemoor::AddGame>().OK);
+    forms::gesture::changeText(form<brindlemoor::Input_Location>().GameLocation, "c:\\maze.exe");
+    forms::gesture::click(form<brindlemoor::Input_Location>().OK);
 
     auto& confirm = form<brindlemoor::AddGameConfirm>();
     auto& notice = form<brindlemoor::ExecutingGamesConfirm>();

@@ -23,7 +23,7 @@ protected:
         firstRunDone();
         brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
     }
-    void click(int n) { forms::gesture::click(board(), "Command", n); }
+    void click(int n) { forms::gesture::click(board().Command[n]); }
 };
 
 TEST_F(GameLaunch, EachButtonStartsOnlyItsOwnSlotsTextUnchanged) {

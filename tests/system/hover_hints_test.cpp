@@ -55,7 +55,7 @@ TEST_F(SystemTest, EveryLoadOfTheBoardStartsWithoutAHint) {
     putGame(5, "Chess");
     startProgram();
     forms::gesture::mouseMove(board(), "Command", 100, 100, 0, 0, 5);
-    forms::gesture::click(board(), "Command", 5);  // a game's round trip rebuilds the board
+    forms::gesture::click(board().Command[5]);  // a game's round trip rebuilds the board
     EXPECT_EQ(board().StatusBar1->panelText(1), "");
 }
 

@@ -28,8 +28,8 @@ protected:
     brindlemoor::RemoveGameConfirm& confirm() { return form<brindlemoor::RemoveGameConfirm>(); }
     void remove(const std::string& name) {
         forms::dispatch([this] { dialog().load(); });
-        forms::gesture::changeText(dialog(), "Response", name);
-        forms::gesture::click(dialog(), "OK");
+        forms::gesture::changeText(dialog().Response, name);
+        forms::gesture::click(dialog().OK);
     }
     static void expectEmpty(int n) {
         const std::string s = SlotSection(n);
@@ -58,7 +58,7 @@ TEST_F(RemoveGame, ConfirmationNamesTheGameAndItsOkRebuildsTheBoard) {
     EXPECT_EQ(board().Command[5]->backColor(), 0x0000FFu);
     EXPECT_EQ(ReadSetting("BrindlemoorMonitor", "Unload", ""), "");
 
-    forms::gesture::click(confirm(), "OK");
+    forms::gesture::click(confirm().OK);
     EXPECT_FALSE(confirm().isLoaded());
     EXPECT_EQ(ReadSetting("BrindlemoorMonitor", "Unload", ""), "OK");
     EXPECT_TRUE(board().isShown());
@@ -112,8 +112,8 @@ TEST_F(RemoveGame, EverySlotOfTheNameGoesAndNothingElse) {
 
 TEST_F(RemoveGame, CancelChangesNothing) {
     forms::dispatch([this] { dialog().load(); });
-    forms::gesture::changeText(dialog(), "Response", "Maze");
-    forms::gesture::click(dialog(), "Cancel");
+    forms::gesture::changeText(dialog().Response, "Maze");
+    forms::gesture::click(dialog().Cancel);
     EXPECT_FALSE(dialog().isLoaded());
     EXPECT_FALSE(confirm().isLoaded());
     EXPECT_EQ(ReadSetting("Command5", "Caption", ""), "Maze");
@@ -124,7 +124,7 @@ TEST_F(RemoveGame, GameInSlot1IsTheChoiceWhenOkIsPressedAtOnce) {
     putGame(1, "Pong", "pong");
     forms::dispatch([] { brindlemoor::RebuildBoard(); });
     forms::dispatch([this] { dialog().load(); });
-    forms::gesture::click(dialog(), "OK");
+    forms::gesture::click(dialog().OK);
     expectEmpty(1);
 }
 
@@ -136,13 +136,13 @@ TEST_F(RemoveGame, RebuildInsideTheMainWindowsOwnHandler) {
     board().mnuRemoveGame->setHandler(forms::Event::Click, [&](forms::EventArgs&) {
         dialog().load();
         dialog().Response->setText("Maze");
-        forms::gesture::click(dialog(), "OK");
+        forms::gesture::click(dialog().OK);
         // The command goes on, on the rebuilt window.
         board().mnuRemoveGame->setEnabled(true);
         board().StatusBar1->setPanelText(1, "after");
         finished = true;
     });
-    forms::gesture::clickMenu(board(), "mnuRemoveGame");
+    forms::gesture::clickMenu(board().mnuRemoveGame);
     EXPECT_TRUE(finished);
     EXPECT_TRUE(rt.errorBoxes().empty());
     expectEmpty(5);

@@ -44,16 +44,16 @@ TEST_P(ShellModeEnd, StartsTheTaskManagerOnceThenEnds) {
     startProgram();
 
     switch (c.end) {
-    case End::Exit: EXPECT_THROW(forms::gesture::clickMenu(board(), "mnuExit"), testsupport::ProgramEnded); break;
+    case End::Exit: EXPECT_THROW(forms::gesture::clickMenu(board().mnuExit), testsupport::ProgramEnded); break;
     case End::CloseBox: EXPECT_THROW(forms::gesture::closeBox(board()), testsupport::ProgramEnded); break;
     case End::TrayClose:
         rt.choosePopupItem("mnuqorSysTray1Close");
-        EXPECT_THROW(forms::gesture::trayMenuRequest(tray(), "qorSysTray1"), testsupport::ProgramEnded);
+        EXPECT_THROW(forms::gesture::trayMenuRequest(tray().qorSysTray1), testsupport::ProgramEnded);
         break;
     case End::QuestionYes:
         forms::gesture::closeBox(board());
         ASSERT_TRUE(form<brindlemoor::BrindlemoorShellModeExit>().isShown());
-        EXPECT_THROW(forms::gesture::click(form<brindlemoor::BrindlemoorShellModeExit>(), "cmdYes"),
+        EXPECT_THROW(forms::gesture::click(form<brindlemoor::BrindlemoorShellModeExit>().cmdYes),
                      testsupport::ProgramEnded);
         break;
     }
@@ -78,7 +78,7 @@ TEST_F(SystemTest, ShellModeEndSaysATaskManagerThatDoesNotStart) {
     startProgram();
     rt.failNextStart();
     rt.choosePopupItem("mnuqorSysTray1Close");
-    EXPECT_THROW(forms::gesture::trayMenuRequest(tray(), "qorSysTray1"), testsupport::ProgramEnded);
+    EXPECT_THROW(forms::gesture::trayMenuRequest(tray().qorSysTray1), testsupport::ProgramEnded);
     ASSERT_EQ(rt.boxes().size(), 1u);
     EXPECT_NE(rt.boxes()[0].text.find("c:\\windows\\taskman.exe"), std::string::npos);
     EXPECT_EQ(rt.boxes()[0].title, "Brindlemoor");

@@ -45,7 +45,7 @@ class ShellSwitchEnd : public SystemTest, public ::testing::WithParamInterface<S
 protected:
     void choose(const std::string& item) {
         rt.choosePopupItem(item);
-        forms::gesture::trayMenuRequest(tray(), "qorSysTray1");
+        forms::gesture::trayMenuRequest(tray().qorSysTray1);
     }
     testsupport::TempDrives drive{home.driveC()};
 };
@@ -71,7 +71,7 @@ TEST_P(ShellSwitchEnd, NextStartFindsModeAndShellLineAgreeing) {
             switch (c.cut) {
             case Cut::TrayClose: choose("mnuqorSysTray1Close"); break;
             case Cut::QuestionYes:
-                forms::gesture::click(form<brindlemoor::BrindlemoorShellModeExit>(), "cmdYes");
+                forms::gesture::click(form<brindlemoor::BrindlemoorShellModeExit>().cmdYes);
                 break;
             case Cut::Kill: throw testsupport::ProgramEnded{};
             }

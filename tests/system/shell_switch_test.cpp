@@ -36,7 +36,7 @@ protected:
     }
     void choose(const std::string& item) {
         rt.choosePopupItem(item);
-        forms::gesture::trayMenuRequest(tray(), "qorSysTray1");
+        forms::gesture::trayMenuRequest(tray().qorSysTray1);
     }
     void toShell() { choose("mnuqorSysTray1ToBrindlemoorShell"); }
     std::string systemIni() const { return drive.read("windows/system.ini"); }

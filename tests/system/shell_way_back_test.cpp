@@ -40,7 +40,7 @@ protected:
     }
     void choose(const std::string& item) {
         rt.choosePopupItem(item);
-        forms::gesture::trayMenuRequest(tray(), "qorSysTray1");
+        forms::gesture::trayMenuRequest(tray().qorSysTray1);
     }
     void wayBack() { choose("mnuqorSysTray1BacktoWindows95"); }
     std::string systemIni() const { return drive.read("windows/system.ini"); }

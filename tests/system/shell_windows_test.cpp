@@ -60,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShellWelcome, ::testing::ValuesIn(kFlagCases), f
 TEST_F(ShellWindows, WelcomeBoxSwitchesItOffThroughOk) {
     startInShellMode();
     ASSERT_TRUE(welcome().isShown());
-    forms::gesture::click(welcome(), "ShowWindow");
+    forms::gesture::click(welcome().ShowWindow);
     EXPECT_FALSE(boardItem("mnuBrindlemoorShellConfirmation")->checked());
     EXPECT_EQ(ReadSetting("BrindlemoorShellConfirm", "ShowWindow"), "1");  // not before OK
-    forms::gesture::click(welcome(), "cmdOK");
+    forms::gesture::click(welcome().cmdOK);
     EXPECT_FALSE(welcome().isLoaded());
     EXPECT_EQ(ReadSetting("BrindlemoorShellConfirm", "ShowWindow"), "0");
 }
@@ -101,8 +101,8 @@ TEST_F(ShellWindows, ExitQuestionYesStartsTheTaskManagerAndEnds) {
     startInShellMode();
     forms::gesture::closeBox(board());
     ASSERT_TRUE(question().isShown());
-    forms::gesture::click(question(), "ShowWindow");  // mirrors the menu item only
-    EXPECT_THROW(forms::gesture::click(question(), "cmdYes"), testsupport::ProgramEnded);
+    forms::gesture::click(question().ShowWindow);  // mirrors the menu item only
+    EXPECT_THROW(forms::gesture::click(question().cmdYes), testsupport::ProgramEnded);
     ASSERT_EQ(rt.starts().size(), 1u);
     EXPECT_EQ(rt.starts()[0].commandLine, "c:\\windows\\taskman.exe");
     EXPECT_EQ(rt.starts()[0].windowStyle, 1);
@@ -114,11 +114,11 @@ TEST_F(ShellWindows, ExitQuestionNoBringsTheBoardBack) {
     startInShellMode();
     forms::gesture::closeBox(board());
     ASSERT_FALSE(board().isLoaded());
-    forms::gesture::click(question(), "ShowWindow");
+    forms::gesture::click(question().ShowWindow);
     // The box moves the menu mark (touching the closed board loads it) and
     // never the flag.
     EXPECT_FALSE(boardItem("mnuBrindlemoorShellModeExitConfirmation")->checked());
-    forms::gesture::click(question(), "cmdNo");
+    forms::gesture::click(question().cmdNo);
     EXPECT_FALSE(question().isLoaded());
     EXPECT_TRUE(board().isShown());
     EXPECT_EQ(ReadSetting("BrindlemoorShellModeExit", "ShowWindow"), "1");

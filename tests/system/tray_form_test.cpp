@@ -19,11 +19,11 @@ using forms::TrayNotice;
 
 class TrayForm : public SystemTest {
 protected:
-    void activate() { forms::gesture::trayActivate(tray(), "qorSysTray1"); }
+    void activate() { forms::gesture::trayActivate(tray().qorSysTray1); }
     // The user pops the icon's menu up and picks an item.
     void choose(const std::string& item) {
         rt.choosePopupItem(item);
-        forms::gesture::trayMenuRequest(tray(), "qorSysTray1");
+        forms::gesture::trayMenuRequest(tray().qorSysTray1);
     }
     static void fillBoard() {
         for (int n = 1; n <= brindlemoor::kSlotCount; ++n) putGame(n, "Game " + std::to_string(n));
@@ -50,7 +50,7 @@ TEST_P(TrayActivate, TogglesTheBoardWithoutUnloadingIt) {
     putGame(4, "Maze");
     startProgram();
     if (c.before == Before::Unloaded) {
-        forms::gesture::clickMenu(board(), "mnuExit");  // the icon is on: the program stays in the tray
+        forms::gesture::clickMenu(board().mnuExit);  // the icon is on: the program stays in the tray
         ASSERT_FALSE(board().isLoaded());
         WriteSetting("Command9", "Caption", "Chess");  // the board is built again from the store
     } else if (c.before == Before::Hidden) {
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrayForm, MenuRequestPopsUpTheTrayMenuAndRunsTheChoice) {
     firstRunDone();
     startProgram();
-    forms::gesture::trayMenuRequest(tray(), "qorSysTray1");  // closed without a choice
+    forms::gesture::trayMenuRequest(tray().qorSysTray1);  // closed without a choice
     choose("mnuqorSysTray1About");
     ASSERT_EQ(rt.popups().size(), 2u);
     for (const auto& p : rt.popups()) {

@@ -20,7 +20,7 @@ class TrayOption : public SystemTest {
 protected:
     void chooseTrayItem() {
         rt.choosePopupItem("mnuqorSysTray1LoadTrayIcononStartup");
-        forms::gesture::trayMenuRequest(tray(), "qorSysTray1");
+        forms::gesture::trayMenuRequest(tray().qorSysTray1);
     }
     brindlemoor::EnableTrayIcon& notice() { return form<brindlemoor::EnableTrayIcon>(); }
     brindlemoor::DisableTrayIcon& question() { return form<brindlemoor::DisableTrayIcon>(); }
@@ -60,7 +60,7 @@ TEST_P(TrayOptionOn, StoresTheOptionAndShowsTheNoticeByItsFlag) {
         // The box switches the notice off through OK, and moves the menu mark.
         forms::gesture::click(notice(), "Check1");
         EXPECT_FALSE(boardItem("mnuEnableTrayIconConfirmation")->checked());
-        forms::gesture::click(notice(), "cmdOK");
+        forms::gesture::click(notice().cmdOK);
         EXPECT_FALSE(notice().isLoaded());
         EXPECT_EQ(ReadSetting("TrayIconSettings", "Enable"), "0");
     }
@@ -92,8 +92,8 @@ TEST_P(TrayOptionOff, TheAnswerKeepsOrUndoesTheSwitch) {
     WriteSetting("Settings", "LoadOnStartup", "1");
     startProgram();
     testsupport::RecordingObserver seen;
-    if (c.board == BoardState::Hidden) forms::gesture::trayActivate(tray(), "qorSysTray1");
-    if (c.board == BoardState::Closed) forms::gesture::clickMenu(board(), "mnuExit");
+    if (c.board == BoardState::Hidden) forms::gesture::trayActivate(tray().qorSysTray1);
+    if (c.board == BoardState::Closed) forms::gesture::clickMenu(board().mnuExit);
     brindlemoor::DeleteSection("BrindlemoorMonitor");
 
     chooseTrayItem();
@@ -123,16 +123,16 @@ TEST_P(TrayOptionOff, TheAnswerKeepsOrUndoesTheSwitch) {
     // The empty board's focus refresh touches the tray menu (loading the
     // tray form again after Yes took it away); the menus and Exit go on
     // without a second start-up. With neither item marked, Exit ends.
-    if (!board().isShown()) forms::gesture::trayActivate(tray(), "qorSysTray1");
+    if (!board().isShown()) forms::gesture::trayActivate(tray().qorSysTray1);
     forms::gesture::activate(board());
     EXPECT_TRUE(tray().isLoaded());
     EXPECT_EQ(rt.trayIconVisible(), !iconGoes);
-    forms::gesture::clickMenu(board(), "mnuRemoveGame");
+    forms::gesture::clickMenu(board().mnuRemoveGame);
     forms::dispatch([] { form<brindlemoor::Remove_Game>().unload(); });
     if (c.yes) {
-        EXPECT_THROW(forms::gesture::clickMenu(board(), "mnuExit"), testsupport::ProgramEnded);
+        EXPECT_THROW(forms::gesture::clickMenu(board().mnuExit), testsupport::ProgramEnded);
     } else {
-        forms::gesture::clickMenu(board(), "mnuExit");
+        forms::gesture::clickMenu(board().mnuExit);
         EXPECT_FALSE(board().isLoaded());
         EXPECT_FALSE(rt.ended());
     }
