@@ -12,16 +12,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/pictures.hpp"
+
 namespace forms {
 class CommonDialog;
 }
 
 namespace brindlemoor {
 
-// Raised by LoadPictureFile: the file is missing or holds no picture.
+// Raised by LoadPictureFile: the file is missing or holds no picture. The
+// message names the file and says which, in words for the user.
 class PictureLoadFailed : public std::runtime_error {
 public:
-    explicit PictureLoadFailed(const std::string& fileName);
+    PictureLoadFailed(const std::string& fileName, platform::PictureProblem problem);
 };
 
 // Runs the work; true when it ran to its end, false when a trapped error

@@ -111,6 +111,37 @@ TEST_F(LoadPicture, AFileThatDoesNotLoadStoresNothingAndLeavesTheWindowOpen) {
     }
 }
 
+// Files that a header probe passes, or whose open would hang: the same as a
+// file that does not load, and the window answers at once.
+class LoadPictureOfABadFile : public LoadPicture, public ::testing::WithParamInterface<testsupport::BadPicture> {};
+
+TEST_P(LoadPictureOfABadFile, StoresNothingAndLeavesTheWindowOpen) {
+    const std::filesystem::path file = home.driveC() / "pics" / "bad.bmp";
+    testsupport::makeBadPicture(file, GetParam());
+    testsupport::FifoRelease release(file);
+    choose("Chess");
+    rt.chooseFile("c:\\pics\\bad.bmp");
+    ok();
+    EXPECT_FALSE(release.blocked()) << "the FIFO was opened";
+    EXPECT_EQ(board().Command[2]->picture(), kIcon);
+    EXPECT_EQ(picture(2), "Picture2");
+    EXPECT_TRUE(dialog().isShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoadPictureOfABadFile, ::testing::ValuesIn(testsupport::kBadPictures),
+                         [](const auto& info) { return testsupport::testName(info.param); });
+
+TEST_F(LoadPicture, AHugePictureIsTakenAndKeptAcrossBuilds) {
+    testsupport::writePngFile(home.driveC() / "pics" / "huge.png", 5600, 5600, Qt::white);
+    choose("Chess");
+    rt.chooseFile("c:\\pics\\huge.png");
+    ok();
+    EXPECT_EQ(picture(2), "c:\\pics\\huge.png");
+    EXPECT_FALSE(dialog().isLoaded());
+    forms::dispatch([] { brindlemoor::RebuildBoard(); });
+    EXPECT_EQ(board().Command[2]->picture(), "c:\\pics\\huge.png");
+}
+
 TEST_F(LoadPicture, ANameOnlyAlmostStoredAsksNothingAndCloses) {
     for (const char* name : {"maze", "MAZE", "Maze ", " Maze", "Tetris", ""}) {
         SCOPED_TRACE(std::string("\"") + name + "\"");
