@@ -1,6 +1,9 @@
 #include "appearance/error_trap.hpp"
 
 #include "forms/common_dialog.hpp"
+#include "forms/form.hpp"
+#include "forms/message_box.hpp"
+#include "forms/runtime.hpp"
 
 namespace brindlemoor {
 
@@ -21,6 +24,10 @@ std::string pictureFailure(const std::string& fileName, platform::PictureProblem
 
 PictureLoadFailed::PictureLoadFailed(const std::string& fileName, platform::PictureProblem problem)
     : std::runtime_error(pictureFailure(fileName, problem)) {}
+
+void SayPictureDoesNotLoad(forms::Form& dialog, const PictureLoadFailed& failure) {
+    forms::messageBox(failure.what(), forms::mbstyle::okOnly | forms::mbstyle::exclamation, dialog.caption());
+}
 
 bool TrapErrors(const std::function<void()>& work) {
     try {

@@ -16,7 +16,8 @@
 
 namespace forms {
 class CommonDialog;
-}
+class Form;
+}  // namespace forms
 
 namespace brindlemoor {
 
@@ -26,6 +27,10 @@ class PictureLoadFailed : public std::runtime_error {
 public:
     PictureLoadFailed(const std::string& fileName, platform::PictureProblem problem);
 };
+
+// Says, in a box titled with the dialog's caption (OK, exclamation), which
+// file did not load and why.
+void SayPictureDoesNotLoad(forms::Form& dialog, const PictureLoadFailed& failure);
 
 // Runs the work; true when it ran to its end, false when a trapped error
 // ended it.
