@@ -124,7 +124,7 @@ TEST_F(Startup, KeyPressClosesSplashEarlyButBoardWaitsItsTime) {
 TEST_F(Startup, ClickOnSplashFrameClosesIt) {
     firstRunDone();
     bool closed = false;
-    rt.at(2.0, [] { forms::gesture::click(form<brindlemoor::Splash_Form>(), "Frame1"); });
+    rt.at(2.0, [] { forms::gesture::click(form<brindlemoor::Splash_Form>().Frame1); });
     rt.at(2.5, [&] { closed = !form<brindlemoor::Splash_Form>().isLoaded(); });
     startProgram();
     EXPECT_TRUE(closed);
@@ -274,7 +274,7 @@ TEST_F(Startup, StoreThatCannotBeOpenedEndsWithAFailure) {
 
 TEST_F(Startup, EndedByTheUserDuringTheSplashIsNoFailure) {
     firstRunDone();
-    rt.at(2.0, [] { forms::gesture::clickMenu(form<brindlemoor::BrindlemoorMonitor>(), "mnuqorSysTray1Close"); });
+    rt.at(2.0, [] { forms::gesture::clickMenu(form<brindlemoor::BrindlemoorMonitor>().mnuqorSysTray1Close); });
     EXPECT_THROW(startProgram(), testsupport::ProgramEnded);
     EXPECT_EQ(rt.exitStatus(), 0);
     EXPECT_TRUE(rt.boxes().empty());
