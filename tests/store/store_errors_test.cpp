@@ -188,61 +188,35 @@ TEST(StoreErrors, UnwritableFolderFails) {
 TEST(StoreErrors, ARefusedStoreIsLeftUnchanged) {
     const struct {
         const char* name;
-        std::function<void(const fs::path& file)> make;
+        const char* sql;        // run on a new database file
+        bool damageThirdPage;   // then garbage over the third page, a page of the table
     } rows[] = {
-        {"setting is a view",
-         [](const fs::path& file) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "CREATE VIEW setting AS SELECT 'a' AS section, 'b' AS key, 'c' AS value;", nullptr, nullptr,
-                     nullptr);
-        sqlite3_close(db);
-    }},
+        {"setting is a view", "CREATE VIEW setting AS SELECT 'a' AS section, 'b' AS key, 'c' AS value;", false},
         {"an upper-case SETTING of another layout",
-         [](const fs::path& file) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE SETTING(id INTEGER, data BLOB); INSERT INTO SETTING VALUES(1, x'00');",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }},
-        {"another table only",
-         [](const fs::path& file) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", nullptr, nullptr,
-                     nullptr);
-        sqlite3_close(db);
-    }},
-        {"wrong table layout",
-         [](const fs::path& file) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE setting(name TEXT); INSERT INTO setting VALUES('x');", nullptr, nullptr,
-                     nullptr);
-        sqlite3_close(db);
-    }},
+         "CREATE TABLE SETTING(id INTEGER, data BLOB); INSERT INTO SETTING VALUES(1, x'00');", false},
+        {"another table only", "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", false},
+        {"wrong table layout", "CREATE TABLE setting(name TEXT); INSERT INTO setting VALUES('x');", false},
         {"damaged page",
-         [](const fs::path& file) {
+         "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, "
+         "value TEXT, PRIMARY KEY(section, key));"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+         "INSERT INTO setting SELECT 'S' || i, 'K', hex(randomblob(40)) FROM n;",
+         true},
+    };
+    const auto make = [](const fs::path& file, const char* sql, bool damage) {
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, "
-                     "value TEXT, PRIMARY KEY(section, key));"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                     "INSERT INTO setting SELECT 'S' || i, 'K', hex(randomblob(40)) FROM n;",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         sqlite3_close(db);
-             // Garbage over the third page, a page of the table.
+        if (!damage) return;
         std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
         out.seekp(2 * 4096 + 8);
         out << std::string(200, '\x5a');
-    }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         testsupport::TempHome home;
-        row.make(home.settingsFile());
+        make(home.settingsFile(), row.sql, row.damageThirdPage);
         const std::string before = readFile(home.settingsFile());
         SettingsBackend::resetCurrent();
         EXPECT_THROW(ReadSetting("Brindlemoor", "Load", ""), StoreError);
