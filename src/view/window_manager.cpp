@@ -60,15 +60,35 @@ public:
         return result;
     }
 
+    // A reparenting window manager hands the window back to the root window
+    // last; a map asked for before would reach it inside the frame it is
+    // taking down, and be lost.
+    bool atRoot(xcb_window_t window) {
+        auto cookie = xcb_query_tree(connection_, window);
+        xcb_query_tree_reply_t* reply = xcb_query_tree_reply(connection_, cookie, nullptr);
+        if (!reply) return true;
+        const bool result = reply->parent == reply->root;
+        std::free(reply);
+        return result;
+    }
+
     void waitUntilWithdrawn(xcb_window_t window, int timeoutMs) {
-        // Told of every change of the window's properties from now on, so
-        // that none is missed between the look and the wait.
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        // Told of every change of the window's properties and parent from
+        // now on, so that none is missed between the look and the wait.
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (managed(window)) {
+        while (managed(window) || !atRoot(window)) {
+            // The looks read the replies, and with them any news that came
+            // first: news already read means a change, look again.
+            bool news = false;
+            while (xcb_generic_event_t* e = xcb_poll_for_queued_event(connection_)) {
+                std::free(e);
+                news = true;
+            }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) break;
+            if (news) continue;
             pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
             if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
             while (xcb_generic_event_t* e = xcb_poll_for_event(connection_)) std::free(e);
