@@ -12,6 +12,7 @@
 #include "forms/gestures.hpp"
 #include "forms/menu.hpp"
 #include "forms/tab_control.hpp"
+#include "view/bar_views.hpp"
 #include "view/client_area.hpp"
 #include "view/control_view.hpp"
 #include "view/look.hpp"
@@ -308,8 +309,12 @@ void FormWindow::layoutDocked() {
 }
 
 void FormWindow::refreshClocks() {
+    if (retired_ || building_ || !form_.isLoaded()) return;
+    Renderer::Quiet quiet(renderer_);
     for (auto& v : views_) {
-        if (v->kind() == forms::ControlKind::StatusBar) reapply(v->name(), v->index());
+        if (v->kind() != forms::ControlKind::StatusBar) continue;
+        if (forms::Control* c = form_.findControl(v->name(), v->index()))
+            static_cast<StatusBarView*>(v.get())->refreshClocks(*c);
     }
 }
 
