@@ -2,8 +2,10 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
+# The launcher alone, built with AddressSanitizer and UBSan.
+SANITIZE_DIR ?= $(BUILD_DIR)/sanitize
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build sanitize run test bench clean
 
 deps:
 	@scripts/install-deps
@@ -19,8 +21,15 @@ run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target brindlemoor
 	$(BUILD_DIR)/brindlemoor
 
-test: build
+# Only the launcher target: its one test runs it to its exit through File >
+# Exit, where a fault in the program's end (a destructor, a leak) is caught.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBM_SANITIZE=ON -DBUILD_TESTING=OFF > /dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target brindlemoor
+
+test: build sanitize
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
+	cd $(SANITIZE_DIR) && ctest --output-on-failure --timeout 300
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b 2>/dev/null; done

@@ -6,6 +6,7 @@
 #include "forms/runtime.hpp"
 #include "games/remove_game.hpp"
 #include "games/remove_game_confirm.hpp"
+#include "platform/processes.hpp"
 #include "store/shell_mode.hpp"
 #include "tray/brindlemoor_monitor.hpp"
 #include "tray/shell_mode_windows.hpp"
@@ -15,6 +16,9 @@
 namespace brindlemoor {
 
 void StartBrindlemoor(const std::function<void()>& prepare) {
+    // A full disk or a file size limit must be a failed write that is said,
+    // not a death by signal before any window.
+    platform::ignoreFileSizeSignal();
     bool failed = false;
     forms::dispatch([&] {
         try {

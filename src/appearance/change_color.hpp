@@ -77,7 +77,6 @@ private:
     // the window first. Throws PictureLoadFailed before changing anything
     // when the chosen picture does not load.
     void CarryOut(std::optional<PendingColor> pending);
-    void SayPictureDoesNotLoad(const PictureLoadFailed& failure);
 
     // A choice completed in this opening that neither Apply nor OK has
     // carried out yet.

@@ -41,7 +41,7 @@ void BrindlemoorGameButtonChangeColor::Apply_Click() {
     try {
         CarryOut(option::PendingColorAction.read());
     } catch (const PictureLoadFailed& failure) {
-        SayPictureDoesNotLoad(failure);
+        SayPictureDoesNotLoad(*this, failure);
     }
     // Answered either way: a further Apply needs a further choice.
     unapplied_ = false;
@@ -57,16 +57,12 @@ void BrindlemoorGameButtonChangeColor::OK_Click() {
             CarryOut(option::PendingColorAction.read());
         } catch (const PictureLoadFailed& failure) {
             // The window stays open for another file, or Cancel.
-            SayPictureDoesNotLoad(failure);
+            SayPictureDoesNotLoad(*this, failure);
             return;
         }
     }
     unload();
     option::PendingColorAction.write(PendingColor::Nothing);
-}
-
-void BrindlemoorGameButtonChangeColor::SayPictureDoesNotLoad(const PictureLoadFailed& failure) {
-    forms::messageBox(failure.what(), forms::mbstyle::okOnly | forms::mbstyle::exclamation, caption());
 }
 
 }  // namespace brindlemoor

@@ -1,6 +1,9 @@
 #include "appearance/error_trap.hpp"
 
 #include "forms/common_dialog.hpp"
+#include "forms/form.hpp"
+#include "forms/message_box.hpp"
+#include "forms/runtime.hpp"
 
 namespace brindlemoor {
 
@@ -8,8 +11,23 @@ namespace {
 constexpr long kDialogFlags = 259;
 }  // namespace
 
-PictureLoadFailed::PictureLoadFailed(const std::string& fileName)
-    : std::runtime_error("\"" + fileName + "\" is not a picture that can be loaded.") {}
+namespace {
+std::string pictureFailure(const std::string& fileName, platform::PictureProblem problem) {
+    const std::string named = "\"" + fileName + "\"";
+    switch (problem) {
+    case platform::PictureProblem::Missing: return "The file " + named + " could not be found.";
+    case platform::PictureProblem::NotAFile: return named + " is not a file, so it cannot be loaded as a picture.";
+    default: return named + " is not a picture that can be loaded.";
+    }
+}
+}  // namespace
+
+PictureLoadFailed::PictureLoadFailed(const std::string& fileName, platform::PictureProblem problem)
+    : std::runtime_error(pictureFailure(fileName, problem)) {}
+
+void SayPictureDoesNotLoad(forms::Form& dialog, const PictureLoadFailed& failure) {
+    forms::messageBox(failure.what(), forms::mbstyle::okOnly | forms::mbstyle::exclamation, dialog.caption());
+}
 
 bool TrapErrors(const std::function<void()>& work) {
     try {

@@ -12,17 +12,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/pictures.hpp"
+
 namespace forms {
 class CommonDialog;
-}
+class Form;
+}  // namespace forms
 
 namespace brindlemoor {
 
-// Raised by LoadPictureFile: the file is missing or holds no picture.
+// Raised by LoadPictureFile: the file is missing or holds no picture. The
+// message names the file and says which, in words for the user.
 class PictureLoadFailed : public std::runtime_error {
 public:
-    explicit PictureLoadFailed(const std::string& fileName);
+    PictureLoadFailed(const std::string& fileName, platform::PictureProblem problem);
 };
+
+// Says, in a box titled with the dialog's caption (OK, exclamation), which
+// file did not load and why.
+void SayPictureDoesNotLoad(forms::Form& dialog, const PictureLoadFailed& failure);
 
 // Runs the work; true when it ran to its end, false when a trapped error
 // ended it.

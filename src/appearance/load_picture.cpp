@@ -42,7 +42,14 @@ void Load_Picture::PutPictureOnSlot(int slot) {
     CommonDialog1->ShowOpen();
     // Taking the button loads the main window again if it was closed.
     forms::CommandButton& button = *GameButton(slot);
-    forms::Picture picture = LoadPictureFile(CommonDialog1->fileName());
+    forms::Picture picture;
+    try {
+        picture = LoadPictureFile(CommonDialog1->fileName());
+    } catch (const PictureLoadFailed& failure) {
+        // Said here, then the trap ends the walk with the window open.
+        SayPictureDoesNotLoad(*this, failure);
+        throw;
+    }
     // The button shows the picture only once the store holds it: a refused
     // write ends the walk with the button as the next board build will show
     // it.

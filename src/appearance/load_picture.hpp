@@ -2,9 +2,9 @@
 // Load Picture: the games on the board by name; OK asks, through the
 // window's own open-file dialog, for one icon or picture per slot that holds
 // the chosen name, stores its file name and puts it on the slot's button. A
-// cancel or a file that does not load ends the walk quietly and leaves the
-// window open, the slots done before it kept; a store that refuses the write
-// ends it the same way, and is said.
+// cancel ends the walk quietly and leaves the window open, the slots done
+// before it kept; a file that does not load, or a store that refuses the
+// write, ends it the same way, and is said.
 #include "forms/forms.hpp"
 #include "ui/game_list.hpp"
 

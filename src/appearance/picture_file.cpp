@@ -3,14 +3,15 @@
 #include <string>
 
 #include "appearance/error_trap.hpp"
-#include "store/stored_values.hpp"
+#include "platform/pictures.hpp"
 
 namespace brindlemoor {
 
 forms::Picture LoadPictureFile(std::string_view fileName) {
-    auto picture = StoredPicture(fileName);
-    if (!picture) throw PictureLoadFailed(std::string(fileName));
-    return *picture;
+    if (fileName.empty()) return forms::Picture{};
+    const platform::PictureProbe probe = platform::probePicture(fileName);
+    if (!probe.source) throw PictureLoadFailed(std::string(fileName), probe.problem);
+    return forms::Picture(fileName);
 }
 
 }  // namespace brindlemoor

@@ -17,17 +17,20 @@ using detail::assign;
 
 namespace {
 
+// The forms live in function-local statics made before these lists, so
+// they are destroyed after them at the program's end, and each ~Form still
+// takes itself off. The lists are therefore never destroyed.
 std::vector<Form*>& registry() {
-    static std::vector<Form*> forms;
-    return forms;
+    static auto* forms = new std::vector<Form*>;
+    return *forms;
 }
 
 Form* active = nullptr;
 bool activeLost = false;
 // Forms in the order they were last active, the most recent last.
 std::vector<Form*>& history() {
-    static std::vector<Form*> h;
-    return h;
+    static auto* h = new std::vector<Form*>;
+    return *h;
 }
 
 void forget(Form* f) {

@@ -33,11 +33,29 @@ std::string toolbarImage(int index);
 // a file. Never throws.
 std::optional<std::string> pictureLocation(std::string_view path);
 
-// The host file of a picture named by a DOS path (or an embedded drawing's
-// name), when it exists and decodes as a picture; nullopt otherwise. Never
-// throws: a drive that is not ready or a malformed path is simply no picture.
-// The answer for a path is remembered while the file it found stays
-// unchanged under the same drive mapping.
+// Why a path names no picture.
+enum class PictureProblem {
+    None,        // it names a picture
+    Missing,     // no file of that name (or no path a file can have)
+    NotAFile,    // a folder, a FIFO, a device: never opened
+    NotAPicture  // a file that does not decode as a whole picture
+};
+
+struct PictureProbe {
+    std::optional<std::string> source;  // the host file, when it is a picture
+    PictureProblem problem = PictureProblem::None;
+};
+
+// What a DOS path (or an embedded drawing's name) names. A file counts as a
+// picture only when it decodes to its end, so a truncated or damaged file, or
+// one whose header claims more than it holds, is no picture. Anything but a
+// regular file is refused from its stat, before any open: a FIFO would hang
+// the open. Never throws: a drive that is not ready or a malformed path is
+// simply missing. The answer for a path is remembered while the file it found
+// stays unchanged under the same drive mapping.
+PictureProbe probePicture(std::string_view path);
+
+// The host file of probePicture, when the path names a picture.
 std::optional<std::string> pictureSource(std::string_view path);
 
 }  // namespace platform

@@ -182,4 +182,11 @@ bool startDetached(const Drives& drives, std::string_view commandLine) {
 
 bool startDetached(std::string_view commandLine) { return startDetached(Drives::current(), commandLine); }
 
+void ignoreFileSizeSignal() {
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 }  // namespace platform

@@ -51,4 +51,9 @@ bool startDetached(std::string_view commandLine);  // Drives::current()
 // and before every start.
 void closeDescriptorsOnExec();
 
+// A write past the file size limit (ulimit -f) fails with "File too large"
+// instead of ending the program with SIGXFSZ, so it is said like any other
+// failed write. Started programs get the default back. Called at start-up.
+void ignoreFileSizeSignal();
+
 }  // namespace platform

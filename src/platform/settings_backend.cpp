@@ -123,8 +123,19 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
         if (const auto verdict = firstRow("PRAGMA quick_check"); verdict != "ok") {
             throw StoreError("settings store " + file_.string() + ": the file is damaged: " + verdict.value_or(""));
         }
-        const bool fresh = !firstRow("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'setting'");
-        if (!fresh) prepareStatements();
+        // Only a file with no schema at all is a new store. A file that has
+        // one is ours only with a table `setting` of our layout (names match
+        // without regard to case): a view of that name, or a table of
+        // another layout, is refused here, before the switch to WAL writes.
+        const bool fresh = !firstRow("SELECT 1 FROM sqlite_master LIMIT 1");
+        if (!fresh) {
+            const auto kind = firstRow("SELECT type FROM sqlite_master WHERE name = 'setting' COLLATE NOCASE");
+            if (kind != "table") {
+                throw StoreError("settings store " + file_.string() + ": unexpected layout: " +
+                                 (kind ? "setting is a " + *kind + ", not a table" : "no table setting"));
+            }
+            prepareStatements();
+        }
         // WAL lets a reader go on while another process writes. FULL syncs the
         // log at every commit, so a stored value outlives a power cut too.
         exec("PRAGMA journal_mode=WAL", "cannot open");
@@ -141,10 +152,16 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
 
 void SettingsBackend::refuseUnusablePlace(const std::filesystem::path& folder) const {
     const std::string prefix = "settings store " + file_.string() + ": cannot open: ";
-    // A FIFO or a device would hang the open or the first read.
-    struct stat st{};
-    if (::stat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        throw StoreError(prefix + (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file"));
+    // A FIFO or a device would hang the open or the first read; so would one
+    // in the place of a companion file, which SQLite opens to look for a
+    // journal left by a crash.
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::filesystem::path path = file_.string() + suffix;
+        struct stat st{};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            const std::string what = *suffix ? "its companion file " + path.filename().string() : std::string("it");
+            throw StoreError(prefix + what + (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file"));
+        }
     }
     // The store keeps its log beside the file, so it needs a folder it can write.
     if (::access(folder.c_str(), W_OK) != 0) {

@@ -1,12 +1,16 @@
 #include "view/look.hpp"
 
+#include <QCache>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QScreen>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -64,9 +68,20 @@ struct CachedPicture {
     QPixmap pixmap;
 };
 
-QHash<QString, CachedPicture>& pictureCache() {
-    static QHash<QString, CachedPicture> cache;
+// Decoded pictures, costed in KiB. The board asks for the same few pictures
+// at every build; the bound keeps many different large files from piling up.
+constexpr int kCacheKiB = 64 * 1024;
+QCache<QString, CachedPicture>& pictureCache() {
+    static QCache<QString, CachedPicture> cache(kCacheKiB);
     return cache;
+}
+
+// A picture of up to this many pixels is decoded whole, wherever it is drawn.
+constexpr qint64 kWholePixels = 1024 * 1024;
+
+QSize screenRoom() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1920, 1080);
 }
 
 }  // namespace
@@ -115,23 +130,34 @@ QFont toQFont(const forms::Font& f) {
     return font;
 }
 
-QPixmap loadPicture(const forms::Picture& picture) {
-    // The board asks for the same few pictures at every build: a picture
-    // decoded once serves until its file changes.
-    const auto source = platform::pictureLocation(picture);
-    if (!source) return {};
-    const QString path = qs(*source);
+QPixmap decodedImage(const QString& path, int index, const QSize& room) {
     // Embedded drawings never change; files may be replaced while we run.
     const QDateTime modified = path.startsWith(':') ? QDateTime() : QFileInfo(path).lastModified();
-    auto& cache = pictureCache();
-    auto it = cache.find(path);
-    if (it != cache.end() && it->modified == modified) return it->pixmap;
     QImageReader reader(path);
+    if (index > 0 && !reader.jumpToImage(index)) return {};
+    const QSize size = reader.size();
+    const QSize fit = room.isValid() && !room.isEmpty() ? room : screenRoom();
+    QSize scaled;
+    if (size.isValid() && qint64(size.width()) * size.height() > kWholePixels &&
+        (size.width() > fit.width() || size.height() > fit.height()))
+        scaled = size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QString key = QStringLiteral("%1|%2|%3x%4").arg(path).arg(index).arg(scaled.width()).arg(scaled.height());
+    auto& cache = pictureCache();
+    if (const CachedPicture* hit = cache.object(key); hit && hit->modified == modified) return hit->pixmap;
+    if (scaled.isValid()) reader.setScaledSize(scaled);
     const QImage image = reader.read();
     if (image.isNull()) return {};
     QPixmap pixmap = QPixmap::fromImage(image);
-    cache.insert(path, CachedPicture{modified, pixmap});
+    const qint64 kib = qint64(image.sizeInBytes()) / 1024 + 1;
+    cache.insert(key, new CachedPicture{modified, pixmap}, static_cast<int>(std::min<qint64>(kib, kCacheKiB)));
     return pixmap;
+}
+
+QPixmap loadPicture(const forms::Picture& picture, const QSize& room) {
+    // Only a regular file that decodes is opened: a FIFO would hang here.
+    const auto source = platform::pictureSource(picture);
+    if (!source) return {};
+    return decodedImage(qs(*source), 0, room);
 }
 
 QPixmap maskedPicture(const forms::Picture& picture, forms::Color mask) {

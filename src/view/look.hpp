@@ -24,9 +24,15 @@ QFont toQFont(const forms::Font& f);
 QStringList hostFamilies(const QString& windowsName);
 
 // The picture named by a DOS path or an embedded name; a null pixmap when
-// there is none or it does not decode. Decoded pictures are kept while their
-// file is unchanged.
-QPixmap loadPicture(const forms::Picture& picture);
+// there is none or it does not decode. A picture is decoded at most at the
+// size it can be drawn: one larger than `room` (the screen, when no room is
+// given) and than a small limit is decoded shrunk to fit the room, so a huge
+// file costs no more memory than the window it shows in. Decoded pictures
+// are kept, within a bound, while their file is unchanged.
+QPixmap loadPicture(const forms::Picture& picture, const QSize& room = {});
+// One image of a file of several (an icon file's sizes), by its index, within
+// the same bounds; `path` is the host file.
+QPixmap decodedImage(const QString& path, int index, const QSize& room);
 // The same picture with every pixel of the mask colour made transparent.
 QPixmap maskedPicture(const forms::Picture& picture, forms::Color mask);
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <algorithm>
 #include <vector>
 
 #include "platform/pictures.hpp"
@@ -59,23 +60,15 @@ int chosenImage(const std::vector<QSize>& sizes, const QSize& room) {
 }  // namespace
 
 QPixmap loadPictureFor(const forms::Picture& picture, const QSize& room) {
-    const auto source = platform::pictureLocation(picture);
+    // Only a regular file that decodes is opened: a FIFO would hang here.
+    const auto source = platform::pictureSource(picture);
     if (!source) return {};
     const QString path = qs(*source);
     const QFileInfo info(path);
     const QDateTime modified = path.startsWith(':') ? QDateTime() : info.lastModified();
     const std::vector<QSize> sizes = imageSizes(path, modified);
     const int index = chosenImage(sizes, room);
-    if (index < 0) return loadPicture(picture);
-
-    static QHash<QString, std::pair<QDateTime, QPixmap>> images;
-    const QString key = path + '|' + QString::number(index);
-    if (auto it = images.constFind(key); it != images.constEnd() && it->first == modified) return it->second;
-    QImageReader reader(path);
-    if (!reader.jumpToImage(index)) return loadPicture(picture);
-    QPixmap pixmap = QPixmap::fromImage(reader.read());
-    images.insert(key, {modified, pixmap});
-    return pixmap;
+    return decodedImage(path, std::max(index, 0), room);
 }
 
 }  // namespace view

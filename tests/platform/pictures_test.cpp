@@ -1,6 +1,7 @@
 // Which DOS paths name a picture: a file that decodes as one, judged anew
 // whenever the file has changed.
 #include "platform/pictures.hpp"
+#include "support/picture_files.hpp"
 #include "support/temp_drives.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -57,6 +60,36 @@ TEST(Pictures, APathIsLookedUpAgainUnderAnotherDriveMapping) {
     TempDrives second;
     second.makeFile("pics/game.png", "no picture here");
     EXPECT_FALSE(platform::pictureSource("c:\\pics\\game.png"));
+}
+
+// Files a header probe would pass, or that would hang its open: none is a
+// picture, and none is opened unless it is a regular file.
+class BadPictures : public ::testing::TestWithParam<testsupport::BadPicture> {};
+
+TEST_P(BadPictures, AreNoPictureAndSaySo) {
+    using testsupport::BadPicture;
+    TempDrives t;
+    const fs::path file = t.host("pics/bad.bmp");
+    testsupport::makeBadPicture(file, GetParam());
+    testsupport::FifoRelease release(file);
+    const platform::PictureProbe probe = platform::probePicture("c:\\pics\\bad.bmp");
+    EXPECT_FALSE(release.blocked()) << "the probe opened the FIFO";
+    EXPECT_FALSE(probe.source);
+    const bool notAFile =
+        GetParam() == BadPicture::Fifo || GetParam() == BadPicture::Folder || GetParam() == BadPicture::Device;
+    EXPECT_EQ(probe.problem, notAFile ? platform::PictureProblem::NotAFile : platform::PictureProblem::NotAPicture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BadPictures, ::testing::ValuesIn(testsupport::kBadPictures),
+                         [](const auto& info) { return testsupport::testName(info.param); });
+
+TEST(Pictures, AMissingFileIsSaidAsMissingAndAHugeOneIsAPicture) {
+    TempDrives t;
+    EXPECT_EQ(platform::probePicture("c:\\pics\\none.bmp").problem, platform::PictureProblem::Missing);
+    testsupport::writePngFile(t.host("pics/huge.png"), 5600, 5600, Qt::white);
+    const platform::PictureProbe huge = platform::probePicture("c:\\pics\\huge.png");
+    EXPECT_EQ(huge.problem, platform::PictureProblem::None);
+    EXPECT_TRUE(huge.source);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/help_file.hpp"
+#include "platform/processes.hpp"
 #include "platform/provisioning.hpp"
 #include "platform/profile_string.hpp"
 #include "support/temp_drives.hpp"
@@ -9,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,10 +148,11 @@ TEST_F(Provisioning, WhatCannotBeMadeIsListed) {
 
 // A full drive: no file can grow (a file size limit of 0 stands in, and
 // binds the superuser too), so every file is listed; folders and the link
-// need no room of that kind and are made.
+// need no room of that kind and are made. The child is set up as the
+// program's start-up sets itself up, and no further.
 TEST_F(Provisioning, AFullDriveListsEveryFile) {
     const std::string listed = inChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
+        platform::ignoreFileSizeSignal();
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &none);
         return joined(platform::provision(platform::Drives::current(), launcher).notCreated);

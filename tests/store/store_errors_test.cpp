@@ -135,15 +135,27 @@ int readFailsSaying(const std::string& says) {
 }
 
 // A FIFO (read-only for the user, so that an open for reading would wait
-// for a writer forever) is refused before it is opened.
-TEST(StoreErrors, ASettingsFileThatIsAFifoIsRefused) {
-    testsupport::TempHome home;
-    chmod(home.root().c_str(), 0755);
-    ASSERT_EQ(mkfifo(home.settingsFile().c_str(), 0444), 0);
-    SettingsBackend::resetCurrent();
-    const std::string says = home.settingsFile().string() + ": cannot open: it is not a regular file";
-    EXPECT_EQ(inUnprivilegedChild([&] { return readFailsSaying(says); }), 0)
-        << "1: no StoreError, 2: not said so, 3: cannot drop root, 4: hung";
+// for a writer forever) in the place of the store or of one of the files
+// SQLite keeps beside it is refused before anything is opened.
+TEST(StoreErrors, AFifoInThePlaceOfTheStoreOrItsCompanionIsRefused) {
+    for (const std::string suffix : {"", "-journal", "-wal", "-shm"}) {
+        SCOPED_TRACE("settings.db" + suffix);
+        testsupport::TempHome home;
+        if (!suffix.empty()) {
+            WriteSetting("Brindlemoor", "Load", "FirstTime");
+            SettingsBackend::resetCurrent();
+        }
+        const fs::path fifo = home.settingsFile().string() + suffix;
+        fs::remove(fifo);
+        chmod(home.root().c_str(), 0755);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0444), 0);
+        SettingsBackend::resetCurrent();
+        const std::string says = home.settingsFile().string() + ": cannot open: " +
+                                 (suffix.empty() ? "it" : "its companion file settings.db" + suffix) +
+                                 " is not a regular file";
+        EXPECT_EQ(inUnprivilegedChild([&] { return readFailsSaying(says); }), 0)
+            << "1: no StoreError, 2: not said so, 3: cannot drop root, 4: hung";
+    }
 }
 
 // With or without a store in it, an unwritable folder is said to be one.
@@ -178,6 +190,30 @@ TEST(StoreErrors, ARefusedStoreIsLeftUnchanged) {
         const char* name;
         std::function<void(const fs::path& file)> make;
     } rows[] = {
+        {"setting is a view",
+         [](const fs::path& file) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "CREATE VIEW setting AS SELECT 'a' AS section, 'b' AS key, 'c' AS value;", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }},
+        {"an upper-case SETTING of another layout",
+         [](const fs::path& file) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE SETTING(id INTEGER, data BLOB); INSERT INTO SETTING VALUES(1, x'00');",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }},
+        {"another table only",
+         [](const fs::path& file) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }},
         {"wrong table layout",
          [](const fs::path& file) {
         sqlite3* db = nullptr;

@@ -2,7 +2,11 @@
 // Picture files for tests, drawn on the spot: a bitmap, and an icon file
 // holding one image per size, each filled with its own colour so a test can
 // tell which size is shown.
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <QColor>
@@ -18,5 +22,46 @@ struct IconImage {
 void writeIconFile(const std::filesystem::path& file, const std::vector<IconImage>& images);
 // Writes a bitmap (.bmp) of the given size and colour.
 void writeBitmapFile(const std::filesystem::path& file, int width, int height, QColor color);
+
+// Writes a PNG of the given size in one colour (cheap to write however large).
+void writePngFile(const std::filesystem::path& file, int width, int height, QColor color);
+
+// Names that are no picture that loads, though a header probe passes most.
+enum class BadPicture {
+    Fifo,         // a named pipe: opening it waits for a writer
+    Folder,       // a folder of the name
+    Device,       // a link to /dev/zero: reading it never ends
+    Truncated,    // a bitmap cut off half-way through its rows
+    BadCrc,       // a PNG whose image data fails its checksum
+    LyingHeader,  // a bitmap that claims 30000 x 30000 in 154 bytes
+};
+const char* describe(BadPicture kind);
+// The description as a test's name: letters and digits only.
+std::string testName(BadPicture kind);
+// Every kind, for a table of cases.
+inline constexpr BadPicture kBadPictures[] = {BadPicture::Fifo,      BadPicture::Folder, BadPicture::Device,
+                                              BadPicture::Truncated, BadPicture::BadCrc, BadPicture::LyingHeader};
+// Makes `file` as the kind says. A FIFO is released by the guard below.
+void makeBadPicture(const std::filesystem::path& file, BadPicture kind);
+
+// Keeps a test from hanging on a FIFO it made: past the deadline, any
+// reader still stuck opening the FIFO is let through (it reads nothing) and
+// `blocked()` says so, so the test fails instead of waiting for ever.
+class FifoRelease {
+public:
+    explicit FifoRelease(std::filesystem::path fifo, std::chrono::seconds deadline = std::chrono::seconds(5));
+    ~FifoRelease();
+    FifoRelease(const FifoRelease&) = delete;
+    FifoRelease& operator=(const FifoRelease&) = delete;
+    bool blocked() const;
+
+private:
+    std::filesystem::path fifo_;
+    mutable std::mutex mutex_;
+    std::condition_variable stop_;
+    bool stopping_ = false;
+    bool blocked_ = false;
+    std::thread thread_;
+};
 
 }  // namespace testsupport

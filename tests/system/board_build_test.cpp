@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/pictures.hpp"
+#include "support/picture_files.hpp"
 #include "system_fixture.hpp"
 
 namespace systemtest {
@@ -111,6 +112,32 @@ TEST_P(BoardBuild, ButtonMirrorsItsSlot) {
 
 INSTANTIATE_TEST_SUITE_P(Slots, BoardBuild, ::testing::ValuesIn(kSlotCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stored picture that does not load, or whose open would hang the start:
+// the build goes on, the button and the board show what they have with no
+// picture of their own.
+class BoardBuildWithABadPicture : public SystemTest,
+                                  public ::testing::WithParamInterface<testsupport::BadPicture> {};
+
+TEST_P(BoardBuildWithABadPicture, ShowsNoPictureAndKeepsTheStore) {
+    firstRunDone();
+    const std::filesystem::path file = home.driveC() / "pics" / "bad.bmp";
+    testsupport::makeBadPicture(file, GetParam());
+    testsupport::FifoRelease release(file);
+    putGame(2, "Maze", "maze");
+    brindlemoor::WriteSetting("Command2", "Picture", "c:\\pics\\bad.bmp");
+    brindlemoor::WriteSetting("Brindlemoor", "Picture", "c:\\pics\\bad.bmp");
+    startProgram();
+    EXPECT_FALSE(release.blocked()) << "the FIFO was opened";
+    EXPECT_TRUE(board().Command[2]->visible());
+    EXPECT_EQ(board().Command[2]->picture(), kIcon);
+    EXPECT_EQ(board().picture(), kIcon);
+    EXPECT_EQ(brindlemoor::ReadSetting("Command2", "Picture", ""), "c:\\pics\\bad.bmp");
+    EXPECT_EQ(brindlemoor::ReadSetting("Brindlemoor", "Picture", ""), "c:\\pics\\bad.bmp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BoardBuildWithABadPicture, ::testing::ValuesIn(testsupport::kBadPictures),
+                         [](const auto& info) { return testsupport::testName(info.param); });
 
 TEST_F(SystemTest, FullBoardShowsEveryButtonWithItsOwnValues) {
     firstRunDone();

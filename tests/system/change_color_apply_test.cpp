@@ -145,7 +145,11 @@ TEST_F(ColorApply, AButtonColourGoesToTheGameNamedWhenApplyIsClicked) {
 TEST_F(ColorApply, APictureThatDoesNotLoadChangesNothingAndIsNamed) {
     pictureStoredBefore();
     size_t boxes = 0;
-    for (const char* file : {kNotes, "c:\\pics\\gone.bmp"}) {
+    const struct {
+        const char* file;
+        const char* said;
+    } cases[] = {{kNotes, "is not a picture that can be loaded"}, {"c:\\pics\\gone.bmp", "could not be found"}};
+    for (const auto& [file, said] : cases) {
         SCOPED_TRACE(file);
         open();
         rt.chooseFile(file);
@@ -156,6 +160,7 @@ TEST_F(ColorApply, APictureThatDoesNotLoadChangesNothingAndIsNamed) {
         ASSERT_EQ(rt.boxes().size(), ++boxes);
         const testsupport::ShownBox& box = rt.boxes().back();
         EXPECT_NE(box.text.find(file), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(said), std::string::npos) << box.text;
         EXPECT_EQ(box.title, "Change Brindlemoor / Game Button Background Color");
         EXPECT_EQ(box.style, forms::mbstyle::exclamation);
         // Answered by Apply: OK only closes.
@@ -273,6 +278,33 @@ TEST_F(ColorApply, OkWithAPictureThatDoesNotLoadNamesItAndKeepsTheDialog) {
     EXPECT_FALSE(dialog().isLoaded());
     EXPECT_EQ(look(), (Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}));
 }
+
+// Files that a header probe passes, or whose open would hang: Add Image
+// takes the name, and Apply or OK refuses it, naming it, with nothing changed.
+class ColorApplyOfABadFile : public ColorApply, public ::testing::WithParamInterface<testsupport::BadPicture> {};
+
+TEST_P(ColorApplyOfABadFile, IsNamedAndChangesNothing) {
+    pictureStoredBefore();
+    const std::filesystem::path file = home.driveC() / "pics" / "bad.bmp";
+    testsupport::makeBadPicture(file, GetParam());
+    testsupport::FifoRelease release(file);
+    for (const char* button : {"Apply", "OK"}) {
+        SCOPED_TRACE(button);
+        open();
+        rt.chooseFile("c:\\pics\\bad.bmp");
+        press("AddImage");
+        press(button);
+        ASSERT_FALSE(rt.boxes().empty());
+        EXPECT_NE(rt.boxes().back().text.find("c:\\pics\\bad.bmp"), std::string::npos) << rt.boxes().back().text;
+        EXPECT_TRUE(dialog().isShown());
+        EXPECT_EQ(look(), kOldPicture);
+        press("Cancel");
+    }
+    EXPECT_FALSE(release.blocked()) << "the FIFO was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ColorApplyOfABadFile, ::testing::ValuesIn(testsupport::kBadPictures),
+                         [](const auto& info) { return testsupport::testName(info.param); });
 
 }  // namespace
 }  // namespace systemtest

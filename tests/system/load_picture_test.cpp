@@ -1,6 +1,6 @@
 // Load Picture: one open-file dialog per slot of the chosen name, each
 // picture in its slot and then on its button; a cancel or a file that does
-// not load ends the walk quietly with the window left open, a store that
+// not load ends the walk, said, with the window left open, a store that
 // refuses the picture ends it with a message.
 #include <fstream>
 #include <optional>
@@ -37,9 +37,9 @@ protected:
     brindlemoor::Load_Picture& dialog() { return form<brindlemoor::Load_Picture>(); }
     void choose(const std::string& name) {
         forms::dispatch([this] { dialog().load(); });
-        forms::gesture::changeText(dialog(), "GamePictureResponse", name);
+        forms::gesture::changeText(dialog().GamePictureResponse, name);
     }
-    void ok() { forms::gesture::click(dialog(), "OK"); }
+    void ok() { forms::gesture::click(dialog().OK); }
     static std::string picture(int slot) { return ReadSetting(brindlemoor::SlotSection(slot), "Picture", ""); }
 };
 
@@ -96,19 +96,62 @@ TEST_F(LoadPicture, ACancelKeepsTheSlotsDoneAndTheWindowOpenAndOkStartsAgain) {
     EXPECT_FALSE(dialog().isLoaded());
 }
 
-TEST_F(LoadPicture, AFileThatDoesNotLoadStoresNothingAndLeavesTheWindowOpen) {
-    for (const char* file : {"c:\\pics\\typed.ico", "c:\\pics\\notes.ico", "c:\\nowhere\\x.bmp"}) {
+TEST_F(LoadPicture, AFileThatDoesNotLoadIsSaidStoresNothingAndLeavesTheWindowOpen) {
+    const std::pair<const char*, const char*> files[] = {
+        {"c:\\pics\\typed.ico", "could not be found"},
+        {"c:\\pics\\notes.ico", "is not a picture that can be loaded"},
+        {"c:\\nowhere\\x.bmp", "could not be found"},
+    };
+    for (const auto& [file, why] : files) {
         SCOPED_TRACE(file);
+        const std::size_t before = rt.boxes().size();
         choose("Chess");
         rt.chooseFile(file);
         ok();
         EXPECT_EQ(board().Command[2]->picture(), kIcon);
         EXPECT_EQ(picture(2), "Picture2");
         EXPECT_TRUE(dialog().isShown());
-        EXPECT_TRUE(rt.boxes().empty());
-        forms::gesture::click(dialog(), "Cancel");
+        ASSERT_EQ(rt.boxes().size(), before + 1);
+        const auto& box = rt.boxes().back();
+        EXPECT_NE(box.text.find(why), std::string::npos) << box.text;
+        EXPECT_EQ(box.title, "Load Picture");
+        EXPECT_EQ(box.style, forms::mbstyle::okOnly | forms::mbstyle::exclamation);
+        forms::gesture::click(dialog().Cancel);
         EXPECT_FALSE(dialog().isLoaded());
     }
+}
+
+// Files that a header probe passes, or whose open would hang: the same as a
+// file that does not load, and the window answers at once.
+class LoadPictureOfABadFile : public LoadPicture, public ::testing::WithParamInterface<testsupport::BadPicture> {};
+
+TEST_P(LoadPictureOfABadFile, StoresNothingAndLeavesTheWindowOpen) {
+    const std::filesystem::path file = home.driveC() / "pics" / "bad.bmp";
+    testsupport::makeBadPicture(file, GetParam());
+    testsupport::FifoRelease release(file);
+    choose("Chess");
+    rt.chooseFile("c:\\pics\\bad.bmp");
+    ok();
+    EXPECT_FALSE(release.blocked()) << "the FIFO was opened";
+    EXPECT_EQ(board().Command[2]->picture(), kIcon);
+    EXPECT_EQ(picture(2), "Picture2");
+    EXPECT_TRUE(dialog().isShown());
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    EXPECT_NE(rt.boxes()[0].text.find("bad.bmp"), std::string::npos) << rt.boxes()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoadPictureOfABadFile, ::testing::ValuesIn(testsupport::kBadPictures),
+                         [](const auto& info) { return testsupport::testName(info.param); });
+
+TEST_F(LoadPicture, AHugePictureIsTakenAndKeptAcrossBuilds) {
+    testsupport::writePngFile(home.driveC() / "pics" / "huge.png", 5600, 5600, Qt::white);
+    choose("Chess");
+    rt.chooseFile("c:\\pics\\huge.png");
+    ok();
+    EXPECT_EQ(picture(2), "c:\\pics\\huge.png");
+    EXPECT_FALSE(dialog().isLoaded());
+    forms::dispatch([] { brindlemoor::RebuildBoard(); });
+    EXPECT_EQ(board().Command[2]->picture(), "c:\\pics\\huge.png");
 }
 
 TEST_F(LoadPicture, ANameOnlyAlmostStoredAsksNothingAndCloses) {
@@ -209,7 +252,7 @@ TEST_F(LoadPicture, CancelOrTheCloseBoxChangeNothing) {
     for (bool closeBox : {false, true}) {
         choose("Chess");
         if (closeBox) forms::gesture::closeBox(dialog());
-        else forms::gesture::click(dialog(), "Cancel");
+        else forms::gesture::click(dialog().Cancel);
         EXPECT_FALSE(dialog().isLoaded());
     }
     EXPECT_TRUE(rt.dialogs().empty());

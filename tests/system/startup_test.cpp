@@ -1,4 +1,8 @@
 // Start-up: first run, splash, board, and the shell-mode greeting.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -120,7 +124,7 @@ TEST_F(Startup, KeyPressClosesSplashEarlyButBoardWaitsItsTime) {
 TEST_F(Startup, ClickOnSplashFrameClosesIt) {
     firstRunDone();
     bool closed = false;
-    rt.at(2.0, [] { forms::gesture::click(form<brindlemoor::Splash_Form>(), "Frame1"); });
+    rt.at(2.0, [] { forms::gesture::click(form<brindlemoor::Splash_Form>().Frame1); });
     rt.at(2.5, [&] { closed = !form<brindlemoor::Splash_Form>().isLoaded(); });
     startProgram();
     EXPECT_TRUE(closed);
@@ -270,11 +274,64 @@ TEST_F(Startup, StoreThatCannotBeOpenedEndsWithAFailure) {
 
 TEST_F(Startup, EndedByTheUserDuringTheSplashIsNoFailure) {
     firstRunDone();
-    rt.at(2.0, [] { forms::gesture::clickMenu(form<brindlemoor::BrindlemoorMonitor>(), "mnuqorSysTray1Close"); });
+    rt.at(2.0, [] { forms::gesture::clickMenu(form<brindlemoor::BrindlemoorMonitor>().mnuqorSysTray1Close); });
     EXPECT_THROW(startProgram(), testsupport::ProgramEnded);
     EXPECT_EQ(rt.exitStatus(), 0);
     EXPECT_TRUE(rt.boxes().empty());
 }
+
+// The start under a file size limit of 0 (as `ulimit -f 0` sets it), run
+// in a child process as main runs it: no write can grow a file, and each
+// such write is a failed write that the program says, not a death by
+// SIGXFSZ. The child sets the limit and nothing else.
+struct SizeLimitCase {
+    const char* name;
+    bool storeMadeBefore;  // a store from an earlier run, or none yet
+};
+
+class StartUnderAFileSizeLimit : public SystemTest, public ::testing::WithParamInterface<SizeLimitCase> {};
+
+TEST_P(StartUnderAFileSizeLimit, SaysWhatFailedInsteadOfDying) {
+    if (GetParam().storeMadeBefore) firstRunDone();
+    platform::SettingsBackend::resetCurrent();
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(out[0]);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        try {
+            brindlemoor::StartBrindlemoor([] { brindlemoor::EnsureInstallation("/bin/true"); });
+        } catch (const testsupport::ProgramEnded&) {}
+        std::string said;
+        for (const auto& box : rt.boxes()) said += box.text + "\n";
+        said += rt.ended() ? "ended " + std::to_string(rt.exitStatus()) : std::string("running");
+        if (board().isShown()) said += ", board shown";
+        (void)!::write(out[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    // The store cannot be written (SQLite cannot even set up its shared
+    // memory file): said, and a start that cannot use its store ends as a
+    // failed start.
+    EXPECT_NE(said.find(home.settingsFile().string()), std::string::npos) << said;
+    EXPECT_NE(said.find("ended " + std::to_string(brindlemoor::kFailedStart)), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartUnderAFileSizeLimit,
+                         ::testing::Values(SizeLimitCase{"NewStore", false},
+                                           SizeLimitCase{"StoreOfAnEarlierRun", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace systemtest

@@ -2,7 +2,11 @@
 // suits the button's room is shown, not whichever the file lists first.
 #include <filesystem>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "support/picture_files.hpp"
+#include "view/look.hpp"
 #include "view/graphical_button.hpp"
 #include "view_fixture.hpp"
 
@@ -49,6 +53,39 @@ TEST_P(IconSizes, TheButtonShowsTheImageThatSuitsItsRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, IconSizes, ::testing::ValuesIn(kRooms),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A huge picture is decoded no larger than it can be drawn: shrunk to the
+// button's room, and for a window's background to the screen. A picture
+// that fits is decoded as it is, and a small one larger than its room is
+// still cut, not shrunk.
+TEST_F(ViewTest, AHugePictureIsDecodedAtTheSizeItIsDrawn) {
+    std::filesystem::create_directories(home.driveC() / "pics");
+    testsupport::writePngFile(home.driveC() / "pics" / "huge.png", 5600, 2800, Qt::white);
+    testsupport::writeBitmapFile(home.driveC() / "pics" / "small.bmp", 200, 100, Qt::blue);
+    TestForm form("Board", [&](TestForm&, forms::Layout& l) {
+        l.window().size(6000, 4500).picture("c:\\pics\\huge.png");
+        l.add<forms::CommandButton>("Command1")
+            .style(forms::ButtonStyle::Graphical)
+            .bounds(0, 0, 1215, 855)
+            .picture("c:\\pics\\huge.png");
+        l.add<forms::CommandButton>("Command2")
+            .style(forms::ButtonStyle::Graphical)
+            .bounds(1215, 0, 1215, 855)
+            .picture("c:\\pics\\small.bmp");
+    });
+    showForm(form);
+    auto* huge = widget<view::GraphicalButton>(form, "Command1");
+    ASSERT_NE(huge, nullptr);
+    const QSize room = huge->size() - QSize(10, 10);
+    EXPECT_EQ(huge->picture().width(), room.width());  // half as high as wide, shrunk to the width
+    EXPECT_LE(huge->picture().height(), room.height());
+    EXPECT_EQ(widget<view::GraphicalButton>(form, "Command2")->picture().size(), QSize(200, 100));
+    const QPixmap background = view::loadPicture("c:\\pics\\huge.png");
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_LE(background.width(), screen.width());
+    EXPECT_LE(background.height(), screen.height());
+    EXPECT_FALSE(background.isNull());
+}
 
 }  // namespace
 }  // namespace viewtest
