@@ -227,6 +227,7 @@ void FormWindow::windowChanged(std::string_view property) {
     if (property == "windowState") {
         const forms::WindowProps* p = form_.currentProps();
         if (p && isVisible() && p->windowState != appliedState_) {
+            releaseLayout();
             appliedState_ = p->windowState;
             if (appliedState_ == forms::WindowState::Maximized) showMaximized();
             else if (appliedState_ == forms::WindowState::Minimized) showMinimized();

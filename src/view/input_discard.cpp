@@ -53,7 +53,7 @@ protected:
 // The program's windows on screen that the window system has not shown yet.
 bool anyUnexposed() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w->testAttribute(Qt::WA_DontShowOnScreen)) continue;
+        if (!w->isVisible() || w->isMinimized() || w->testAttribute(Qt::WA_DontShowOnScreen)) continue;
         const Qt::WindowType type = w->windowType();
         if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) continue;
         if (w->windowHandle() && !w->windowHandle()->isExposed()) return true;
