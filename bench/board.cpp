@@ -1,14 +1,24 @@
 // What a user waits for on the board: building it from a full store (headless
-// and through the Qt view), and a launch cycle (click, start a tiny game,
-// wait, board painted again), each next to a plain Qt window of 63 buttons
-// doing the same in the same run. The ratios are printed at the end.
+// and through the Qt view), a launch cycle (click, start a tiny game, wait,
+// board painted again) and the status bar's clock, each next to yardsticks
+// doing the same in the same run (plain_window.hpp): a plain Qt window of 63
+// buttons, and a plain Qt main window with the board's bars and 63 buttons,
+// each with its own icon file and font. The ratios are printed at the end.
+//
+// The board is set up as the program sets it up (main.cpp). Every wait has a
+// deadline: a benchmark that would wait for ever reports an error instead.
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise (xcb under a real X
-// server gives the numbers a desktop user sees).
+// server with a window manager gives the numbers a desktop user sees:
+// tests/desktop/x_session.sh starts one). With BM_IDLE_SECONDS set, the CPU
+// the board uses while idle is measured over that many seconds too.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +35,13 @@
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
+#include "support/picture_files.hpp"
 #include "support/scripted_runtime.hpp"
 #include "support/temp_home.hpp"
 #include "tray/brindlemoor_monitor.hpp"
 #include "ui/the_forms.hpp"
 #include "view/application_style.hpp"
+#include "view/bar_views.hpp"
 #include "view/form_window.hpp"
 #include "view/look.hpp"
 #include "view/qt_runtime.hpp"
@@ -43,21 +55,33 @@ const char* const kGame = "true";
 
 std::string picturePath() { return std::string(BM_SOURCE_DIR) + "/resources/joystick.png"; }
 
-// 63 games, each with a picture, a font and a colour of its own.
+// Game n's own font and icon file (16, 32 and 48 pixels, colours of its own).
+forms::Font gameFont(int n) {
+    const char* names[] = {"Arial", "Times New Roman", "Courier New", "MS Sans Serif"};
+    return forms::Font{names[n % 4], 8.0 + (n % 5), n % 2 == 1, n % 3 == 0};
+}
+std::filesystem::path iconFile(const testsupport::TempHome& home, int n) {
+    return home.driveC() / "pics" / ("game" + std::to_string(n) + ".ico");
+}
+
+// 63 games, each with an icon, a font and a colour of its own.
 void fillStore(const testsupport::TempHome& home) {
     WriteFirstRunDefaults();
     std::filesystem::create_directories(home.driveC() / "pics");
-    std::filesystem::copy_file(picturePath(), home.driveC() / "pics" / "game.png");
     WriteBatch batch;
     for (int n = 1; n <= kSlotCount; ++n) {
+        testsupport::writeIconFile(iconFile(home, n), {{16, QColor::fromHsv(n * 5, 255, 200)},
+                                                       {32, QColor::fromHsv(n * 5, 200, 255)},
+                                                       {48, QColor::fromHsv(n * 5, 120, 255)}});
         const std::string s = SlotSection(n);
+        const forms::Font font = gameFont(n);
         batch.add(s, "Caption", "Game " + std::to_string(n));
         batch.add(s, "Path", kGame);
-        batch.add(s, "Picture", "c:\\pics\\game.png");
-        batch.add(s, "FontBold", n % 2 ? "True" : "False");
-        batch.add(s, "FontItalic", n % 3 ? "False" : "True");
-        batch.add(s, "FontName", n % 2 ? "Arial" : "Times New Roman");
-        batch.add(s, "FontSize", "9.75");
+        batch.add(s, "Picture", "c:\\pics\\game" + std::to_string(n) + ".ico");
+        batch.add(s, "FontBold", font.bold ? "True" : "False");
+        batch.add(s, "FontItalic", font.italic ? "True" : "False");
+        batch.add(s, "FontName", font.name);
+        batch.add(s, "FontSize", std::to_string(static_cast<int>(font.size)));
         batch.add(s, "BackgroundColor", std::to_string(n * 4000));
     }
     batch.add("Settings", "LoadOnStartup", "0");
@@ -71,17 +95,41 @@ void rebuild() {
     });
 }
 
-// The Qt runtime, noting when the game it waited for has ended.
+// The Qt runtime, noting when the game was started and when it ended.
 class TimedRuntime : public view::QtRuntime {
 public:
     using QtRuntime::QtRuntime;
+    forms::ProcessHandle startProcess(const std::string& commandLine) override {
+        forms::ProcessHandle h = QtRuntime::startProcess(commandLine);
+        gameStarted = bench::Clock::now();
+        return h;
+    }
     forms::StartResult waitForProcess(forms::ProcessHandle& process) override {
         forms::StartResult r = QtRuntime::waitForProcess(process);
         gameEnded = bench::Clock::now();
         return r;
     }
-    bench::Clock::time_point gameEnded;
+    bench::Clock::time_point gameStarted, gameEnded;
 };
+
+// Runs a benchmark's body; a wait that passed its deadline ends the
+// benchmark with an error, loudly, rather than hanging the run.
+template <class Body>
+void guarded(benchmark::State& state, Body body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_board: %s\n", e.what());
+        state.SkipWithError(e.what());
+    }
+}
+
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 // A launcher with a full board, started on the scripted clock (no splash
 // wait), then running on the real Qt runtime as the program does.
@@ -99,7 +147,7 @@ struct Launcher {
     }
     QWidget* board() const { return renderer->window(form<Brindlemoor>()); }
     void painted() {
-        bench::waitPainted(board());
+        bench::waitPainted(board(), "the board");
         qt->doEvents();  // what the event loop does next: windows of unloaded forms go
     }
 
@@ -108,6 +156,18 @@ struct Launcher {
     std::unique_ptr<view::Renderer> renderer;
     std::unique_ptr<TimedRuntime> qt;
 };
+
+// The main-window yardstick with the board's games.
+std::unique_ptr<bench::PlainMainWindow> plainMainWindow(const testsupport::TempHome& home) {
+    std::vector<bench::PlainGame> games;
+    for (int n = 1; n <= kSlotCount; ++n) {
+        games.push_back({QString("Game %1").arg(n), QString::fromStdString(iconFile(home, n).string()),
+                         view::toQFont(gameFont(n)), QColor::fromRgb(qRgb(n * 4, n * 2, 255 - n))});
+    }
+    std::vector<QPixmap> icons;
+    for (int i = 0; i < 10; ++i) icons.emplace_back(QPixmap(QString::fromStdString(picturePath())));
+    return std::make_unique<bench::PlainMainWindow>(icons, games, kGame);
+}
 
 bench::PlainLook plainLook() {
     bench::PlainLook look;
@@ -128,10 +188,12 @@ BENCHMARK(BM_BoardBuildHeadless)->Unit(benchmark::kMillisecond);
 void BM_PlainWindowBuild(benchmark::State& state) {
     const bench::PlainLook look = plainLook();
     std::unique_ptr<bench::PlainWindow> window;
-    for (auto _ : state) {
-        window = std::make_unique<bench::PlainWindow>(look);
-        window->showPainted();
-    }
+    guarded(state, [&] {
+        for (auto _ : state) {
+            window = std::make_unique<bench::PlainWindow>(look);
+            window->showPainted();
+        }
+    });
 }
 BENCHMARK(BM_PlainWindowBuild)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -144,37 +206,127 @@ BENCHMARK(BM_PlainWindowBuild)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 
 void BM_BoardBuildWithView(benchmark::State& state) {
     Launcher launcher(true);
-    for (auto _ : state) buildOnce(launcher);
+    guarded(state, [&] {
+        for (auto _ : state) buildOnce(launcher);
+    });
 }
 BENCHMARK(BM_BoardBuildWithView)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+void count(benchmark::State& state, const bench::CycleTimes& sum) {
+    state.counters["after_game_ms"] = benchmark::Counter(sum.afterGame * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["click_to_start_ms"] =
+        benchmark::Counter(sum.clickToStart * 1000, benchmark::Counter::kAvgIterations);
+}
+
+void add(bench::CycleTimes& sum, const bench::CycleTimes& t) {
+    sum.afterGame += t.afterGame;
+    sum.clickToStart += t.clickToStart;
+}
+
 void BM_PlainLaunchCycle(benchmark::State& state) {
     bench::PlainWindow window(plainLook());
-    window.showPainted();
-    double afterGame = 0;
-    for (auto _ : state) afterGame += window.launchCycle(kGame);
-    state.counters["after_game_ms"] = benchmark::Counter(afterGame * 1000, benchmark::Counter::kAvgIterations);
+    bench::CycleTimes sum;
+    guarded(state, [&] {
+        window.showPainted();
+        for (auto _ : state) add(sum, window.launchCycle(kGame));
+    });
+    count(state, sum);
 }
 BENCHMARK(BM_PlainLaunchCycle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+void BM_PlainMainLaunchCycle(benchmark::State& state) {
+    testsupport::TempHome home;
+    fillStore(home);
+    const auto window = plainMainWindow(home);
+    bench::CycleTimes sum;
+    guarded(state, [&] {
+        window->showPainted();
+        for (auto _ : state) add(sum, window->launchCycle());
+    });
+    count(state, sum);
+}
+BENCHMARK(BM_PlainMainLaunchCycle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 // The user's click on the first game's button, up to the board painted
-// again; returns the seconds from the game's end to the paint.
-[[gnu::noinline]] double launchOnce(Launcher& launcher) {
+// again.
+[[gnu::noinline]] bench::CycleTimes launchOnce(Launcher& launcher) {
     auto* button = dynamic_cast<QAbstractButton*>(launcher.renderer->widget(form<Brindlemoor>(), "Command", 1));
+    const bench::Clock::time_point click = bench::Clock::now();
     button->click();
     launcher.painted();
-    return bench::secondsSince(launcher.qt->gameEnded);
+    bench::CycleTimes t;
+    t.clickToStart = std::chrono::duration<double>(launcher.qt->gameStarted - click).count();
+    t.afterGame = bench::secondsSince(launcher.qt->gameEnded);
+    return t;
 }
 
 void BM_BoardLaunchCycle(benchmark::State& state) {
     Launcher launcher(true);
-    forms::dispatch([] { ShowBoard(); });
-    launcher.painted();
-    double afterGame = 0;
-    for (auto _ : state) afterGame += launchOnce(launcher);
-    state.counters["after_game_ms"] = benchmark::Counter(afterGame * 1000, benchmark::Counter::kAvgIterations);
+    bench::CycleTimes sum;
+    guarded(state, [&] {
+        forms::dispatch([] { ShowBoard(); });
+        launcher.painted();
+        for (auto _ : state) add(sum, launchOnce(launcher));
+    });
+    count(state, sum);
 }
 BENCHMARK(BM_BoardLaunchCycle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The status bar's clock at the turn of a minute, against the change of one
+// panel's text (a hover hint), each up to the board painted again.
+void BM_BoardClockRefresh(benchmark::State& state) {
+    Launcher launcher(true);
+    guarded(state, [&] {
+        forms::dispatch([] { ShowBoard(); });
+        launcher.painted();
+        auto* bar =
+            dynamic_cast<view::StatusBarView*>(launcher.renderer->window(form<Brindlemoor>())->view("StatusBar1"));
+        for (auto _ : state) {
+            // As at a new minute: the time panel shows another text.
+            bar->panel(3)->setText(QString());
+            launcher.renderer->refreshClocks();
+            bench::waitPainted(launcher.board(), "the board's clock");
+        }
+    });
+}
+BENCHMARK(BM_BoardClockRefresh)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_BoardPanelText(benchmark::State& state) {
+    Launcher launcher(true);
+    guarded(state, [&] {
+        forms::dispatch([] { ShowBoard(); });
+        launcher.painted();
+        int n = 0;
+        for (auto _ : state) {
+            forms::dispatch(
+                [&] { form<Brindlemoor>().StatusBar1->setPanelText(1, "Play Game " + std::to_string(++n % 63)); });
+            bench::waitPainted(launcher.board(), "the board's hint");
+        }
+    });
+}
+BENCHMARK(BM_BoardPanelText)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The board left alone: the CPU it takes, scaled to ten minutes.
+void BM_BoardIdle(benchmark::State& state) {
+    const char* seconds = std::getenv("BM_IDLE_SECONDS");
+    const double span = seconds ? std::atof(seconds) : 0;
+    Launcher launcher(true);
+    double cpu = 0;
+    guarded(state, [&] {
+        forms::dispatch([] { ShowBoard(); });
+        launcher.painted();
+        for (auto _ : state) {
+            const double before = processCpuSeconds();
+            launcher.qt->waitEvents(launcher.qt->now() + span);
+            cpu += processCpuSeconds() - before;
+        }
+    });
+    state.counters["cpu_ms_per_10_min"] =
+        benchmark::Counter(cpu * 1000 * 600 / span, benchmark::Counter::kAvgIterations);
+}
+const bool idleRegistered =
+    std::getenv("BM_IDLE_SECONDS") &&
+    benchmark::RegisterBenchmark("BM_BoardIdle", BM_BoardIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Prints the board's ratios to the plain window once every run is in.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -190,23 +342,36 @@ public:
             s.real = r.real_accumulated_time / static_cast<double>(r.iterations);
             s.cpu = r.cpu_accumulated_time / static_cast<double>(r.iterations);
             if (auto it = r.counters.find("after_game_ms"); it != r.counters.end()) s.afterGame = it->second.value;
+            if (auto it = r.counters.find("click_to_start_ms"); it != r.counters.end())
+                s.clickToStart = it->second.value;
+            if (auto it = r.counters.find("cpu_ms_per_10_min"); it != r.counters.end()) s.idle = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nBoard against the plain window (goal in brackets):\n");
+        for (const char* plain : {"BM_PlainMainLaunchCycle", "BM_PlainLaunchCycle"}) {
+            std::printf("\nBoard against %s (goal in brackets):\n", std::string(plain) == "BM_PlainLaunchCycle"
+                                                                        ? "the plain 63-button window"
+                                                                        : "the plain main window");
+            ratio("board painted after a game", "BM_BoardLaunchCycle", plain, &Seen::afterGame, 1.15);
+            ratio("CPU per launch cycle", "BM_BoardLaunchCycle", plain, &Seen::cpu, 1.25);
+            ratio("click to game started", "BM_BoardLaunchCycle", plain, &Seen::clickToStart, 1.05);
+        }
+        std::printf("\n");
         ratio("board build through the view, time", "BM_BoardBuildWithView", "BM_PlainWindowBuild", &Seen::real,
               1.5);
-        ratio("CPU per launch cycle", "BM_BoardLaunchCycle", "BM_PlainLaunchCycle", &Seen::cpu, 1.5);
-        ratio("board painted after a game", "BM_BoardLaunchCycle", "BM_PlainLaunchCycle", &Seen::afterGame, 1.3);
+        ratio("clock refresh against one panel's text, CPU", "BM_BoardClockRefresh", "BM_BoardPanelText", &Seen::cpu,
+              1.5);
         if (auto it = seen_.find("BM_BoardBuildHeadless"); it != seen_.end())
-            std::printf("  %-40s %7.3f ms  (< 1 ms)\n", "headless board build", it->second.real * 1000);
+            std::printf("  %-44s %7.3f ms  (< 1 ms)\n", "headless board build", it->second.real * 1000);
+        if (auto it = seen_.find("BM_BoardIdle"); it != seen_.end())
+            std::printf("  %-44s %7.1f ms  (< 20 ms)\n", "CPU while idle, per 10 minutes", it->second.idle);
     }
 
 private:
     struct Seen {
-        double real = 0, cpu = 0, afterGame = 0;
+        double real = 0, cpu = 0, afterGame = 0, clickToStart = 0, idle = 0;
         bool fromMedian = false;
     };
     void ratio(const char* what, const std::string& board, const std::string& plain, double Seen::* field,
@@ -214,7 +379,7 @@ private:
         auto b = seen_.find(board);
         auto p = seen_.find(plain);
         if (b == seen_.end() || p == seen_.end() || p->second.*field <= 0) return;
-        std::printf("  %-40s %7.2fx  (<= %.1fx)\n", what, b->second.*field / p->second.*field, goal);
+        std::printf("  %-44s %7.2fx  (<= %.2fx)\n", what, b->second.*field / p->second.*field, goal);
     }
     std::map<std::string, Seen> seen_;
 };

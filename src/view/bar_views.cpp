@@ -132,6 +132,16 @@ QLabel* StatusBarView::panel(int index) const {
     return panels_[static_cast<std::size_t>(index - 1)];
 }
 
+void StatusBarView::refreshClocks(const forms::Control& c) {
+    const auto& s = static_cast<const forms::StatusBar&>(c);
+    for (int i = 1; i <= s.panelCount() && i <= static_cast<int>(panels_.size()); ++i) {
+        if (s.panel(i).style == forms::PanelStyle::Text) continue;
+        QLabel* label = panels_[static_cast<std::size_t>(i - 1)];
+        const QString text = qs(s.panelText(i));
+        if (label->text() != text) label->setText(text);
+    }
+}
+
 void StatusBarView::applyOwn(const forms::Control& c) {
     const auto& s = static_cast<const forms::StatusBar&>(c);
     while (static_cast<int>(panels_.size()) > s.panelCount()) {
@@ -154,7 +164,11 @@ void StatusBarView::applyOwn(const forms::Control& c) {
         const forms::Panel& p = s.panel(i);
         QLabel* label = panels_[static_cast<std::size_t>(i - 1)];
         const QRect place(x, 2, px(p.width), std::max(0, r.height() - 2));
-        if (label->geometry() != place) label->setGeometry(place);
+        // Of a fixed size, a panel's new text does not lay the bar out again.
+        if (label->geometry() != place) {
+            label->setFixedSize(place.size());
+            label->move(place.topLeft());
+        }
         x += px(p.width) + 2;
         // Date and time panels are worked out afresh each time: they keep current.
         const QString text = qs(s.panelText(i));

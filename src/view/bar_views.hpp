@@ -40,6 +40,9 @@ public:
     bool docked() const override { return true; }
     QStatusBar* statusBar() const { return bar_; }
     QLabel* panel(int index) const;   // 1-based
+    // The date and time panels shown as they are now; nothing else is
+    // looked at (the clock's turn of a minute).
+    void refreshClocks(const forms::Control& c);
 
 protected:
     void applyOwn(const forms::Control& c) override;

@@ -1,13 +1,18 @@
 #include "view/dialogs.hpp"
 
 #include <QColorDialog>
+#include <algorithm>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextLayout>
 
 #include "forms/common_dialog.hpp"
 #include "forms/message_box.hpp"
@@ -30,6 +35,51 @@ QMessageBox::Icon boxIcon(forms::BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The room a box's text has on the screen: narrow enough that the box,
+// with its icon and margins, stays under the width at which a message box
+// wraps its text itself (half the screen, 500 pixels at most); no taller
+// than the screen leaves after the frame, the buttons and the margins.
+QSize textRoom(const QWidget* parent) {
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    return QSize(std::max(160, std::min(work.width() / 2, 500) - 120), std::max(60, work.height() - 240));
+}
+
+// The text as the box shows it within the room: its lines wrapped at the
+// room's width (within a word when a word alone is wider, as a long path
+// is), and cut with an ellipsis below the lines that fit. False when the
+// text had to be wrapped or cut: the box then also offers the whole text,
+// as it was given.
+bool fitText(const QString& text, const QFont& font, const QSize& room, QString& shown) {
+    const QFontMetrics metrics(font);
+    const int maxLines = std::max(1, room.height() / std::max(1, metrics.lineSpacing()));
+    QStringList lines;
+    bool whole = true;
+    for (const QString& paragraph : text.split('\n')) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        bool any = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room.width());
+            if (line.textStart() + line.textLength() < paragraph.size()) whole = false;
+            lines << paragraph.mid(line.textStart(), line.textLength());
+            any = true;
+        }
+        layout.endLayout();
+        if (!any) lines << QString();
+    }
+    if (lines.size() > maxLines) {
+        lines = lines.mid(0, maxLines - 1);
+        lines << QString(QChar(0x2026));  // …
+        whole = false;
+    }
+    shown = whole ? text : lines.join('\n');
+    return whole;
+}
+
 }  // namespace
 
 MessageBoxParts makeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent) {
@@ -38,8 +88,18 @@ MessageBoxParts makeMessageBox(const std::string& text, int style, const std::st
     parts.box = std::make_unique<QMessageBox>(parent);
     QMessageBox& box = *parts.box;
     box.setWindowTitle(titleText(title));
-    box.setText(qs(text));
     box.setTextFormat(Qt::PlainText);
+    // A box never grows beyond the screen: a text too long for it is shown
+    // wrapped and cut, and is there whole, to read and copy, in the details.
+    const QString full = qs(text);
+    QString shown;
+    if (fitText(full, box.font(), textRoom(parent), shown)) {
+        box.setText(full);
+    } else {
+        box.setText(shown);
+        box.setDetailedText(full);
+    }
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setIcon(boxIcon(s.icon));
     // Application and system modality alike block every window of ours; a
     // system-modal box also stays in front.

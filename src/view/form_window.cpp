@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -11,16 +12,23 @@
 #include "forms/gestures.hpp"
 #include "forms/menu.hpp"
 #include "forms/tab_control.hpp"
+#include "view/bar_views.hpp"
 #include "view/client_area.hpp"
 #include "view/control_view.hpp"
 #include "view/look.hpp"
 #include "view/plain_text.hpp"
 #include "view/menus.hpp"
 #include "view/renderer.hpp"
+#include "view/window_manager.hpp"
 
 namespace view {
 
 namespace {
+
+// How long a window coming back waits for the window manager: to let it go
+// first, then to maximise it again.
+constexpr int kWithdrawalWaitMs = 1000;
+constexpr int kMaximiseWaitMs = 1500;
 
 bool resizable(forms::BorderStyle b) {
     return b == forms::BorderStyle::Sizable || b == forms::BorderStyle::SizableToolWindow;
@@ -155,6 +163,15 @@ void FormWindow::showForm() {
     applyGeometry(!shownOnce_);
     shownOnce_ = true;
     appliedState_ = p ? p->windowState : forms::WindowState::Normal;
+    if (kept && !isVisible()) {
+        // The window manager must have let the window go before it sees it
+        // again; else it may manage it with the state it is wiping.
+        waitUntilWithdrawn(*this, kWithdrawalWaitMs);
+        if (layoutHeld_) {
+            if (appliedState_ == forms::WindowState::Maximized) heldTimer_->start(kMaximiseWaitMs);
+            else releaseLayout();
+        }
+    }
     switch (appliedState_) {
     case forms::WindowState::Maximized: showMaximized(); break;
     case forms::WindowState::Minimized: showMinimized(); break;
@@ -168,7 +185,38 @@ void FormWindow::showForm() {
     if (kept && !focusWidget()) focusNextPrevChild(true);
 }
 
-void FormWindow::hideForm() { hide(); }
+void FormWindow::hideForm() { hideKeepingLayout(); }
+
+void FormWindow::hideKeepingLayout() {
+    if (isVisible() && (windowState() & Qt::WindowMaximized) && layout() && !layoutHeld_) {
+        if (!heldTimer_) {
+            heldTimer_ = new QTimer(this);
+            heldTimer_->setSingleShot(true);
+            connect(heldTimer_, &QTimer::timeout, this, [this] { releaseLayout(); });
+        }
+        heldSize_ = size();
+        layoutHeld_ = true;
+        layout()->setEnabled(false);
+    }
+    hide();
+}
+
+// Lays the widgets out at the window's size again. When that is the size
+// they were held at, nothing moves.
+void FormWindow::releaseLayout() {
+    if (!layoutHeld_) return;
+    layoutHeld_ = false;
+    heldTimer_->stop();
+    layout()->setEnabled(true);
+    layout()->invalidate();
+    layout()->activate();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // Maximised again at the size the widgets were laid out for.
+    if (layoutHeld_ && isVisible() && size() == heldSize_ && (windowState() & Qt::WindowMaximized)) releaseLayout();
+}
 
 void FormWindow::windowChanged(std::string_view property) {
     if (retired_ || building_) return;
@@ -179,6 +227,7 @@ void FormWindow::windowChanged(std::string_view property) {
     if (property == "windowState") {
         const forms::WindowProps* p = form_.currentProps();
         if (p && isVisible() && p->windowState != appliedState_) {
+            releaseLayout();
             appliedState_ = p->windowState;
             if (appliedState_ == forms::WindowState::Maximized) showMaximized();
             else if (appliedState_ == forms::WindowState::Minimized) showMinimized();
@@ -240,7 +289,7 @@ void FormWindow::activateIfNeeded() {
 void FormWindow::retire() {
     retired_ = true;
     Renderer::Quiet quiet(renderer_);
-    hide();
+    hideKeepingLayout();
 }
 
 void FormWindow::gesture(const std::string& name, int index, const std::function<void(forms::Form&)>& g,
@@ -261,8 +310,12 @@ void FormWindow::layoutDocked() {
 }
 
 void FormWindow::refreshClocks() {
+    if (retired_ || building_ || !form_.isLoaded()) return;
+    Renderer::Quiet quiet(renderer_);
     for (auto& v : views_) {
-        if (v->kind() == forms::ControlKind::StatusBar) reapply(v->name(), v->index());
+        if (v->kind() != forms::ControlKind::StatusBar) continue;
+        if (forms::Control* c = form_.findControl(v->name(), v->index()))
+            static_cast<StatusBarView*>(v.get())->refreshClocks(*c);
     }
 }
 

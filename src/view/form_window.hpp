@@ -2,6 +2,7 @@
 // A loaded form's window: a top-level widget with the form's menu bar above
 // its client area, and in the client area the controls at their places
 // (twips / 15), over the form's back colour and picture.
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -68,6 +69,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -85,6 +87,12 @@ private:
     void applyFlags();
     void applyWindow();
     void applyGeometry(bool force);
+    // Hides the window. A maximised window keeps its widgets' layout while it
+    // is off the screen: the window manager gives it its normal size when it
+    // lets it go, and maximises it again when it comes back, a size the user
+    // never sees and the widgets need not be laid out for.
+    void hideKeepingLayout();
+    void releaseLayout();
     void arrangeTabOrder();
     void stackControls();
     bool mouseGesture(ControlView& v, QWidget* w, QEvent* e);
@@ -107,6 +115,10 @@ private:
     // change of another property does not undo the user's moves.
     int appliedLeft_ = -1, appliedTop_ = -1, appliedWidth_ = -1, appliedHeight_ = -1;
     forms::WindowState appliedState_ = forms::WindowState::Normal;
+    // Set while the layout waits for the window to be maximised again.
+    bool layoutHeld_ = false;
+    QSize heldSize_;
+    QTimer* heldTimer_ = nullptr;
 };
 
 }  // namespace view

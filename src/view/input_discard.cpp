@@ -1,8 +1,13 @@
 #include "view/input_discard.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
 
 #include "view/renderer.hpp"
 
@@ -45,7 +50,43 @@ protected:
     }
 };
 
+// The program's windows on screen that the window system has not shown yet.
+bool anyUnexposed() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->isMinimized() || w->testAttribute(Qt::WA_DontShowOnScreen)) continue;
+        const Qt::WindowType type = w->windowType();
+        if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) continue;
+        if (w->windowHandle() && !w->windowHandle()->isExposed()) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void paintBeforeWait(Renderer& renderer, int timeoutMs) {
+    InputEater eater;
+    QCoreApplication::instance()->installEventFilter(&eater);
+    Renderer::Quiet quiet(renderer);
+    QGuiApplication::sync();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Exposure comes from the window manager once it has framed and mapped
+    // the window: blocks until the window system has news, no spinning.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (anyUnexposed()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        wake.start(static_cast<int>(left.count()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    wake.stop();
+    // Repaints asked for meanwhile, then the pixels go to the server.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QGuiApplication::sync();
+    QCoreApplication::instance()->removeEventFilter(&eater);
+}
 
 void discardPendingInput(Renderer& renderer) {
     InputEater eater;

@@ -48,6 +48,10 @@ std::filesystem::path ownExecutable() {
     return QCoreApplication::applicationFilePath().toStdString();
 }
 
+// How long the launcher waits for its windows to be painted before it stops
+// handling events for a game.
+constexpr int kPaintBeforeWaitMs = 2000;
+
 // The longest single wait; the loop simply waits again after it.
 constexpr double kLongestWait = 24 * 3600.0;
 
@@ -139,9 +143,10 @@ void QtRuntime::doEvents() {
 
 void QtRuntime::flushScreen() {
     // Windows of unloaded forms were hidden the moment their form went; let
-    // the window system take that in. Input given meanwhile is meant for a
-    // board that is gone.
-    discardPendingInput(renderer_);
+    // the window system take that in, and every window left on screen (the
+    // shell-mode exit question) be painted, as it stays as it is for the
+    // whole game. Input given meanwhile is meant for a board that is gone.
+    paintBeforeWait(renderer_, kPaintBeforeWaitMs);
 }
 
 forms::StartResult QtRuntime::waitForProcess(forms::ProcessHandle& process) {

@@ -138,7 +138,15 @@ TEST_P(HostileText, MessageBoxShowsTextAndTitleAsTheyStand) {
     auto* label = parts.box->findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    EXPECT_EQ(label->text(), QString::fromStdString(text));
+    // Whole in the box; or, too long for the screen, whole in its details,
+    // the box showing the beginning.
+    const QString whole = QString::fromStdString(text);
+    if (parts.box->detailedText().isEmpty()) {
+        EXPECT_EQ(label->text(), whole);
+    } else {
+        EXPECT_EQ(parts.box->detailedText(), whole);
+        EXPECT_TRUE(whole.startsWith(label->text().section('\n', 0, 0)));
+    }
     EXPECT_EQ(parts.box->windowHandle()->title(), QString::fromStdString(text));
 }
 

@@ -1,0 +1,118 @@
+#include "view/window_manager.hpp"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+namespace view {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A connection of the view's own to the X server: it waits for the window
+// manager's news without taking events away from Qt's connection.
+class Watcher {
+public:
+    static Watcher* get() {
+        static std::unique_ptr<Watcher> watcher = [] {
+            auto w = std::make_unique<Watcher>();
+            return w->ok() ? std::move(w) : nullptr;
+        }();
+        return watcher.get();
+    }
+
+    Watcher() {
+        connection_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection_)) return;
+        const char name[] = "WM_STATE";
+        auto cookie = xcb_intern_atom(connection_, 1, sizeof name - 1, name);
+        if (auto* reply = xcb_intern_atom_reply(connection_, cookie, nullptr)) {
+            wmState_ = reply->atom;
+            std::free(reply);
+        }
+    }
+    ~Watcher() {
+        if (connection_) xcb_disconnect(connection_);
+    }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+    bool ok() const { return connection_ && !xcb_connection_has_error(connection_) && wmState_ != XCB_ATOM_NONE; }
+
+    // ICCCM: the window manager marks a window it manages with WM_STATE and
+    // removes it (or sets it to Withdrawn) once it has let the window go.
+    bool managed(xcb_window_t window) {
+        auto cookie = xcb_get_property(connection_, 0, window, wmState_, XCB_ATOM_ANY, 0, 1);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
+        if (!reply) return false;
+        bool result = false;
+        if (reply->type != XCB_ATOM_NONE && xcb_get_property_value_length(reply) >= 4) {
+            const auto state = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            result = state != 0;  // WithdrawnState
+        }
+        std::free(reply);
+        return result;
+    }
+
+    // A reparenting window manager hands the window back to the root window
+    // last; a map asked for before would reach it inside the frame it is
+    // taking down, and be lost.
+    bool atRoot(xcb_window_t window) {
+        auto cookie = xcb_query_tree(connection_, window);
+        xcb_query_tree_reply_t* reply = xcb_query_tree_reply(connection_, cookie, nullptr);
+        if (!reply) return true;
+        const bool result = reply->parent == reply->root;
+        std::free(reply);
+        return result;
+    }
+
+    void waitUntilWithdrawn(xcb_window_t window, int timeoutMs) {
+        // Told of every change of the window's properties and parent from
+        // now on, so that none is missed between the look and the wait.
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (managed(window) || !atRoot(window)) {
+            // The looks read the replies, and with them any news that came
+            // first: news already read means a change, look again.
+            bool news = false;
+            while (xcb_generic_event_t* e = xcb_poll_for_queued_event(connection_)) {
+                std::free(e);
+                news = true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) break;
+            if (news) continue;
+            pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
+            while (xcb_generic_event_t* e = xcb_poll_for_event(connection_)) std::free(e);
+            if (xcb_connection_has_error(connection_)) break;
+        }
+        const std::uint32_t none = 0;
+        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &none);
+        xcb_flush(connection_);
+    }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+};
+
+}  // namespace
+
+void waitUntilWithdrawn(const QWidget& window, int timeoutMs) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection() || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
+    // The window manager must first hear of the unmap.
+    xcb_flush(x11->connection());
+    if (Watcher* watcher = Watcher::get())
+        watcher->waitUntilWithdrawn(static_cast<xcb_window_t>(window.windowHandle()->winId()), timeoutMs);
+}
+
+}  // namespace view

@@ -1,0 +1,174 @@
+#include "desktop_fixture.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/pictures.hpp"
+#include "view/bar_views.hpp"
+#include "view/form_window.hpp"
+
+namespace desktoptest {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+xcb_connection_t* xcb() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(const char* name) {
+    auto cookie = xcb_intern_atom(xcb(), 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(xcb(), cookie, nullptr);
+    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+}
+
+// A 32-bit list property of the window (atoms, cardinals), asked of the
+// server now.
+std::vector<std::uint32_t> listProperty(QWidget* w, const char* name, xcb_atom_t type) {
+    std::vector<std::uint32_t> values;
+    auto cookie = xcb_get_property(xcb(), 0, static_cast<xcb_window_t>(w->winId()), atom(name), type, 0, 32);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(xcb(), cookie, nullptr);
+    if (!reply) return values;
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    std::free(reply);
+    return values;
+}
+
+// The window's size as the server has it (Qt learns of it later).
+QSize serverSize(QWidget* w) {
+    auto cookie = xcb_get_geometry(xcb(), static_cast<xcb_window_t>(w->winId()));
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(xcb(), cookie, nullptr);
+    if (!reply) return {};
+    const QSize size(reply->width, reply->height);
+    std::free(reply);
+    return size;
+}
+
+}  // namespace
+
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "test_desktop";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    platform::initResources();
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
+    const auto end = Clock::now() + deadline;
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (!done()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0) return false;
+        // Wakes at news from the window system, or to look again: the state
+        // asked of the server changes without an event to this process.
+        wake.start(static_cast<int>(std::min<long long>(left.count(), 25)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+std::string BoardLook::describe() const {
+    std::ostringstream out;
+    out << "_NET_WM_STATE maximised: " << (maximisedState ? "yes" : "no")
+        << ", frame over the work area: " << (coversWorkArea ? "yes" : "no")
+        << ", whole toolbar: " << (wholeToolbar ? "yes" : "no");
+    return out.str();
+}
+
+DesktopTest::DesktopTest() { renderer.setMainForm(&board()); }
+
+DesktopTest::~DesktopTest() {
+    brindlemoor::resetForms();
+    runtime.reset();
+}
+
+void DesktopTest::putGames(int n) {
+    const fs::path game = home.driveC() / "games" / "play.sh";
+    fs::create_directories(game.parent_path());
+    std::ofstream(game) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(game, fs::perms::owner_all);
+    for (int slot = 1; slot <= n; ++slot)
+        SystemTest::putGame(slot, "Game " + std::to_string(slot), "c:\\games\\play.sh");
+}
+
+void DesktopTest::start() {
+    startProgram();
+    runtime.emplace(renderer, "/bin/false");
+    ASSERT_TRUE(waitUntil([&] { return boardWindow() && look().maximised(); }, std::chrono::seconds(10)))
+        << "the board never came up maximised: " << look().describe();
+}
+
+QWidget* DesktopTest::boardWindow() const { return renderer.board(); }
+
+BoardLook DesktopTest::look() const {
+    BoardLook l;
+    QWidget* w = renderer.board();
+    if (!w || !w->windowHandle()) return l;
+    const std::vector<std::uint32_t> state = listProperty(w, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    const auto has = [&](const char* name) {
+        return std::find(state.begin(), state.end(), atom(name)) != state.end();
+    };
+    l.maximisedState = has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
+    // The window and its decoration (left, right, top, bottom) as the window
+    // manager placed them, against the screen's work area.
+    const QRect work = w->screen()->availableGeometry();
+    const std::vector<std::uint32_t> frame = listProperty(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    const QSize client = serverSize(w);
+    if (frame.size() == 4) {
+        const QSize outer(client.width() + static_cast<int>(frame[0] + frame[1]),
+                          client.height() + static_cast<int>(frame[2] + frame[3]));
+        l.coversWorkArea = outer == work.size() && w->size() == client;
+    }
+    auto* bar = dynamic_cast<view::ToolbarView*>(renderer.window(board())->view("Toolbar1"));
+    if (bar) {
+        QAction* exit = bar->action(53);
+        QWidget* exitButton = exit ? bar->toolBar()->widgetForAction(exit) : nullptr;
+        l.wholeToolbar = bar->toolBar()->width() == w->width() && exitButton && exitButton->isVisible();
+    }
+    return l;
+}
+
+void DesktopTest::expectMaximisedAndStable(const std::string& after, std::chrono::milliseconds stable) {
+    ASSERT_TRUE(waitUntil([&] { return boardWindow() && look().maximised(); }, std::chrono::seconds(10)))
+        << "after " << after << " the board did not come back maximised: " << look().describe();
+    // A change may come a moment after the board is back: it must not.
+    BoardLook changed;
+    const bool changedMeanwhile = waitUntil([&] {
+        changed = look();
+        return !boardWindow() || !changed.maximised();
+    }, stable);
+    EXPECT_FALSE(changedMeanwhile) << "after " << after
+                                   << " the board left its maximised state: " << changed.describe();
+}
+
+void DesktopTest::click(forms::Form& f, const std::string& name, int index) {
+    auto* button = dynamic_cast<QAbstractButton*>(renderer.widget(f, name, index));
+    ASSERT_NE(button, nullptr) << f.name() << "." << name;
+    ASSERT_TRUE(button->isVisible()) << f.name() << "." << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace desktoptest
