@@ -44,26 +44,6 @@ std::optional<fs::path> findHostPath(const Drives& drives, std::string_view toke
     return std::nullopt;
 }
 
-std::optional<fs::path> searchPath(std::string_view name) {
-    const char* path = std::getenv("PATH");
-    if (!path) return std::nullopt;
-    const std::string_view dirs(path);
-    std::size_t i = 0;
-    while (i <= dirs.size()) {
-        std::size_t j = dirs.find(':', i);
-        if (j == std::string_view::npos) j = dirs.size();
-        const std::string_view dir = dirs.substr(i, j - i);
-        // An empty entry would mean the current directory; never search it
-        // implicitly, a program planted there must not shadow a real one.
-        if (!dir.empty()) {
-            const fs::path candidate = fs::path(dir) / fs::path(name);
-            if (isExecutableFile(candidate)) return candidate;
-        }
-        i = j + 1;
-    }
-    return std::nullopt;
-}
-
 std::optional<fs::path> findExact(const Drives& drives, std::string_view token) {
     if (token.empty()) return std::nullopt;
     if (hasDriveLetter(token)) {
@@ -83,6 +63,26 @@ std::string_view lastName(std::string_view token) {
 }
 
 }  // namespace
+
+std::optional<fs::path> searchPath(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return std::nullopt;
+    const std::string_view dirs(path);
+    std::size_t i = 0;
+    while (i <= dirs.size()) {
+        std::size_t j = dirs.find(':', i);
+        if (j == std::string_view::npos) j = dirs.size();
+        const std::string_view dir = dirs.substr(i, j - i);
+        // An empty entry would mean the current directory; never search it
+        // implicitly, a program planted there must not shadow a real one.
+        if (!dir.empty()) {
+            const fs::path candidate = fs::path(dir) / fs::path(name);
+            if (isExecutableFile(candidate)) return candidate;
+        }
+        i = j + 1;
+    }
+    return std::nullopt;
+}
 
 CommandLine splitCommandLine(std::string_view line) {
     std::size_t i = 0;

@@ -28,6 +28,11 @@ CommandLine splitCommandLine(std::string_view line);
 // one literal quote. "" alone is an empty argument.
 std::vector<std::string> splitArguments(std::string_view arguments);
 
+// The executable file of that name in the first folder of PATH that holds
+// one. An empty entry (the current directory) is never searched: a program
+// planted there must not stand in for a real one.
+std::optional<std::filesystem::path> searchPath(std::string_view name);
+
 struct ResolvedCommand {
     std::filesystem::path program;   // host path of an existing file
     std::vector<std::string> argv;   // argv[0] is the program's host path

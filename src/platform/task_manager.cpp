@@ -3,10 +3,7 @@
 #include "platform/command_line.hpp"
 
 #include <array>
-#include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -20,23 +17,7 @@ constexpr std::array<const char*, 6> kHostTaskManagers = {
 // The stand-in's second line, in every version of it: how it is known.
 constexpr std::string_view kStandInMark = "# Opens the desktop's task manager, standing in for the Windows one.";
 
-// An executable file of that name in a folder of PATH, as the shell's
-// `command -v` finds it.
-bool onPath(std::string_view name) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::string_view rest = path;
-    while (true) {
-        const std::size_t colon = rest.find(':');
-        std::string folder(rest.substr(0, colon));
-        if (folder.empty()) folder = ".";
-        const std::string file = folder + "/" + std::string(name);
-        struct stat st{};
-        if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0) return true;
-        if (colon == std::string_view::npos) return false;
-        rest.remove_prefix(colon + 1);
-    }
-}
+bool onPath(std::string_view name) { return searchPath(name).has_value(); }
 
 bool isStandIn(const std::filesystem::path& program) {
     std::ifstream in(program, std::ios::binary);
