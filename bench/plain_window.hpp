@@ -100,6 +100,20 @@ struct CycleTimes {
     double afterGame = 0;     // the game's end, up to the window painted
 };
 
+// A game as both yardsticks run it: started (clickToStart noted from the
+// click), the window hidden and its hiding sent to the server, then the game
+// waited for. Returns when it ended.
+inline Clock::time_point runGameHidden(QWidget* window, const char* game, Clock::time_point click, CycleTimes& t) {
+    const pid_t pid = spawnGame(game);
+    t.clickToStart = secondsSince(click);
+    window->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::sync();
+    int status = 0;
+    if (pid) waitpid(pid, &status, 0);
+    return Clock::now();
+}
+
 struct PlainLook {
     QPixmap picture;
     QFont fonts[2];
@@ -132,15 +146,7 @@ public:
     // Hides the window, runs the game to its end and shows the window again.
     [[gnu::noinline]] CycleTimes launchCycle(const char* game) {
         CycleTimes t;
-        const Clock::time_point click = Clock::now();
-        const pid_t pid = spawnGame(game);
-        t.clickToStart = secondsSince(click);
-        window_->hide();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QGuiApplication::sync();
-        int status = 0;
-        if (pid) waitpid(pid, &status, 0);
-        const Clock::time_point ended = Clock::now();
+        const Clock::time_point ended = runGameHidden(window_.get(), game, Clock::now(), t);
         showPainted();
         t.afterGame = secondsSince(ended);
         return t;
@@ -230,14 +236,7 @@ public:
 
 private:
     void launch() {
-        const pid_t pid = spawnGame(game_);
-        times_.clickToStart = secondsSince(click_);
-        window_->hide();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QGuiApplication::sync();
-        int status = 0;
-        if (pid) waitpid(pid, &status, 0);
-        ended_ = Clock::now();
+        ended_ = runGameHidden(window_.get(), game_, click_, times_);
         window_->showMaximized();
     }
 

@@ -33,6 +33,7 @@
 #include "view/bar_views.hpp"
 #include "view/form_window.hpp"
 #include "view/menus.hpp"
+#include "view_support/game_wait_runtime.hpp"
 
 namespace desktoptest {
 namespace {
@@ -187,17 +188,6 @@ TEST_P(ToolbarDuringALaunch, IsNotLaidOutAgain) {
 INSTANTIATE_TEST_SUITE_P(Boards, ToolbarDuringALaunch, ::testing::Values(1, 63),
                          [](const auto& info) { return std::to_string(info.param) + "_games"; });
 
-// The Qt runtime, looking at the screen when the wait for the game begins.
-class LookingRuntime : public view::QtRuntime {
-public:
-    using view::QtRuntime::QtRuntime;
-    std::function<void()> atWait;
-    forms::StartResult waitForProcess(forms::ProcessHandle& process) override {
-        if (atWait) atWait();
-        return view::QtRuntime::waitForProcess(process);
-    }
-};
-
 // The share of pixels where the window system's copy of the window matches
 // what the window draws.
 double painted(QWidget* w) {
@@ -223,10 +213,10 @@ TEST_F(ExitQuestion, IsPaintedBeforeTheLauncherWaitsForTheGame) {
     // Several launches: the empty frame came in about one run in five.
     for (int launch = 1; launch <= 4; ++launch) {
         auto& question = form<brindlemoor::BrindlemoorShellModeExit>();
-        LookingRuntime looking(renderer, "/bin/false");
+        testsupport::GameWaitRuntime looking(renderer, "/bin/false");
         double share = -1;
         bool shown = false;
-        looking.atWait = [&] {
+        looking.atGameWait = [&] {  // looks at the screen as the wait begins
             QWidget* w = renderer.window(question);
             shown = w && w->isVisible();
             if (shown) share = painted(w);

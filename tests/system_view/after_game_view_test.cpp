@@ -16,25 +16,13 @@
 #include "app/about_box.hpp"
 #include "view/form_window.hpp"
 #include "view_system_fixture.hpp"
+#include "view_support/game_wait_runtime.hpp"
 
 namespace systemtest {
 namespace {
 
 namespace fs = std::filesystem;
 using brindlemoor::form;
-
-// The user's hand while the launcher waits for a game: what `meanwhile`
-// posts reaches the windows as the window system's queued input would, once
-// the wait is over.
-class UserDuringGame : public view::QtRuntime {
-public:
-    using view::QtRuntime::QtRuntime;
-    std::function<void()> meanwhile;
-    forms::StartResult waitForProcess(forms::ProcessHandle& process) override {
-        if (meanwhile) meanwhile();
-        return view::QtRuntime::waitForProcess(process);
-    }
-};
 
 class AfterAGame : public ViewSystemTest {
 protected:
@@ -125,9 +113,12 @@ TEST_P(InputDuringAGame, IsNotActedOnWhenTheBoardComesBack) {
     auto* ok = widget<QAbstractButton>(form<brindlemoor::About_Box>(), "OK");
     ASSERT_NE(ok, nullptr);
 
-    UserDuringGame user(renderer, "/bin/false");
+    testsupport::GameWaitRuntime user(renderer, "/bin/false");
     bool timerFired = false;
-    user.meanwhile = [&] {
+    // The user's hand while the launcher waits for a game: what it posts
+    // reaches the windows as the window system's queued input would, once
+    // the wait is over.
+    user.atGameWait = [&] {
         GetParam().give(ok);
         QTimer::singleShot(0, [&] { timerFired = true; });
     };
