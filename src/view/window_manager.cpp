@@ -1,11 +1,13 @@
 #include "view/window_manager.hpp"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -72,7 +74,19 @@ public:
         return result;
     }
 
-    void waitUntilWithdrawn(xcb_window_t window, int timeoutMs) {
+    // The window's size on the server now.
+    bool size(xcb_window_t window, std::uint16_t& width, std::uint16_t& height) {
+        auto cookie = xcb_get_geometry(connection_, window);
+        xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection_, cookie, nullptr);
+        if (!reply) return false;
+        width = reply->width;
+        height = reply->height;
+        std::free(reply);
+        return true;
+    }
+
+    // True once the window manager has let the window go.
+    bool waitUntilWithdrawn(xcb_window_t window, int timeoutMs) {
         // Told of every change of the window's properties and parent from
         // now on, so that none is missed between the look and the wait.
         const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -94,9 +108,11 @@ public:
             while (xcb_generic_event_t* e = xcb_poll_for_event(connection_)) std::free(e);
             if (xcb_connection_has_error(connection_)) break;
         }
+        const bool withdrawn = !managed(window) && atRoot(window);
         const std::uint32_t none = 0;
         xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &none);
         xcb_flush(connection_);
+        return withdrawn;
     }
 
 private:
@@ -104,15 +120,74 @@ private:
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
 };
 
+// Drops the news of a window's size that a later size set by the program
+// replaces: Qt would resize the widgets to it first, then back.
+class OutdatedSizes : public QAbstractNativeEventFilter {
+public:
+    static OutdatedSizes& get() {
+        static OutdatedSizes* filter = [] {
+            auto* f = new OutdatedSizes;  // lives as long as the application's filters
+            qGuiApp->installNativeEventFilter(f);
+            return f;
+        }();
+        return *filter;
+    }
+
+    // News of the window's size from before the request `sequence` of Qt's
+    // connection is outdated.
+    void dropBefore(xcb_window_t window, std::uint32_t sequence) { pending_.push_back({window, sequence}); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (pending_.empty() || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        // News comes in the order the server made it: once any is as new as
+        // the request, nothing older can follow.
+        const auto older = [&](const Pending& p) {
+            return static_cast<std::int32_t>(event->full_sequence - p.sequence) < 0;
+        };
+        bool drop = false;
+        if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+            const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            for (const Pending& p : pending_) drop = drop || (p.window == configure->window && older(p));
+        }
+        std::erase_if(pending_, [&](const Pending& p) { return !older(p); });
+        return drop;
+    }
+
+private:
+    struct Pending {
+        xcb_window_t window;
+        std::uint32_t sequence;
+    };
+    std::vector<Pending> pending_;
+};
+
 }  // namespace
 
 void waitUntilWithdrawn(const QWidget& window, int timeoutMs) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection() || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
+    xcb_connection_t* qt = x11->connection();
     // The window manager must first hear of the unmap.
-    xcb_flush(x11->connection());
-    if (Watcher* watcher = Watcher::get())
-        watcher->waitUntilWithdrawn(static_cast<xcb_window_t>(window.windowHandle()->winId()), timeoutMs);
+    xcb_flush(qt);
+    Watcher* watcher = Watcher::get();
+    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    if (!watcher || !watcher->waitUntilWithdrawn(id, timeoutMs)) return;
+    // Let go, the window may have been given back its normal size, which Qt
+    // hears of only after the next show: it would lay the window out at
+    // that size until the window manager maximises it again. The window
+    // takes back the size Qt has for it while nobody manages it, and that
+    // passing size is never handed to Qt.
+    const qreal ratio = window.devicePixelRatioF();
+    const auto width = static_cast<std::uint16_t>(qRound(window.width() * ratio));
+    const auto height = static_cast<std::uint16_t>(qRound(window.height() * ratio));
+    std::uint16_t serverWidth = 0, serverHeight = 0;
+    if (!watcher->size(id, serverWidth, serverHeight) || (serverWidth == width && serverHeight == height)) return;
+    const std::uint32_t values[] = {width, height};
+    const xcb_void_cookie_t request =
+        xcb_configure_window(qt, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    OutdatedSizes::get().dropBefore(id, request.sequence);
+    xcb_flush(qt);
 }
 
 }  // namespace view

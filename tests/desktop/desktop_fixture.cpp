@@ -95,6 +95,10 @@ std::string BoardLook::describe() const {
     out << "_NET_WM_STATE maximised: " << (maximisedState ? "yes" : "no")
         << ", frame over the work area: " << (coversWorkArea ? "yes" : "no")
         << ", whole toolbar: " << (wholeToolbar ? "yes" : "no");
+    const auto size = [](QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); };
+    out << " (window " << size(client) << " on the server, " << size(widget) << " in Qt; frame " << frame.left()
+        << "," << frame.right() << "," << frame.top() << "," << frame.bottom() << "; work area " << size(workArea)
+        << "; toolbar " << size(toolbar) << ")";
     return out.str();
 }
 
@@ -137,7 +141,12 @@ BoardLook DesktopTest::look() const {
     const QRect work = w->screen()->availableGeometry();
     const std::vector<std::uint32_t> frame = listProperty(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
     const QSize client = serverSize(w);
+    l.client = client;
+    l.widget = w->size();
+    l.workArea = work.size();
     if (frame.size() == 4) {
+        l.frame = QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]), static_cast<int>(frame[1]),
+                           static_cast<int>(frame[3]));
         const QSize outer(client.width() + static_cast<int>(frame[0] + frame[1]),
                           client.height() + static_cast<int>(frame[2] + frame[3]));
         l.coversWorkArea = outer == work.size() && w->size() == client;
@@ -146,6 +155,7 @@ BoardLook DesktopTest::look() const {
     if (bar) {
         QAction* exit = bar->action(53);
         QWidget* exitButton = exit ? bar->toolBar()->widgetForAction(exit) : nullptr;
+        l.toolbar = bar->toolBar()->size();
         l.wholeToolbar = bar->toolBar()->width() == w->width() && exitButton && exitButton->isVisible();
     }
     return l;

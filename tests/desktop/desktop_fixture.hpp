@@ -4,6 +4,8 @@
 // scripted runtime's clock (no splash wait), then the real Qt runtime takes
 // over, as in the view's system tests; but here the window manager frames,
 // maximises, withdraws and exposes the windows, as it does for a user.
+#include <QMargins>
+#include <QSize>
 #include <QWidget>
 
 #include <chrono>
@@ -32,6 +34,9 @@ struct BoardLook {
     bool maximisedState = false;  // both _NET_WM_STATE_MAXIMIZED atoms
     bool coversWorkArea = false;  // the window's frame fills the available geometry
     bool wholeToolbar = false;    // the toolbar as wide as the window, its Exit button shown
+    // The sizes behind those, for the message when one does not hold.
+    QSize client, widget, workArea, toolbar;
+    QMargins frame;
     std::string describe() const;
     bool maximised() const { return maximisedState && coversWorkArea && wholeToolbar; }
 };
