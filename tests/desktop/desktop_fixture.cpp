@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +103,21 @@ std::string BoardLook::describe() const {
     return out.str();
 }
 
+void SizesWhileShown::watch(QWidget* w, QSize keep) {
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = w;
+    keep_ = keep;
+    w->installEventFilter(this);
+}
+
+bool SizesWhileShown::eventFilter(QObject* o, QEvent* e) {
+    if (o == watched_ && e->type() == QEvent::Resize && watched_->isVisible()) {
+        const QSize size = static_cast<QResizeEvent*>(e)->size();
+        if (size != keep_) seen.push_back(size);
+    }
+    return false;
+}
+
 DesktopTest::DesktopTest() { renderer.setMainForm(&board()); }
 
 DesktopTest::~DesktopTest() {
@@ -123,6 +139,7 @@ void DesktopTest::start() {
     runtime.emplace(renderer, "/bin/false");
     ASSERT_TRUE(waitUntil([&] { return boardWindow() && look().maximised(); }, std::chrono::seconds(10)))
         << "the board never came up maximised: " << look().describe();
+    boardSizes.watch(boardWindow(), boardWindow()->size());
 }
 
 QWidget* DesktopTest::boardWindow() const { return renderer.board(); }
@@ -172,6 +189,9 @@ void DesktopTest::expectMaximisedAndStable(const std::string& after, std::chrono
     }, stable);
     EXPECT_FALSE(changedMeanwhile) << "after " << after
                                    << " the board left its maximised state: " << changed.describe();
+    for (const QSize& size : boardSizes.seen)
+        ADD_FAILURE() << "after " << after << " the board was on screen at " << size.width() << "x" << size.height();
+    boardSizes.seen.clear();
 }
 
 void DesktopTest::click(forms::Form& f, const std::string& name, int index) {

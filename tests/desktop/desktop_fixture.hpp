@@ -5,6 +5,7 @@
 // over, as in the view's system tests; but here the window manager frames,
 // maximises, withdraws and exposes the windows, as it does for a user.
 #include <QMargins>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "system/system_fixture.hpp"
 #include "view_support/modal_watch.hpp"
@@ -41,6 +43,21 @@ struct BoardLook {
     bool maximised() const { return maximisedState && coversWorkArea && wholeToolbar; }
 };
 
+// Notes each size a window is given while it is on screen other than the
+// one it is expected to keep.
+class SizesWhileShown : public QObject {
+public:
+    void watch(QWidget* w, QSize keep);
+    std::vector<QSize> seen;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QPointer<QWidget> watched_;
+    QSize keep_;
+};
+
 class DesktopTest : public systemtest::SystemTest {
 protected:
     DesktopTest();
@@ -55,7 +72,9 @@ protected:
     QWidget* boardWindow() const;
     BoardLook look() const;
     // Waits (with a deadline) for the board to be on screen and maximised,
-    // then watches it for `stable`: any change of that within fails.
+    // then watches it for `stable`: any change of that within fails, as
+    // does any other size the board had on screen since the last look
+    // (even one too short to be seen by looking).
     void expectMaximisedAndStable(const std::string& after, std::chrono::milliseconds stable);
 
     void click(forms::Form& f, const std::string& name, int index = -1);
@@ -65,6 +84,7 @@ protected:
     } app;  // before the renderer, which needs it
     view::Renderer renderer;
     std::optional<view::QtRuntime> runtime;
+    SizesWhileShown boardSizes;
     testsupport::ModalWatch modals;  // a box nobody expected fails the test, and closes
 };
 
