@@ -18,7 +18,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/pictures.hpp"
+#include "view_support/application.hpp"
 #include "view/bar_views.hpp"
 #include "view/form_window.hpp"
 
@@ -66,15 +66,6 @@ QSize serverSize(QWidget* w) {
 }
 
 }  // namespace
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_desktop";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    platform::initResources();
-}
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
     const auto end = Clock::now() + deadline;
@@ -132,6 +123,12 @@ void DesktopTest::putGames(int n) {
     fs::permissions(game, fs::perms::owner_all);
     for (int slot = 1; slot <= n; ++slot)
         SystemTest::putGame(slot, "Game " + std::to_string(slot), "c:\\games\\play.sh");
+}
+
+void DesktopTest::SetUp() {
+    SystemTest::SetUp();
+    ASSERT_NE(xcb(), nullptr) << "these tests need an X server with a window manager: run them through "
+                                 "tests/desktop/x_session.sh with QT_QPA_PLATFORM=xcb";
 }
 
 void DesktopTest::start() {

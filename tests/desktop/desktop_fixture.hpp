@@ -16,14 +16,12 @@
 #include <vector>
 
 #include "system/system_fixture.hpp"
+#include "view_support/application.hpp"
 #include "view_support/modal_watch.hpp"
 #include "view/qt_runtime.hpp"
 #include "view/renderer.hpp"
 
 namespace desktoptest {
-
-// The test process's one QApplication on the X server of DISPLAY.
-void ensureApplication();
 
 // Handles events until `done` holds, blocking between them; false once the
 // deadline has passed.
@@ -62,6 +60,7 @@ class DesktopTest : public systemtest::SystemTest {
 protected:
     DesktopTest();
     ~DesktopTest() override;
+    void SetUp() override;  // fails at once off X11
 
     // Games in slots 1 to n, each started by a script that ends at once.
     void putGames(int n);
@@ -80,7 +79,7 @@ protected:
     void click(forms::Form& f, const std::string& name, int index = -1);
 
     struct App {
-        App() { ensureApplication(); }
+        App() { testsupport::testApplication(); }
     } app;  // before the renderer, which needs it
     view::Renderer renderer;
     std::optional<view::QtRuntime> runtime;

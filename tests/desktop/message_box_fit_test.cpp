@@ -43,7 +43,7 @@ std::vector<LongText> texts() {
 
 class MessageBoxFit : public ::testing::TestWithParam<LongText> {
 protected:
-    MessageBoxFit() { ensureApplication(); }
+    MessageBoxFit() { testsupport::testApplication(); }
 };
 
 TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {

@@ -12,14 +12,23 @@
 
 namespace testsupport {
 
+namespace {
+// A child test process (a death test runs the test again in one) may end
+// without cleaning up: its home goes inside its parent's, which does.
+constexpr const char* kParentHome = "BRINDLEMOOR_TEST_PARENT_HOME";
+}  // namespace
+
 TempHome::TempHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brindlemoor-test-XXXXXX").string();
+    const char* parent = std::getenv(kParentHome);
+    const std::filesystem::path base = parent && *parent ? parent : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "brindlemoor-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
     }
     root_ = pattern;
     std::filesystem::create_directory(driveC());
 
+    setVariable(kParentHome, root_);
     setVariable("BRINDLEMOOR_HOME", root_);
     setVariable("BRINDLEMOOR_DRIVE_C", driveC());
     setVariable("XDG_CONFIG_HOME", root_ / "config");

@@ -7,23 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/pictures.hpp"
-
 namespace systemtest {
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "test_system";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    platform::initResources();
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
 
 void ViewSystemTest::start() {
     startProgram();

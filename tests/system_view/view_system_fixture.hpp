@@ -12,15 +12,12 @@
 #include "system/system_fixture.hpp"
 #include "view/qt_runtime.hpp"
 #include "view/renderer.hpp"
+#include "view_support/application.hpp"
 #include "view_support/modal_watch.hpp"
 
 namespace systemtest {
 
-// The test process's one QApplication, made on first use and never
-// destroyed (Qt's own clean-up at exit must not outlive it).
-void ensureApplication();
-// Handles what is pending now, a few rounds (shows, resizes, activations).
-void settle();
+using testsupport::settle;
 
 class ViewSystemTest : public SystemTest {
 protected:
@@ -45,7 +42,7 @@ protected:
     std::filesystem::path script(const std::string& name);
 
     struct App {
-        App() { ensureApplication(); }
+        App() { testsupport::testApplication(); }
     } app;  // before the renderer and the watch, which need it
     // Answers the modal windows the test expects; fails on any other.
     testsupport::ModalWatch modals;

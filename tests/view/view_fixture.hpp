@@ -13,6 +13,7 @@
 #include "forms/forms.hpp"
 #include "support/shown_tip.hpp"
 #include "support/temp_home.hpp"
+#include "view_support/application.hpp"
 #include "view_support/modal_watch.hpp"
 #include "view/form_window.hpp"
 #include "view/qt_runtime.hpp"
@@ -20,9 +21,8 @@
 
 namespace viewtest {
 
-QApplication& application();
-// Handles what is pending now, a few rounds (shows, resizes, activations).
-void settle();
+using testsupport::settle;
+inline QApplication& application() { return testsupport::testApplication(); }
 // A tooltip as the user reads it: Qt shows rich text when it guesses so.
 using testsupport::shownTip;
 
