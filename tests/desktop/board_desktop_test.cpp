@@ -188,6 +188,38 @@ TEST_P(ToolbarDuringALaunch, IsNotLaidOutAgain) {
 INSTANTIATE_TEST_SUITE_P(Boards, ToolbarDuringALaunch, ::testing::Values(1, 63),
                          [](const auto& info) { return std::to_string(info.param) + "_games"; });
 
+// A dialog open over the board stays above it when the user clicks the
+// board: the window manager raises what is clicked, unless it keeps the
+// dialog above it.
+TEST_F(BoardOnTheDesktop, AClickOnTheBoardLeavesAnOpenDialogAboveIt) {
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    putGames(6);
+    start();
+    forms::dispatch([] {
+        brindlemoor::BeginRemoveGame();
+        form<brindlemoor::Remove_Game>().load();
+    });
+    QWidget* dialog = renderer.window(form<brindlemoor::Remove_Game>());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dialog->isActiveWindow() && stackingPlace(dialog) >= 0; }, 5s))
+        << "the Remove Game dialog never came up active";
+    ASSERT_GT(stackingPlace(dialog), stackingPlace(boardWindow()));
+
+    // The board's bare surface, clear of the dialog and the buttons.
+    QWidget* board = boardWindow();
+    const QPoint spot = board->mapToGlobal(QPoint(board->width() - 40, board->height() / 2));
+    ASSERT_FALSE(dialog->frameGeometry().contains(spot));
+    clickOnScreen(spot);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitUntil([&] { return board->isActiveWindow(); }, 5s)) << "the click did not reach the board";
+    // The window manager restacks as it activates: watched for a moment
+    // after, the board never goes over the dialog.
+    const bool buried = waitUntil([&] { return stackingPlace(dialog) < stackingPlace(board); }, 500ms);
+    EXPECT_FALSE(buried) << "the board was raised over the open dialog";
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 // The share of pixels where the window system's copy of the window matches
 // what the window draws.
 double painted(QWidget* w) {

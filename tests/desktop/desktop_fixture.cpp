@@ -42,17 +42,21 @@ xcb_atom_t atom(const char* name) {
     return a;
 }
 
-// A 32-bit list property of the window (atoms, cardinals), asked of the
-// server now.
-std::vector<std::uint32_t> listProperty(QWidget* w, const char* name, xcb_atom_t type) {
+// A 32-bit list property of an X window (atoms, cardinals, windows), asked
+// of the server now.
+std::vector<std::uint32_t> listProperty(xcb_window_t window, const char* name, xcb_atom_t type) {
     std::vector<std::uint32_t> values;
-    auto cookie = xcb_get_property(xcb(), 0, static_cast<xcb_window_t>(w->winId()), atom(name), type, 0, 32);
+    auto cookie = xcb_get_property(xcb(), 0, window, atom(name), type, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(xcb(), cookie, nullptr);
     if (!reply) return values;
     const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
     values.assign(data, data + xcb_get_property_value_length(reply) / 4);
     std::free(reply);
     return values;
+}
+
+std::vector<std::uint32_t> listProperty(QWidget* w, const char* name, xcb_atom_t type) {
+    return listProperty(static_cast<xcb_window_t>(w->winId()), name, type);
 }
 
 // The window's size as the server has it (Qt learns of it later).
@@ -196,6 +200,19 @@ void DesktopTest::click(forms::Form& f, const std::string& name, int index) {
     ASSERT_NE(button, nullptr) << f.name() << "." << name;
     ASSERT_TRUE(button->isVisible()) << f.name() << "." << name;
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void DesktopTest::clickOnScreen(QPoint global) {
+    const std::string command =
+        "xdotool mousemove --sync " + std::to_string(global.x()) + " " + std::to_string(global.y()) + " click 1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+int DesktopTest::stackingPlace(QWidget* w) const {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(xcb())).data->root;
+    const std::vector<std::uint32_t> order = listProperty(root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const auto at = std::find(order.begin(), order.end(), static_cast<std::uint32_t>(w->winId()));
+    return at == order.end() ? -1 : static_cast<int>(at - order.begin());
 }
 
 }  // namespace desktoptest

@@ -5,6 +5,7 @@
 // over, as in the view's system tests; but here the window manager frames,
 // maximises, withdraws and exposes the windows, as it does for a user.
 #include <QMargins>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -77,6 +78,12 @@ protected:
     void expectMaximisedAndStable(const std::string& after, std::chrono::milliseconds stable);
 
     void click(forms::Form& f, const std::string& name, int index = -1);
+    // A click of the mouse as the X server has it (through xdotool): the
+    // window manager sees it, raises and activates as for a user.
+    void clickOnScreen(QPoint global);
+    // Where the window manager stacks the window among the ones it manages
+    // (0 at the bottom); -1 when it does not list it.
+    int stackingPlace(QWidget* w) const;
 
     struct App {
         App() { testsupport::testApplication(); }
