@@ -83,6 +83,27 @@ std::string TempHome::storeInUseText() const {
            ".";
 }
 
+std::string storeRefusalName(const ::testing::TestParamInfo<StoreRefusal>& info) {
+    return info.param == StoreRefusal::HeldByAnotherProgram ? "HeldByAnotherProgram" : "WriteRefused";
+}
+
+RefusedStore::RefusedStore(StoreRefusal how, const TempHome& home, const std::string& section,
+                           const std::string& key)
+    : how_(how), home_(home) {
+    if (how == StoreRefusal::HeldByAnotherProgram) other_.emplace(home);
+    else home.refuseWritesOf(section, key);
+}
+
+::testing::AssertionResult RefusedStore::said(const std::string& text) const {
+    const bool says = how_ == StoreRefusal::HeldByAnotherProgram ? text.rfind(home_.storeInUseText(), 0) == 0
+                                                                 : text.find("disk full") != std::string::npos;
+    if (says) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the message does not say "
+           << (how_ == StoreRefusal::HeldByAnotherProgram ? "the store is in use" : "the disk is full") << ": "
+           << text;
+}
+
 OtherProgramHoldsTheStore::OtherProgramHoldsTheStore(const TempHome& home) {
     platform::SettingsBackend::setCurrent(home.settingsFile(), std::chrono::milliseconds(100));
     // Opened before the lock is taken, as the running launcher has it open.

@@ -14,6 +14,8 @@
 // Use one per test (tests run as separate processes, so the environment is
 // the test's own). Further resets (other process-wide state that reads these
 // variables) belong in the constructor, next to the store's.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -65,6 +67,25 @@ public:
 
 private:
     sqlite3* other_ = nullptr;
+};
+
+// The two ways a write of a key is turned away: another program holding
+// the store, or the disk full when that key is written.
+enum class StoreRefusal { HeldByAnotherProgram, WriteRefused };
+std::string storeRefusalName(const ::testing::TestParamInfo<StoreRefusal>& info);
+
+class RefusedStore {
+public:
+    RefusedStore(StoreRefusal how, const TempHome& home, const std::string& section, const std::string& key);
+    // Whether the message says the refusal: the store in use, or the disk full.
+    ::testing::AssertionResult said(const std::string& text) const;
+    // The other program lets go (a refused key stays refused).
+    void release() { other_.reset(); }
+
+private:
+    StoreRefusal how_;
+    const TempHome& home_;
+    std::optional<OtherProgramHoldsTheStore> other_;
 };
 
 }  // namespace testsupport

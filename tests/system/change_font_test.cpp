@@ -110,39 +110,32 @@ TEST_F(ChangeFont, AFreeSlotsPlaceholderPicksThatSlot) {
 // A store that turns the font away: another program holding it, or a full
 // disk refusing the face name after the style has gone into the same
 // transaction.
-enum class Refusal { HeldByAnotherProgram, FaceRefused };
+using testsupport::StoreRefusal;
 
-class ChangeFontRefused : public ChangeFont, public ::testing::WithParamInterface<Refusal> {};
+class ChangeFontRefused : public ChangeFont, public ::testing::WithParamInterface<StoreRefusal> {};
 
 // Nothing of the font is stored, not even the part written before the
 // refusal; the button keeps its font, the refusal is said and the window
 // stays for another try.
 TEST_P(ChangeFontRefused, KeepsTheWholeOldFontAndIsSaid) {
-    std::optional<testsupport::OtherProgramHoldsTheStore> other;
-    if (GetParam() == Refusal::HeldByAnotherProgram) other.emplace(home);
-    else home.refuseWritesOf("Command2", "FontName");
+    testsupport::RefusedStore refused(GetParam(), home, "Command2", "FontName");
     rt.chooseFont("Arial", 14, false, true);
     changeFontOf("Chess");
 
     ASSERT_EQ(rt.errorBoxes().size(), 1u);
-    const std::string text = rt.errorBoxes()[0].text;
-    if (GetParam() == Refusal::HeldByAnotherProgram) EXPECT_EQ(text.rfind(home.storeInUseText(), 0), 0u) << text;
-    else EXPECT_NE(text.find("disk full"), std::string::npos) << text;
+    EXPECT_TRUE(refused.said(rt.errorBoxes()[0].text));
     EXPECT_EQ(shown(2).name, "MS Sans Serif");
     EXPECT_TRUE(shown(2).bold);
     EXPECT_FALSE(shown(2).italic);
     EXPECT_DOUBLE_EQ(shown(2).size, 8);
     EXPECT_TRUE(dialog().isShown());
-    other.reset();
+    refused.release();
     EXPECT_EQ(stored(2), kDefaultFont);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, ChangeFontRefused,
-                         ::testing::Values(Refusal::HeldByAnotherProgram, Refusal::FaceRefused),
-                         [](const auto& info) {
-                             return info.param == Refusal::HeldByAnotherProgram ? "HeldByAnotherProgram"
-                                                                                : "FaceRefused";
-                         });
+                         ::testing::Values(StoreRefusal::HeldByAnotherProgram, StoreRefusal::WriteRefused),
+                         testsupport::storeRefusalName);
 
 // A later slot refused keeps the earlier one's font, stored and shown.
 TEST_F(ChangeFont, ARefusalPartWayKeepsTheSlotsDoneBefore) {

@@ -172,7 +172,9 @@ TEST_P(LaunchInEveryMode, ProgramLivesAndTheBoardComesBack) {
     EXPECT_EQ(question.isShown(), shell && questionOn);
     const bool taskManager = shell && !questionOn;
     ASSERT_EQ(rt.starts().size(), taskManager ? 2u : 1u);
-    if (taskManager) EXPECT_EQ(rt.starts()[1].commandLine, "c:\\windows\\taskman.exe");
+    if (taskManager) {
+        EXPECT_EQ(rt.starts()[1].commandLine, "c:\\windows\\taskman.exe");
+    }
     EXPECT_TRUE(rt.boxes().empty());
     // The mark of the launch's own unload is used up in shell mode.
     EXPECT_EQ(brindlemoor::ReadSetting("BrindlemoorMonitor", "Unload", "absent"), shell ? "absent" : "OK");

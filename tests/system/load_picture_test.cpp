@@ -178,30 +178,26 @@ TEST_F(LoadPicture, AFreeSlotsPlaceholderPicksThatSlot) {
 
 // A store that turns the write away: another program holding it, or a full
 // disk refusing the key.
-enum class Refusal { HeldByAnotherProgram, WriteRefused };
+using testsupport::StoreRefusal;
 
-class LoadPictureRefused : public LoadPicture, public ::testing::WithParamInterface<Refusal> {};
+class LoadPictureRefused : public LoadPicture, public ::testing::WithParamInterface<StoreRefusal> {};
 
 // The refusal is said; the button keeps its face, the store its key, the
 // window stays for another try, and the walk goes no further.
 TEST_P(LoadPictureRefused, IsSaidAndTheButtonKeepsItsFace) {
     const std::string faceBefore = board().Command[5]->picture();
-    std::optional<testsupport::OtherProgramHoldsTheStore> other;
-    if (GetParam() == Refusal::HeldByAnotherProgram) other.emplace(home);
-    else home.refuseWritesOf("Command5", "Picture");
+    testsupport::RefusedStore refused(GetParam(), home, "Command5", "Picture");
     choose("Maze");
     rt.chooseFile("c:\\pics\\maze.ico");
     ok();
 
     EXPECT_EQ(rt.dialogs().size(), 1u);
     ASSERT_EQ(rt.errorBoxes().size(), 1u);
-    const std::string text = rt.errorBoxes()[0].text;
-    if (GetParam() == Refusal::HeldByAnotherProgram) EXPECT_EQ(text.rfind(home.storeInUseText(), 0), 0u) << text;
-    else EXPECT_NE(text.find("disk full"), std::string::npos) << text;
+    EXPECT_TRUE(refused.said(rt.errorBoxes()[0].text));
     EXPECT_EQ(board().Command[5]->picture(), faceBefore);
     EXPECT_EQ(board().Command[9]->picture(), faceBefore);
     EXPECT_TRUE(dialog().isShown());
-    other.reset();
+    refused.release();
     EXPECT_EQ(picture(5), "Picture5");
     EXPECT_EQ(picture(9), "Picture9");
     // The next build of the board agrees with what the button showed.
@@ -210,11 +206,8 @@ TEST_P(LoadPictureRefused, IsSaidAndTheButtonKeepsItsFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, LoadPictureRefused,
-                         ::testing::Values(Refusal::HeldByAnotherProgram, Refusal::WriteRefused),
-                         [](const auto& info) {
-                             return info.param == Refusal::HeldByAnotherProgram ? "HeldByAnotherProgram"
-                                                                                : "WriteRefused";
-                         });
+                         ::testing::Values(StoreRefusal::HeldByAnotherProgram, StoreRefusal::WriteRefused),
+                         testsupport::storeRefusalName);
 
 // Once the other program has let go, OK again does the whole walk.
 TEST_F(LoadPicture, OKAgainAfterTheStoreIsFreeDoesEverySlot) {

@@ -186,7 +186,9 @@ TEST_P(TrayClose, EndsTheProgramAtOnceAskingNothing) {
     // Leaving shell mode leaves the task manager.
     const bool shell = std::string(GetParam()) == "BrindlemoorShell";
     ASSERT_EQ(rt.starts().size(), shell ? 1u : 0u);
-    if (shell) EXPECT_EQ(rt.starts()[0].commandLine, "c:\\windows\\taskman.exe");
+    if (shell) {
+        EXPECT_EQ(rt.starts()[0].commandLine, "c:\\windows\\taskman.exe");
+    }
     EXPECT_EQ(ReadSetting("BrindlemoorMonitor", "Unload", "absent"), "absent");
     EXPECT_TRUE(board().isLoaded());
 }
