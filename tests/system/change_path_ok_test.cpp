@@ -43,6 +43,15 @@ protected:
         forms::gesture::click(dialog().OK);
     }
     static std::string path(int slot) { return ReadSetting(SlotSection(slot), "Path", "<absent>"); }
+    // Nothing of the change went anywhere: the browse box's name is as it
+    // was, no confirmation, and the dialog waits with what was typed.
+    void expectKeptForAnotherTry(const std::string& name, const std::string& typed) {
+        EXPECT_EQ(ReadSetting("BrowseBox", "FileNameBox", ""), "before");
+        EXPECT_FALSE(form<brindlemoor::ChangePathFilenameConfirm>().isLoaded());
+        ASSERT_TRUE(dialog().isShown());
+        EXPECT_EQ(dialog().GameName->text(), name);
+        EXPECT_EQ(dialog().PathFilename->text(), typed);
+    }
 };
 
 struct OkCase {
@@ -141,11 +150,8 @@ TEST_P(ChangePathBlank, IsAskedForAndNothingIsWritten) {
     EXPECT_EQ(rt.boxes()[0].style, forms::mbstyle::okOnly | forms::mbstyle::exclamation);
     EXPECT_EQ(path(2), "maze.exe");
     EXPECT_EQ(path(6), "maze2.exe");
-    EXPECT_EQ(ReadSetting("BrowseBox", "FileNameBox", ""), "before");
-    EXPECT_FALSE(form<brindlemoor::ChangePathFilenameConfirm>().isLoaded());
-    ASSERT_TRUE(dialog().isShown());
-    EXPECT_EQ(dialog().GameName->text(), "Maze");
-    EXPECT_EQ(dialog().PathFilename->text(), GetParam());
+    expectKeptForAnotherTry("Maze", GetParam());
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(dialog().PathFilename->hasFocus());
 }
 
@@ -190,12 +196,8 @@ TEST_F(ChangePath, StoreThatRefusesTheChangeLeavesEverythingAsItWas) {
     ASSERT_EQ(rt.errorBoxes().size(), 1u);
     EXPECT_EQ(path(2), "a.exe");
     EXPECT_EQ(path(9), "b.exe");
-    EXPECT_EQ(ReadSetting("BrowseBox", "FileNameBox", ""), "before");
-    EXPECT_FALSE(form<brindlemoor::ChangePathFilenameConfirm>().isLoaded());
-    // The dialog stays open with the user's input, ready for another try.
-    ASSERT_TRUE(dialog().isShown());
-    EXPECT_EQ(dialog().GameName->text(), "Maze");
-    EXPECT_EQ(dialog().PathFilename->text(), "new.exe");
+    expectKeptForAnotherTry("Maze", "new.exe");
+    if (HasFatalFailure()) return;
     forms::gesture::click(dialog().Cancel);
     EXPECT_FALSE(dialog().isLoaded());
 }
