@@ -1,0 +1,37 @@
+# Plants one row of planted_breaches.cmake in a copy of src/ and runs
+# check_layers.cmake over it:
+#   cmake -DCASE=<name> -DSOURCE=<source> -DSCRATCH=<folder> -P plant_breach.cmake
+cmake_minimum_required(VERSION 3.25)
+macro(bm_planted name file line expected)
+  if("${name}" STREQUAL "${CASE}")
+    set(plant_file "${file}")
+    set(plant_line "${line}")
+    set(plant_expected "${expected}")
+    set(plant_found ON)
+  endif()
+endmacro()
+include(${CMAKE_CURRENT_LIST_DIR}/planted_breaches.cmake)
+if(NOT plant_found)
+  message(FATAL_ERROR "no planted breach is named ${CASE}")
+endif()
+
+set(copy ${SCRATCH}/${CASE})
+file(REMOVE_RECURSE ${copy})
+file(COPY ${SOURCE}/src DESTINATION ${copy})
+file(APPEND ${copy}/src/${plant_file} "\n${plant_line}\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${copy}/src -P ${SOURCE}/cmake/check_layers.cmake
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+file(REMOVE_RECURSE ${copy})
+
+if(plant_expected STREQUAL "")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "'${plant_line}' in src/${plant_file} is allowed, but the check failed:\n${out}")
+  endif()
+elseif(status EQUAL 0)
+  message(FATAL_ERROR "'${plant_line}' in src/${plant_file} passed the check")
+else()
+  string(FIND "${out}" "${plant_expected}" saysWhy)
+  if(saysWhy LESS 0)
+    message(FATAL_ERROR "'${plant_line}' in src/${plant_file} failed, but not saying \"${plant_expected}\":\n${out}")
+  endif()
+endif()
