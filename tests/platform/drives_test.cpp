@@ -1,5 +1,6 @@
 #include "platform/drives.hpp"
 #include "support/temp_drives.hpp"
+#include "support/unprivileged.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -86,14 +87,28 @@ TEST(DriveReadiness, MissingOrUnusableFolderIsNotReady) {
     EXPECT_FALSE(drives.ready('q'));  // not mapped at all
 }
 
+// Permissions do not bind the superuser: a test run as root checks this in
+// a child that has given root up. Drive c:, readable, shows that the child
+// reaches the drives' folder and is refused only the locked one.
 TEST(DriveReadiness, UnreadableFolderIsNotReady) {
     TempDrives t;
     const fs::path locked = t.makeFolder("locked");
+    testsupport::reachableByEveryone(t.driveC());
     ::chmod(locked.c_str(), 0);
-    if (::access(locked.c_str(), R_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
-    const Drives drives({{'d', locked}});
-    EXPECT_FALSE(drives.ready('d'));
-    EXPECT_THROW(drives.resolve("d:\\x"), platform::DriveNotReady);
+    const Drives drives({{'c', t.driveC()}, {'d', locked}});
+    const std::string seen = testsupport::inChild([&] {
+        if (!testsupport::giveUpRoot()) return std::string("root");
+        std::string out = std::string("c: ") + (drives.ready('c') ? "ready" : "not ready") + ", d: " +
+                          (drives.ready('d') ? "ready" : "not ready");
+        try {
+            drives.resolve("d:\\x");
+        } catch (const platform::DriveNotReady&) {
+            out += ", not resolved";
+        }
+        return out;
+    });
+    if (seen == "root") GTEST_SKIP() << "runs as root and cannot give it up";
+    EXPECT_EQ(seen, "c: ready, d: not ready, not resolved");
 }
 
 TEST(DriveEnvironment, DriveCFollowsTheVariablesInOrder) {

@@ -3,6 +3,7 @@
 #include "platform/provisioning.hpp"
 #include "platform/profile_string.hpp"
 #include "support/temp_drives.hpp"
+#include "support/unprivileged.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -82,28 +83,6 @@ TEST_F(Provisioning, NeverOverwritesWhatIsThere) {
     EXPECT_EQ(std::distance(fs::directory_iterator(driveC / "BRINDLEMOOR"), fs::directory_iterator()), 2);
 }
 
-// Runs `body` in a child process and returns what it wrote: a limit or a
-// user set there does not reach the test process.
-std::string inChild(const std::function<std::string()>& body) {
-    int pipe[2];
-    if (::pipe(pipe) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        const std::string out = body();
-        if (::write(pipe[1], out.data(), out.size()) < 0) _exit(2);
-        _exit(0);
-    }
-    ::close(pipe[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipe[0]);
-    ::waitpid(child, nullptr, 0);
-    return out;
-}
-
 std::string joined(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& line : lines) out += line + "\n";
@@ -151,7 +130,7 @@ TEST_F(Provisioning, WhatCannotBeMadeIsListed) {
 // need no room of that kind and are made. The child is set up as the
 // program's start-up sets itself up, and no further.
 TEST_F(Provisioning, AFullDriveListsEveryFile) {
-    const std::string listed = inChild([&] {
+    const std::string listed = testsupport::inChild([&] {
         platform::ignoreFileSizeSignal();
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &none);
@@ -169,12 +148,10 @@ TEST_F(Provisioning, AFullDriveListsEveryFile) {
 // as root checks this in a child that has given root up.
 TEST_F(Provisioning, AReadOnlyDriveListsWhatItLacks) {
     fs::create_directories(driveC);
-    for (fs::path p = driveC; p != p.root_path() && p != fs::temp_directory_path(); p = p.parent_path())
-        ::chmod(p.c_str(), 0755);
+    testsupport::reachableByEveryone(driveC);
     ::chmod(driveC.c_str(), 0555);
-    const std::string listed = inChild([&] {
-        constexpr uid_t kNobody = 65534;
-        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return std::string("root");
+    const std::string listed = testsupport::inChild([&] {
+        if (!testsupport::giveUpRoot()) return std::string("root");
         return joined(platform::provision(platform::Drives::current(), launcher).notCreated);
     });
     ::chmod(driveC.c_str(), 0755);

@@ -17,6 +17,7 @@
 #include "platform/settings_backend.hpp"
 #include "store/settings_store.hpp"
 #include "support/temp_home.hpp"
+#include "support/unprivileged.hpp"
 
 namespace brindlemoor {
 namespace {
@@ -113,8 +114,7 @@ TEST(StoreErrors, AFileThatIsNotADatabaseIsLeftAlone) {
 int inUnprivilegedChild(const std::function<int()>& check) {
     const pid_t child = fork();
     if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+        if (!testsupport::giveUpRoot()) _exit(3);
         signal(SIGALRM, [](int) { _exit(4); });
         alarm(5);
         _exit(check());
