@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"p \"a \"\"b\"\" c\"", "p", {"a \"b\" c"}},  // doubled quotes inside quotes
                       SplitCase{"p \"open ended", "p", {"open ended"}}));
 
-// A drive c: with programs, and a folder on PATH.
+// A drive c: with programs, and a folder on PATH. PATH has an empty entry,
+// which a shell takes for the current folder, and the current folder holds
+// a program of its own.
 class Resolving : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,11 +52,17 @@ protected:
         makeProgram("bin/fortune");
         makeProgram("bin/solitaire.exe");
         t.makeFile("bin/notes.txt", "not executable");
+        makeProgram("here/planted");
         const char* old = std::getenv("PATH");
         savedPath = old ? old : "";
         setenv("PATH", (t.host("empty").string() + "::" + t.host("bin").string()).c_str(), 1);
+        savedFolder = fs::current_path();
+        fs::current_path(t.host("here"));
     }
-    void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
+    void TearDown() override {
+        fs::current_path(savedFolder);
+        setenv("PATH", savedPath.c_str(), 1);
+    }
     void makeProgram(std::string_view relative) { ::chmod(t.makeFile(relative, "#!/bin/sh\n").c_str(), 0755); }
     std::string resolvedProgram(std::string_view line) {
         auto r = platform::resolveCommandLine(t.drives(), line);
@@ -62,6 +70,7 @@ protected:
     }
     TempDrives t;
     std::string savedPath;
+    fs::path savedFolder;
 };
 
 TEST_F(Resolving, FindsTheProgram) {
@@ -82,6 +91,7 @@ TEST_F(Resolving, FindsTheProgram) {
         {"", "(none)"},
         {"Command7", "(none)"},  // a pending slot's placeholder
         {"notes.txt", "(none)"},  // on PATH but not executable
+        {"planted", "(none)"},    // in the current folder, which no PATH entry names
         {"c:\\games\\maze", "(none)"},  // a folder, not a program
         {"c:\\program files\\tool\\missing.exe -a", "(none)"},
         {"q:\\maze.exe", "(none)"},
@@ -101,11 +111,9 @@ TEST_F(Resolving, ShortestPrefixWins) {
 }
 
 TEST_F(Resolving, RelativePathsStartAtTheCurrentDirectory) {
-    const fs::path old = fs::current_path();
     fs::current_path(t.host("Games"));
     const std::string viaBackslash = resolvedProgram("maze\\maze.exe");
     const std::string viaParent = resolvedProgram("..\\bin\\FORTUNE x");
-    fs::current_path(old);
     EXPECT_EQ(viaBackslash, t.host("Games/Maze/MAZE.EXE").string());
     EXPECT_EQ(viaParent, t.host("bin/fortune").string());
 }
