@@ -1,5 +1,10 @@
-// Message boxes by style number, and the common dialog control.
+// Message boxes by style number, the common dialog control, and the
+// scripted runtime's answers to them.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "forms/forms.hpp"
 #include "support/scripted_runtime.hpp"
@@ -58,9 +63,67 @@ TEST(FormsMessageBox, TheScriptedRuntimeAnswersAndRecordsEveryBox) {
     EXPECT_EQ(rt.boxes()[0].title, "Drive Not Ready");
     EXPECT_FALSE(rt.boxes()[1].scripted);
     EXPECT_EQ(rt.boxes()[1].style, 4164);
-    rt.answerBox(vbNo);
-    EXPECT_THROW(messageBox("Please enter a game name", 4112, "Add Game"), std::logic_error)
-        << "a scripted answer the box has no button for is a mistake of the test";
+}
+
+// A script is followed as written: an answer the window shown cannot take is
+// a mistake of the test, and the scripted runtime says so rather than giving
+// some other answer.
+TEST(ScriptedRuntime, AnAnswerTheWindowCannotTakeIsAnError) {
+    class Window : public Form {
+    public:
+        Window() : Form("Window") {}
+        Ctl<CommonDialog> Dialog{this, "Dialog"};
+    protected:
+        void layout(Layout& l) override {
+            l.add(Dialog);
+            l.menu("mnuPop", "Pop").visible(false).item("mnuItem", "Item");
+        }
+    };
+    using testsupport::DialogKind;
+    using Script = std::function<void(testsupport::ScriptedRuntime&, Window&)>;
+    const std::vector<std::pair<const char*, Script>> scripts = {
+        {"a box without that button",
+         [](auto& rt, auto&) {
+             rt.answerBox(vbNo);
+             messageBox("Please enter a game name", 4112, "Add Game");
+         }},
+        {"a file for a colour dialog",
+         [](auto& rt, auto& w) {
+             rt.chooseFile("c:\\pics\\maze.bmp");
+             w.Dialog->ShowColor();
+         }},
+        {"a colour for a font dialog",
+         [](auto& rt, auto& w) {
+             rt.chooseColor(0x00800000);
+             w.Dialog->ShowFont();
+         }},
+        {"a font for a file dialog",
+         [](auto& rt, auto& w) {
+             rt.chooseFont("Arial", 9.75);
+             w.Dialog->ShowOpen();
+         }},
+        {"a colour dialog's cancel for a file dialog",
+         [](auto& rt, auto& w) {
+             rt.cancelDialog(DialogKind::Color);
+             w.Dialog->ShowOpen();
+         }},
+        {"a pop-up choice the form lacks",
+         [](auto& rt, auto& w) {
+             rt.choosePopupItem("mnuItme");
+             rt.popupMenu(w, w.template control<MenuItem>("mnuPop"));
+         }},
+        {"a pop-up choice that is no menu item",
+         [](auto& rt, auto& w) {
+             rt.choosePopupItem("Dialog");
+             rt.popupMenu(w, w.template control<MenuItem>("mnuPop"));
+         }},
+    };
+    for (const auto& [what, script] : scripts) {
+        testsupport::ScriptedRuntime rt;
+        Window window;
+        window.load();
+        EXPECT_THROW(script(rt, window), std::logic_error) << what;
+    }
 }
 
 class Picker : public Form {

@@ -139,11 +139,21 @@ TEST_F(FormsEvents, AGestureOnAControlTheFormDoesNotHaveIsAnError) {
     panel.show();
     const std::vector<std::pair<const char*, std::function<void()>>> gestures = {
         {"click", [&] { gesture::click(panel, "Chek1"); }},
+        {"clickMenu", [&] { gesture::clickMenu(panel, "mnuNwe"); }},
+        {"doubleClick", [&] { gesture::doubleClick(panel, "File2"); }},
         {"changeText", [&] { gesture::changeText(panel, "Text2", "typed"); }},
+        {"setCheck", [&] { gesture::setCheck(panel, "Check2", 1); }},
         {"selectListItem", [&] { gesture::selectListItem(panel, "Combo1", 0, 3); }},
+        {"doubleClickListItem", [&] { gesture::doubleClickListItem(panel, "Dir2", 0); }},
         {"selectTab", [&] { gesture::selectTab(panel, "Tab", 1); }},
+        {"focus", [&] { gesture::focus(panel, "Text9"); }},
         {"mouseMove", [&] { gesture::mouseMove(panel, "Nowhere", 1, 1); }},
+        {"mouseUp", [&] { gesture::mouseUp(panel, "Nowhere", 1, 1, 1); }},
+        {"trayActivate", [&] { gesture::trayActivate(panel, "Tray1"); }},
+        {"trayMenuRequest", [&] { gesture::trayMenuRequest(panel, "Tray1"); }},
         {"timerTick", [&] { gesture::timerTick(panel, "Timer9"); }},
+        {"toolbar button", [&] { gesture::clickToolbarButton(panel, "Toolbar2", 1); }},
+        {"toolbar by key", [&] { gesture::clickToolbarButton(panel, "Toolbar2", "Exit"); }},
         {"toolbar key", [&] { gesture::clickToolbarButton(panel, "Toolbar1", "NoSuchKey"); }},
     };
     for (const auto& [what, act] : gestures) EXPECT_THROW(act(), std::invalid_argument) << what;
