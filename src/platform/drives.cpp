@@ -1,6 +1,7 @@
 #include "platform/drives.hpp"
 
 #include "platform/dos_text.hpp"
+#include "platform/plain_reason.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -212,7 +213,7 @@ std::vector<DirEntry> Drives::list(std::string_view dosFolder, std::string_view 
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw PathNotFound("Path not found: \"" + std::string(dosFolder) + "\"");
     fs::directory_iterator it(dir, ec);
-    if (ec) throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + ec.message());
+    if (ec) throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + plainReason(ec.value()) + ".");
     std::vector<DirEntry> out;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
@@ -227,7 +228,7 @@ std::vector<DirEntry> Drives::list(std::string_view dosFolder, std::string_view 
         if (!wildcardMatch(pattern, name)) continue;
         out.push_back({std::move(name), isDir});
     }
-    if (ec) throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + ec.message());
+    if (ec) throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + plainReason(ec.value()) + ".");
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
         const int c = dos::compareNoCase(a.name, b.name);
         return c != 0 ? c < 0 : a.name < b.name;
