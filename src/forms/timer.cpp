@@ -1,5 +1,7 @@
 #include "forms/timer.hpp"
 
+#include "forms/action_words.hpp"
+
 #include <algorithm>
 #include <vector>
 
@@ -78,7 +80,7 @@ void fireDueTimers() {
         if (std::find(s.begin(), s.end(), t) == s.end() || t->due_ > now) continue;
         // One tick however late it is; the next comes a whole interval on.
         t->due_ = runtime().now() + t->interval_ / 1000.0;
-        dispatch([t] { t->raise(Event::Timer); }, t->displayName() + " Timer on " + t->form().name());
+        dispatch([t] { t->raise(Event::Timer); }, actionWords(t->form(), t, Act::Timer));
     }
 }
 
