@@ -18,10 +18,24 @@ std::string shownCaption(const std::string& caption) {
     return "\"" + text + "\"";
 }
 
+// A menu item by the way a user reaches it: "View > Confirmation Windows >
+// Add Game". A pop-up menu's hidden top is no step of that way.
+std::string menuPath(const MenuItem& item) {
+    std::string path = plainCaption(item.caption());
+    if (path.ends_with("...")) path.resize(path.size() - 3);
+    const MenuItem* step = &item;
+    for (int depth = 0; depth < 32 && !step->parentMenu().empty(); ++depth) {
+        step = dynamic_cast<const MenuItem*>(step->form().findControl(step->parentMenu()));
+        if (!step || !step->visible()) break;
+        path = plainCaption(step->caption()) + " > " + path;
+    }
+    return "\"" + path + "\"";
+}
+
 std::string controlWords(const Control& c) {
     if (const auto* b = dynamic_cast<const CommandButton*>(&c); b && !b->caption().empty())
         return shownCaption(b->caption());
-    if (const auto* m = dynamic_cast<const MenuItem*>(&c)) return "the menu command " + shownCaption(m->caption());
+    if (const auto* m = dynamic_cast<const MenuItem*>(&c)) return "the menu command " + menuPath(*m);
     if (const auto* box = dynamic_cast<const CheckBox*>(&c)) return "the box " + shownCaption(box->caption());
     if (const auto* label = dynamic_cast<const Label*>(&c); label && !label->caption().empty())
         return "the text " + shownCaption(label->caption());

@@ -274,7 +274,7 @@ public:
     void accept() override {
         if (!chosenSize()) {
             runMessageBox("The size \"" + (sizeBox_ ? sizeBox_->text() : QString()).toStdString() +
-                              "\" cannot be taken. Please type a size from 1 to 512 points, with at most two "
+                              "\" cannot be taken.\n\nPlease type a size from 1 to 512 points,\nwith at most two "
                               "decimals, such as 9.75.",
                           forms::mbstyle::okOnly | forms::mbstyle::exclamation, windowTitle().toStdString(), this);
             sizeBox_->setFocus();

@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"ButtonOfAnArray", [](Form& f) { gesture::click(f, "Command", 2); },
                   "The click on \"Maze\" in the window \"Load Picture\" could not be completed."},
         WordsCase{"MenuItem", [](Form& f) { gesture::clickMenu(f, "mnuLoadPicture"); },
-                  "The click on the menu command \"Load Picture\" in the window \"Load Picture\" could not be "
-                  "completed."},
+                  "The click on the menu command \"Options > Load Picture\" in the window \"Load Picture\" could "
+                  "not be completed."},
         WordsCase{"CheckBox", [](Form& f) { gesture::click(f, "ShowWindow"); },
                   "The click on the box \"Show this window in the future\" in the window \"Load Picture\" could "
                   "not be completed."},
