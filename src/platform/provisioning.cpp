@@ -40,7 +40,8 @@ void ensureFolder(const Drives& drives, const std::string& dosPath) {
     if (fs::is_directory(dir, ec)) return;
     fs::create_directory(dir, ec);
     if (ec && !fs::is_directory(dir))
-        throw FileError(dosPath, ec == std::errc::file_exists ? "a file of that name is in the way" : plainReason(ec.value()));
+        throw FileError(dosPath, ec == std::errc::file_exists ? std::string("a file of that name is in the way")
+                                                              : plainReason(ec.value()));
 }
 
 void ensureFile(const Drives& drives, const std::string& dosPath, std::string_view text, mode_t mode) {

@@ -187,8 +187,8 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) {
-            throw StoreError("settings store " + file_.string() + ": cannot create the folder " + folder.string() +
-                             ": " + plainReason(error.value()));
+            throw StoreError("Brindlemoor cannot make the folder of its settings file " + file_.string() + ": " +
+                             plainReason(error.value()) + ".");
         }
     }
 
@@ -237,7 +237,7 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
 }
 
 void SettingsBackend::refuseUnusablePlace(const std::filesystem::path& folder) const {
-    const std::string prefix = "settings store " + file_.string() + ": cannot open: ";
+    const std::string prefix = "Brindlemoor cannot open its settings file " + file_.string() + ": ";
     // A FIFO or a device would hang the open or the first read; so would one
     // in the place of a companion file, which SQLite opens to look for a
     // journal left by a crash.
@@ -246,13 +246,13 @@ void SettingsBackend::refuseUnusablePlace(const std::filesystem::path& folder) c
         struct stat st{};
         if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
             const std::string what = *suffix ? "its companion file " + path.filename().string() : std::string("it");
-            throw StoreError(prefix + what + (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file"));
+            throw StoreError(prefix + what + (S_ISDIR(st.st_mode) ? " is a folder." : " is not a regular file."));
         }
     }
     // The store keeps its log beside the file, so it needs a folder it can write.
     if (::access(folder.c_str(), W_OK) != 0) {
         throw StoreError(prefix + "the folder " + folder.string() + " cannot be written (" + plainReason(errno) +
-                         ")");
+                         ").");
     }
 }
 
@@ -286,8 +286,9 @@ void SettingsBackend::prepareStatements() {
     };
     for (const auto& s : statements) {
         const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
-        if (prc != SQLITE_OK) refuseFile(std::string("its table of settings is not laid out as the program keeps it (") +
-                                           sqlite3_errmsg(db_) + ")");
+        if (prc != SQLITE_OK)
+            refuseFile(std::string("its table of settings is not laid out as the program keeps it (") +
+                       sqlite3_errmsg(db_) + ")");
     }
 }
 
@@ -457,7 +458,8 @@ std::filesystem::path SettingsBackend::defaultFolder() {
     if (home.empty()) {
         if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) home = user->pw_dir;
     }
-    if (home.empty()) throw StoreError("settings store: no home folder (HOME is not set)");
+    if (home.empty())
+        throw StoreError("Brindlemoor cannot find its settings: there is no home folder (HOME is not set).");
     return std::filesystem::path(home) / ".config" / "brindlemoor";
 }
 

@@ -286,11 +286,16 @@ public:
 
 private:
     void showTypedSize() {
-        if (!sizeBox_ || typed_ <= 0) return;
-        if (sizeOf(sizeBox_->text()) != typed_) {
+        if (!sizeBox_) return;
+        if (const auto inBox = sizeOf(sizeBox_->text())) {
+            typed_ = *inBox;  // typed, picked from the list or set by the program
+        } else if (typed_ > 0 && sizeBox_->text() == "0") {
+            // Qt's whole number for the fraction typed, written as the face
+            // or the style changed.
             const QSignalBlocker quiet(sizeBox_);
             sizeBox_->setText(sizeText(typed_));
         }
+        if (typed_ <= 0) return;
         QFont shown = sample_->font();
         if (shown.pointSizeF() == typed_) return;
         shown.setPointSizeF(typed_);

@@ -26,8 +26,10 @@ TEST(Files, MakeDirectoryNeedsParentAndAFreeName) {
     platform::makeDirectory("c:\\WINDOWS\\backup");
     EXPECT_TRUE(fs::is_directory(t.host("Windows/backup")));
     EXPECT_TRUE(platform::isDirectory("c:\\windows\\BACKUP"));
-    EXPECT_EQ(failure([] { platform::makeDirectory("c:\\windows\\backup"); }), "a file or folder of that name is already there");
-    EXPECT_EQ(failure([] { platform::makeDirectory("c:\\nowhere\\backup"); }), "the folder it goes in was not found");
+    EXPECT_EQ(failure([] { platform::makeDirectory("c:\\windows\\backup"); }),
+              "a file or folder of that name is already there");
+    EXPECT_EQ(failure([] { platform::makeDirectory("c:\\nowhere\\backup"); }),
+              "the folder it goes in was not found");
 }
 
 TEST(Files, CopyReplacesTheDestinationWhole) {

@@ -122,7 +122,8 @@ TEST_F(Provisioning, WhatCannotBeMadeIsListed) {
     } rows[] = {
         {"a file where c:\\windows should be",
          [&] { t.makeFile("host/fresh_drive_c/windows", "x"); },
-         {"c:\\windows: a file of that name is in the way", "c:\\windows\\system.ini: a part of its path is not a folder",
+         {"c:\\windows: a file of that name is in the way",
+          "c:\\windows\\system.ini: a part of its path is not a folder",
           "c:\\windows\\taskman.exe: a part of its path is not a folder"},
          {"brindlemoor/moorvale.exe", "brindlemoor/moorvale.hlp"}},
         {"drive c: cannot be made",

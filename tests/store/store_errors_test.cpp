@@ -150,7 +150,7 @@ TEST(StoreErrors, AFifoInThePlaceOfTheStoreOrItsCompanionIsRefused) {
         chmod(home.root().c_str(), 0755);
         ASSERT_EQ(mkfifo(fifo.c_str(), 0444), 0);
         SettingsBackend::resetCurrent();
-        const std::string says = home.settingsFile().string() + ": cannot open: " +
+        const std::string says = "Brindlemoor cannot open its settings file " + home.settingsFile().string() + ": " +
                                  (suffix.empty() ? "it" : "its companion file settings.db" + suffix) +
                                  " is not a regular file";
         EXPECT_EQ(inUnprivilegedChild([&] { return readFailsSaying(says); }), 0)

@@ -231,7 +231,8 @@ TEST_P(BatchNotCreated, SaysWhyAndKeepsEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchNotCreated,
-    ::testing::Values(FailureCase{"MissingFolder", "d:\\games\\nowhere", "maze.bat", "the folder it goes in was not found."},
+    ::testing::Values(FailureCase{"MissingFolder", "d:\\games\\nowhere", "maze.bat",
+                                  "the folder it goes in was not found."},
                       FailureCase{"NameIsAFolder", "d:\\games", "maze", ""},
                       FailureCase{"NotAFileName", "d:\\games\\maze", "ma*ze.bat", "Malformed path"},
                       FailureCase{"UnknownDrive", "q:\\games", "maze.bat", ""},
@@ -248,7 +249,8 @@ TEST_F(BatchUtility, ReadOnlyFolderGetsNoFile) {
     forms::gesture::click(utility().cmdOK);
 
     ASSERT_EQ(rt.boxes().size(), 1u);
-    EXPECT_EQ(rt.boxes()[0].text.rfind("The batch file \"d:\\games\\maze\\maze.bat\" could not be created: ", 0), 0u);
+    EXPECT_EQ(rt.boxes()[0].text.rfind("The batch file \"d:\\games\\maze\\maze.bat\" could not be created: ", 0),
+              0u);
     EXPECT_TRUE(utility().isShown());
     EXPECT_EQ(lastBatchFile(), "<absent>");
     EXPECT_FALSE(confirm().isLoaded());
