@@ -4,9 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QLineEdit>
 #include <QListView>
-#include <QRegularExpressionValidator>
 #include <QTest>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +15,7 @@
 #include "view/look.hpp"
 #include "view_fixture.hpp"
 #include "view_support/file_dialog.hpp"
+#include "view_support/font_dialog.hpp"
 
 namespace viewtest {
 namespace {
@@ -171,28 +170,6 @@ TEST_F(ViewCommonDialogs, TheFontDialogAnswersNameSizeBoldAndItalic) {
 }
 
 
-// The font dialog's size box, found as a user finds it: the box that takes
-// the typed size.
-QLineEdit* sizeBox(QFontDialog* box) {
-    for (QLineEdit* edit : box->findChildren<QLineEdit*>()) {
-        if (qobject_cast<const QRegularExpressionValidator*>(edit->validator())) return edit;
-    }
-    ADD_FAILURE() << "the font dialog has no size box";
-    return nullptr;
-}
-
-// Clicks into the size box, replaces its text by typing and reads back what
-// the box shows.
-QString typeSize(QFontDialog* box, const QString& size) {
-    QLineEdit* edit = sizeBox(box);
-    if (!edit) return {};
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, size);
-    return edit->text();
-}
-
 // A size typed into the font dialog is taken as typed, fractions included;
 // one the dialog cannot take is refused there, with the dialog kept open,
 // and never becomes another number.
@@ -212,7 +189,7 @@ TEST_P(ViewFontSizes, ATypedSizeIsTakenAsTypedOrRefusedInTheDialog) {
     bool keptAfterRefusal = false;
     QString refusal;
     modals.answer<QFontDialog>("the font dialog", [&](QFontDialog* box) {
-        shown = typeSize(box, c.typed);
+        shown = testsupport::typeFontSize(box, c.typed);
         sample = box->currentFont().pointSizeF();
         if (c.taken == 0) {
             modals.answer<QMessageBox>("the refusal of the size", [&](QMessageBox* said) {
@@ -220,7 +197,7 @@ TEST_P(ViewFontSizes, ATypedSizeIsTakenAsTypedOrRefusedInTheDialog) {
                 QTest::keyClick(said, Qt::Key_Return);
             });
         }
-        QTest::keyClick(sizeBox(box), Qt::Key_Return);
+        QTest::keyClick(testsupport::fontSizeBox(box), Qt::Key_Return);
         if (c.taken != 0) return;
         keptAfterRefusal = box->isVisible();
         QTest::keyClick(box, Qt::Key_Escape);
@@ -253,7 +230,7 @@ TEST_F(ViewCommonDialogs, ATypedFractionStaysWhenTheFaceChanges) {
     QString after;
     QString face;
     modals.answer<QFontDialog>("the font dialog", [&](QFontDialog* box) {
-        typeSize(box, "9.75");
+        testsupport::typeFontSize(box, "9.75");
         // The face list is the first list of the dialog: pick another face.
         auto* faces = box->findChildren<QListView*>().value(0);
         ASSERT_NE(faces, nullptr);
@@ -262,9 +239,9 @@ TEST_F(ViewCommonDialogs, ATypedFractionStaysWhenTheFaceChanges) {
         QTest::mouseClick(faces->viewport(), Qt::LeftButton, {}, faces->visualRect(other).center());
         face = other.data().toString();
         testsupport::waitUntil([&] { return box->currentFont().family() == face; }, "the other face in the sample");
-        testsupport::waitUntil([&] { return sizeBox(box)->text() == "9.75"; }, "the typed size back in the box");
-        after = sizeBox(box)->text();
-        QTest::keyClick(sizeBox(box), Qt::Key_Return);
+        testsupport::waitUntil([&] { return testsupport::fontSizeBox(box)->text() == "9.75"; }, "the typed size back in the box");
+        after = testsupport::fontSizeBox(box)->text();
+        QTest::keyClick(testsupport::fontSizeBox(box), Qt::Key_Return);
     });
     ASSERT_TRUE(runtime.showFontDialog(dialog()));
     EXPECT_EQ(after, "9.75");
