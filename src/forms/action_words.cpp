@@ -12,17 +12,18 @@ namespace forms {
 namespace {
 
 // A caption as a user reads it: no access-key marks, no trailing "...".
-std::string shownCaption(const std::string& caption) {
+std::string readCaption(const std::string& caption) {
     std::string text = plainCaption(caption);
     if (text.ends_with("...")) text.resize(text.size() - 3);
-    return "\"" + text + "\"";
+    return text;
 }
+
+std::string shownCaption(const std::string& caption) { return "\"" + readCaption(caption) + "\""; }
 
 // A menu item by the way a user reaches it: "View > Confirmation Windows >
 // Add Game". A pop-up menu's hidden top is no step of that way.
 std::string menuPath(const MenuItem& item) {
-    std::string path = plainCaption(item.caption());
-    if (path.ends_with("...")) path.resize(path.size() - 3);
+    std::string path = readCaption(item.caption());
     const MenuItem* step = &item;
     for (int depth = 0; depth < 32 && !step->parentMenu().empty(); ++depth) {
         step = dynamic_cast<const MenuItem*>(step->form().findControl(step->parentMenu()));
@@ -59,6 +60,11 @@ std::string controlWords(const Control& c) {
 std::string windowWords(Form& form) {
     if (!form.isLoaded() || !form.isShown() || form.caption().empty()) return {};
     return "the window \"" + form.caption() + "\"";
+}
+
+std::string namedWindow(Form& form) {
+    const std::string window = windowWords(form);
+    return window.empty() ? std::string("a window of the program") : window;
 }
 
 std::string actionWords(Form& form, const Control* control, Act act) {

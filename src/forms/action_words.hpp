@@ -22,6 +22,9 @@ std::string actionWords(Form& form, const Control* control, Act act);
 // caption.
 std::string windowWords(Form& form);
 
+// windowWords, or "a window of the program" for a window without words.
+std::string namedWindow(Form& form);
+
 // The sentence that opens the error box: "The click on "OK" in the window
 // "Load Picture" could not be completed."
 std::string couldNotComplete(const std::string& action);

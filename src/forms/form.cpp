@@ -288,7 +288,7 @@ void settleActivation() {
     for (auto it = h.rbegin(); it != h.rend(); ++it) {
         if ((*it)->isShown()) {
             Form* f = *it;
-            dispatch([f] { activateForm(*f); }, "switching to " + windowWords(*f));
+            dispatch([f] { activateForm(*f); }, "switching to " + namedWindow(*f));
             return;
         }
     }

@@ -24,11 +24,6 @@ std::string where(Form& f, const std::string& name, int index, Act act) {
     return actionWords(f, f.isLoaded() && !name.empty() ? f.findControl(name, index) : nullptr, act);
 }
 
-// "the window "Add Game"", or words for a window that shows no caption.
-std::string windowOf(Form& f) {
-    const std::string window = windowWords(f);
-    return window.empty() ? std::string("a window of the program") : window;
-}
 
 // A gesture names a control of the form. A name the loaded form does not
 // have is the caller's fault (a misspelt name), not a control out of the
@@ -121,7 +116,7 @@ void shortcut(Form& f, const std::string& keys) {
             }
             return;
         }
-    }, "the keys " + keys + " in " + windowOf(f));
+    }, "the keys " + keys + " in " + namedWindow(f));
 }
 
 namespace {
@@ -229,7 +224,7 @@ int keyPress(Form& f, int keyAscii) {
         if (!f.isLoaded() || f.activeControl() != target || !target->isLive()) return;
         target->raise(Event::KeyPress, args);
         result = args.keyAscii;
-    }, "a key pressed in " + windowOf(f));
+    }, "a key pressed in " + namedWindow(f));
     return result;
 }
 
@@ -272,11 +267,11 @@ void mouseUp(Form& f, const std::string& name, int button, double x, double y, i
 void closeBox(Form& f) {
     dispatch([&] {
         if (f.isShown()) f.unload();
-    }, "closing " + windowOf(f));
+    }, "closing " + namedWindow(f));
 }
 
 void activate(Form& f) {
-    dispatch([&] { activateForm(f); }, "switching to " + windowOf(f));
+    dispatch([&] { activateForm(f); }, "switching to " + namedWindow(f));
 }
 
 void trayActivate(Form& f, const std::string& trayControl) {

@@ -1,10 +1,9 @@
 #include "forms/timer.hpp"
 
-#include "forms/action_words.hpp"
-
 #include <algorithm>
 #include <vector>
 
+#include "forms/action_words.hpp"
 #include "forms/dispatch.hpp"
 #include "forms/form.hpp"
 #include "forms/runtime.hpp"
