@@ -45,9 +45,10 @@ bool hasForbiddenCharacter(std::string_view s) {
 
 DosPath parseDosPath(std::string_view path) {
     if (path.size() < 2 || !isDriveLetter(path[0]) || path[1] != ':')
-        throw BadPath("Not a path with a drive letter: \"" + std::string(path) + "\"");
+        throw BadPath("\"" + std::string(path) + "\" is not a path that begins with a drive letter, such as c:\\");
     const std::string_view rest = path.substr(2);
-    if (hasForbiddenCharacter(rest)) throw BadPath("Malformed path: \"" + std::string(path) + "\"");
+    if (hasForbiddenCharacter(rest))
+        throw BadPath("\"" + std::string(path) + "\" holds a character that no file name can hold (< > \" | * ? :)");
     DosPath out;
     out.letter = lowerLetter(path[0]);
     std::size_t i = 0;
@@ -161,7 +162,7 @@ bool Drives::ready(char letter) const {
 
 fs::path Drives::root(char letter) const {
     const auto it = roots_.find(lowerLetter(letter));
-    if (it == roots_.end()) throw BadPath(std::string("No drive ") + lowerLetter(letter) + ":");
+    if (it == roots_.end()) throw BadPath(std::string("there is no drive ") + lowerLetter(letter) + ":");
     return it->second;
 }
 
