@@ -16,6 +16,11 @@
 #include "view/renderer.hpp"
 
 int main(int argc, char** argv) {
+    // Before anything can write: with stderr sent to a file under a file
+    // size limit, the toolkit's first warning would end the program by
+    // SIGXFSZ. A write past the limit is then a failed write, said as such.
+    platform::ignoreFileSizeSignal();
+
     // Games started from the board inherit nothing of the launcher's own.
     platform::closeDescriptorsOnExec();
 

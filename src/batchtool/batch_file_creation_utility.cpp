@@ -135,7 +135,7 @@ void BatchFileCreationUtility::WriteBatchFile() {
         CreateBatchFile(target, BatchFileLines(entries));
     } catch (const platform::FileError& e) {
         // Nothing was written: the entries stay for another try.
-        forms::messageBox("The batch file \"" + target + "\" could not be created.\n\n" + e.reason(), kCriticalOk,
+        forms::messageBox("The batch file \"" + target + "\" could not be created: " + e.reason() + ".", kCriticalOk,
                           kBatchToolTitle);
         return;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "forms/action_words.hpp"
 #include "forms/common_dialog.hpp"
 #include "forms/form.hpp"
 #include "forms/form_instance.hpp"
@@ -63,8 +64,7 @@ void detail::retire(std::unique_ptr<FormInstance> instance) {
 std::string describeError(const std::string& what, const std::exception& e) {
     // Written for the user already: the action's inner name would only confuse.
     if (dynamic_cast<const platform::StoreInUse*>(&e)) return e.what();
-    std::string text =
-        what.empty() ? std::string("An action could not be completed.") : "Could not complete " + what + ".";
+    std::string text = couldNotComplete(what);
     text += "\n\n";
     text += e.what();
     return text;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "forms/action_words.hpp"
 #include "forms/dispatch.hpp"
 #include "forms/form_instance.hpp"
 #include "forms/layout.hpp"
@@ -227,8 +228,7 @@ void Form::popupMenu(std::string_view menuName) {
     if (!chosen || !chosen->isLive() || !chosen->enabled() || chosen->isSeparator()) return;
     // The choice is the user's own gesture: its errors are reported, not
     // handed to the code that popped the menu up.
-    dispatch([chosen] { chosen->raise(Event::Click); },
-             chosen->displayName() + " Click on " + chosen->form().name());
+    dispatch([chosen] { chosen->raise(Event::Click); }, actionWords(chosen->form(), chosen, Act::Click));
 }
 
 void Form::setHandler(Event e, Handler h) { instance().handlers[e] = std::move(h); }
@@ -288,7 +288,7 @@ void settleActivation() {
     for (auto it = h.rbegin(); it != h.rend(); ++it) {
         if ((*it)->isShown()) {
             Form* f = *it;
-            dispatch([f] { activateForm(*f); }, "activation of " + f->name());
+            dispatch([f] { activateForm(*f); }, "switching to " + namedWindow(*f));
             return;
         }
     }

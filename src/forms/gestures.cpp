@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "forms/action_words.hpp"
 #include "forms/basic_controls.hpp"
 #include "forms/dispatch.hpp"
 #include "forms/file_lists.hpp"
@@ -18,10 +19,11 @@ namespace forms::gesture {
 
 namespace {
 
-std::string where(Form& f, const std::string& name, int index, const char* what) {
-    std::string n = index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
-    return n + " " + what + " on " + f.name();
+// The gesture in the user's words, for the box that reports an error.
+std::string where(Form& f, const std::string& name, int index, Act act) {
+    return actionWords(f, f.isLoaded() && !name.empty() ? f.findControl(name, index) : nullptr, act);
 }
+
 
 // A gesture names a control of the form. A name the loaded form does not
 // have is the caller's fault (a misspelt name), not a control out of the
@@ -93,7 +95,7 @@ void click(Form& f, const std::string& name, int index) {
             if (m->isSeparator() || !menuReachable(f, m)) return;
         }
         c->raise(Event::Click);
-    }, where(f, name, index, "Click"));
+    }, where(f, name, index, Act::Click));
 }
 
 void clickMenu(Form& f, const std::string& name, int index) { click(f, name, index); }
@@ -114,15 +116,26 @@ void shortcut(Form& f, const std::string& keys) {
             }
             return;
         }
-    }, f.name() + " shortcut " + keys);
+    }, "the keys " + keys + " in " + namedWindow(f));
 }
+
+namespace {
+std::string toolbarButtonWords(Form& f, const std::string& toolbar, int buttonIndex) {
+    auto* t = f.isLoaded() ? dynamic_cast<Toolbar*>(f.findControl(toolbar)) : nullptr;
+    if (!t || buttonIndex < 1 || buttonIndex > t->buttonCount() || t->button(buttonIndex).toolTipText().empty())
+        return where(f, toolbar, -1, Act::Click);
+    const std::string window = windowWords(f);
+    return "the click on the toolbar button \"" + t->button(buttonIndex).toolTipText() + "\"" +
+           (window.empty() ? std::string() : " in " + window);
+}
+}  // namespace
 
 void clickToolbarButton(Form& f, const std::string& toolbar, int buttonIndex) {
     requireKnown(f, toolbar, -1);
     dispatch([&] {
         auto* t = dynamic_cast<Toolbar*>(reachable(f, toolbar, -1));
         if (t) t->clickButton(buttonIndex);
-    }, where(f, toolbar, -1, "ButtonClick"));
+    }, toolbarButtonWords(f, toolbar, buttonIndex));
 }
 
 void clickToolbarButton(Form& f, const std::string& toolbar, const std::string& key) {
@@ -139,14 +152,14 @@ void selectTab(Form& f, const std::string& tabControl, int tab) {
     dispatch([&] {
         auto* t = dynamic_cast<TabControl*>(reachable(f, tabControl, -1));
         if (t && tab >= 0 && tab < t->tabCount()) t->setTab(tab);
-    }, where(f, tabControl, -1, "Click"));
+    }, where(f, tabControl, -1, Act::Click));
 }
 
 void doubleClick(Form& f, const std::string& name, int index) {
     requireKnown(f, name, index);
     dispatch([&] {
         if (Control* c = reachable(f, name, index)) c->raise(Event::DblClick);
-    }, where(f, name, index, "DblClick"));
+    }, where(f, name, index, Act::DoubleClick));
 }
 
 void changeText(Form& f, const std::string& name, const std::string& text, int index) {
@@ -155,14 +168,14 @@ void changeText(Form& f, const std::string& name, const std::string& text, int i
         Control* c = reachable(f, name, index);
         if (auto* t = dynamic_cast<TextBox*>(c)) t->setText(text);
         else if (auto* cb = dynamic_cast<ComboBox*>(c)) cb->setText(text);
-    }, where(f, name, index, "Change"));
+    }, where(f, name, index, Act::Typing));
 }
 
 void setCheck(Form& f, const std::string& name, int value, int index) {
     requireKnown(f, name, index);
     dispatch([&] {
         if (auto* box = dynamic_cast<CheckBox*>(reachable(f, name, index))) box->setValue(value);
-    }, where(f, name, index, "Click"));
+    }, where(f, name, index, Act::Click));
 }
 
 void selectListItem(Form& f, const std::string& name, int listIndex, int index) {
@@ -173,7 +186,7 @@ void selectListItem(Form& f, const std::string& name, int listIndex, int index) 
         else if (auto* d = dynamic_cast<DriveListBox*>(c)) d->chooseDrive(listIndex);
         else if (auto* dir = dynamic_cast<DirListBox*>(c)) dir->setListIndex(listIndex);
         else if (auto* fl = dynamic_cast<FileListBox*>(c)) fl->setListIndex(listIndex);
-    }, where(f, name, index, "Click"));
+    }, where(f, name, index, Act::Click));
 }
 
 void doubleClickListItem(Form& f, const std::string& name, int listIndex, int index) {
@@ -192,7 +205,7 @@ void doubleClickListItem(Form& f, const std::string& name, int listIndex, int in
             cb->setListIndex(listIndex);
             if (cb->isLive()) cb->raise(Event::DblClick);
         }
-    }, where(f, name, index, "DblClick"));
+    }, where(f, name, index, Act::DoubleClick));
 }
 
 int keyPress(Form& f, int keyAscii) {
@@ -211,7 +224,7 @@ int keyPress(Form& f, int keyAscii) {
         if (!f.isLoaded() || f.activeControl() != target || !target->isLive()) return;
         target->raise(Event::KeyPress, args);
         result = args.keyAscii;
-    }, f.name() + " KeyPress");
+    }, "a key pressed in " + namedWindow(f));
     return result;
 }
 
@@ -220,11 +233,11 @@ void focus(Form& f, const std::string& name, int index) {
     dispatch([&] {
         Control* c = reachable(f, name, index);
         if (c && c->canTakeFocus()) setFocusTo(f, c);
-    }, where(f, name, index, "focus"));
+    }, where(f, name, index, Act::Focus));
 }
 
 namespace {
-void mouseEvent(Event e, const char* what, Form& f, const std::string& name, double x, double y, int button,
+void mouseEvent(Event e, Act act, Form& f, const std::string& name, double x, double y, int button,
                 int shift, int index) {
     if (!name.empty()) requireKnown(f, name, index);
     dispatch([&] {
@@ -239,26 +252,26 @@ void mouseEvent(Event e, const char* what, Form& f, const std::string& name, dou
         } else if (Control* c = reachable(f, name, index)) {
             c->raise(e, args);
         }
-    }, where(f, name.empty() ? f.name() : name, index, what));
+    }, where(f, name, index, act));
 }
 }  // namespace
 
 void mouseMove(Form& f, const std::string& name, double x, double y, int button, int shift, int index) {
-    mouseEvent(Event::MouseMove, "MouseMove", f, name, x, y, button, shift, index);
+    mouseEvent(Event::MouseMove, Act::Pointing, f, name, x, y, button, shift, index);
 }
 
 void mouseUp(Form& f, const std::string& name, int button, double x, double y, int shift, int index) {
-    mouseEvent(Event::MouseUp, "MouseUp", f, name, x, y, button, shift, index);
+    mouseEvent(Event::MouseUp, Act::Click, f, name, x, y, button, shift, index);
 }
 
 void closeBox(Form& f) {
     dispatch([&] {
         if (f.isShown()) f.unload();
-    }, "closing " + f.name());
+    }, "closing " + namedWindow(f));
 }
 
 void activate(Form& f) {
-    dispatch([&] { activateForm(f); }, "activation of " + f.name());
+    dispatch([&] { activateForm(f); }, "switching to " + namedWindow(f));
 }
 
 void trayActivate(Form& f, const std::string& trayControl) {
@@ -266,7 +279,7 @@ void trayActivate(Form& f, const std::string& trayControl) {
     dispatch([&] {
         if (!f.isLoaded()) return;
         if (auto* t = dynamic_cast<TrayIcon*>(f.findControl(trayControl))) t->raise(Event::TrayActivate);
-    }, where(f, trayControl, -1, "TrayActivate"));
+    }, where(f, trayControl, -1, Act::Click));
 }
 
 void trayMenuRequest(Form& f, const std::string& trayControl) {
@@ -274,7 +287,7 @@ void trayMenuRequest(Form& f, const std::string& trayControl) {
     dispatch([&] {
         if (!f.isLoaded()) return;
         if (auto* t = dynamic_cast<TrayIcon*>(f.findControl(trayControl))) t->raise(Event::TrayMenuRequest);
-    }, where(f, trayControl, -1, "TrayMenuRequest"));
+    }, "opening the menu of the tray icon");
 }
 
 void timerTick(Form& f, const std::string& timer, int index) {
@@ -283,7 +296,7 @@ void timerTick(Form& f, const std::string& timer, int index) {
         if (!f.isLoaded()) return;
         auto* t = dynamic_cast<Timer*>(f.findControl(timer, index));
         if (t && t->running()) t->raise(Event::Timer);
-    }, where(f, timer, index, "Timer"));
+    }, where(f, timer, index, Act::Timer));
 }
 
 }  // namespace forms::gesture

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "forms/action_words.hpp"
 #include "forms/dispatch.hpp"
 #include "forms/form.hpp"
 #include "forms/runtime.hpp"
@@ -78,7 +79,7 @@ void fireDueTimers() {
         if (std::find(s.begin(), s.end(), t) == s.end() || t->due_ > now) continue;
         // One tick however late it is; the next comes a whole interval on.
         t->due_ = runtime().now() + t->interval_ / 1000.0;
-        dispatch([t] { t->raise(Event::Timer); }, t->displayName() + " Timer on " + t->form().name());
+        dispatch([t] { t->raise(Event::Timer); }, actionWords(t->form(), t, Act::Timer));
     }
 }
 

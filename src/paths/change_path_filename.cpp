@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "paths/change_path_filename_browse_box.hpp"
+#include "platform/command_line.hpp"
+#include "platform/dos_text.hpp"
 #include "paths/change_path_filename_confirm.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
@@ -14,7 +16,11 @@
 namespace brindlemoor {
 
 namespace {
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+// A command line whose program part shows nothing (blanks of any kind, or
+// quotes around nothing, as `""` is) names no program a click could start.
+bool NamesNoProgram(const std::string& commandLine) {
+    return platform::dos::isBlankText(platform::splitCommandLine(commandLine).program);
+}
 }  // namespace
 
 ChangePathFilename::ChangePathFilename() : OkCancelDialog("ChangePathFilename") {}
@@ -57,7 +63,7 @@ void ChangePathFilename::OK_Click() {
     }
     // An empty command line would leave the game naming no program (the
     // box starts empty and OK holds the focus, so one Enter would do it).
-    if (IsBlank(PathFilename->text())) {
+    if (NamesNoProgram(PathFilename->text())) {
         forms::messageBox("Please enter a path and file name for the game.",
                           forms::mbstyle::okOnly | forms::mbstyle::exclamation, caption());
         PathFilename->setFocus();

@@ -2,9 +2,10 @@
 // Change Path/Filename: points a game already on the board at another
 // program. The games on the board are listed by name; OK stores the typed
 // or browsed command line as the Path of every slot that holds a game of
-// the chosen name. A name no game bears, or a command line that is empty or
-// only blanks, is refused with a message and the dialog stays. The board itself does not change: a game's button
-// reads its Path when it is clicked.
+// the chosen name. A name no game bears, or a command line that names no
+// program (empty, only blanks of any kind, or quotes around nothing), is
+// refused with a message and the dialog stays. The board itself does not
+// change: a game's button reads its Path when it is clicked.
 #include <string>
 
 #include "forms/forms.hpp"

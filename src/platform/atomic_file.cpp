@@ -1,6 +1,7 @@
 #include "platform/atomic_file.hpp"
 
 #include "platform/files.hpp"
+#include "platform/plain_reason.hpp"
 
 #include <atomic>
 #include <cerrno>
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string errnoText(int e) { return std::strerror(e); }
+std::string errnoText(int e) { return plainReason(e); }
 
 // Every temporary file is ".brindlemoor.tmp<pid>_<serial>": a name of the
 // same short length whatever the target's, so that a target whose name is
@@ -68,7 +69,7 @@ AtomicFile::AtomicFile(fs::path target, std::string displayName)
     }
     if (fd_ < 0) {
         const int e = errno;
-        throw FileError(displayName_, e == ENOENT ? "Path not found" : errnoText(e));
+        throw FileError(displayName_, e == ENOENT ? kFolderNotFound : errnoText(e));
     }
 }
 
@@ -158,7 +159,7 @@ std::string readWholeFile(const fs::path& file, const std::string& displayName) 
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
-        throw FileError(displayName, e == ENOENT ? "File not found" : errnoText(e));
+        throw FileError(displayName, e == ENOENT ? kFileNotFound : errnoText(e));
     }
     std::string out;
     char buffer[65536];

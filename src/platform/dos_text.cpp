@@ -2,6 +2,30 @@
 
 namespace platform::dos {
 
+namespace {
+
+bool isSpace(char32_t c) {
+    switch (c) {
+    case 0x0009: case 0x000A: case 0x000B: case 0x000C: case 0x000D:  // tab, line breaks
+    case 0x0020: case 0x0085: case 0x00A0: case 0x1680:
+    case 0x180E:                                                      // Mongolian vowel separator
+    case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF:  // zero-width
+    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+        return true;
+    default:
+        return c >= 0x2000 && c <= 0x200A;  // en quad .. hair space
+    }
+}
+
+}  // namespace
+
+bool isBlankText(std::string_view utf8) {
+    for (char32_t c : decodeUtf8(utf8)) {
+        if (!isSpace(c)) return false;
+    }
+    return true;
+}
+
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());

@@ -23,4 +23,10 @@ int compareNoCase(std::string_view a, std::string_view b);
 inline bool isSeparator(char c) { return c == '\\' || c == '/'; }
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Text that shows nothing to the eye: empty, or only spaces of any kind
+// (Unicode's white space, the no-break and ideographic spaces among them,
+// and the zero-width ones), line breaks and tabs. Every test for a blank
+// entry goes through it.
+bool isBlankText(std::string_view utf8);
+
 }  // namespace platform::dos

@@ -1,6 +1,7 @@
 #include "platform/drives.hpp"
 
 #include "platform/dos_text.hpp"
+#include "platform/plain_reason.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -44,9 +45,10 @@ bool hasForbiddenCharacter(std::string_view s) {
 
 DosPath parseDosPath(std::string_view path) {
     if (path.size() < 2 || !isDriveLetter(path[0]) || path[1] != ':')
-        throw BadPath("Not a path with a drive letter: \"" + std::string(path) + "\"");
+        throw BadPath("\"" + std::string(path) + "\" is not a path that begins with a drive letter, such as c:\\");
     const std::string_view rest = path.substr(2);
-    if (hasForbiddenCharacter(rest)) throw BadPath("Malformed path: \"" + std::string(path) + "\"");
+    if (hasForbiddenCharacter(rest))
+        throw BadPath("\"" + std::string(path) + "\" holds a character that no file name can hold (< > \" | * ? :)");
     DosPath out;
     out.letter = lowerLetter(path[0]);
     std::size_t i = 0;
@@ -160,7 +162,7 @@ bool Drives::ready(char letter) const {
 
 fs::path Drives::root(char letter) const {
     const auto it = roots_.find(lowerLetter(letter));
-    if (it == roots_.end()) throw BadPath(std::string("No drive ") + lowerLetter(letter) + ":");
+    if (it == roots_.end()) throw BadPath(std::string("there is no drive ") + lowerLetter(letter) + ":");
     return it->second;
 }
 
@@ -212,7 +214,7 @@ std::vector<DirEntry> Drives::list(std::string_view dosFolder, std::string_view 
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw PathNotFound("Path not found: \"" + std::string(dosFolder) + "\"");
     fs::directory_iterator it(dir, ec);
-    if (ec) throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + ec.message());
+    if (ec) throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + plainReason(ec.value()) + ".");
     std::vector<DirEntry> out;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
@@ -227,7 +229,7 @@ std::vector<DirEntry> Drives::list(std::string_view dosFolder, std::string_view 
         if (!wildcardMatch(pattern, name)) continue;
         out.push_back({std::move(name), isDir});
     }
-    if (ec) throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + ec.message());
+    if (ec) throw BadPath("Cannot read \"" + std::string(dosFolder) + "\": " + plainReason(ec.value()) + ".");
     std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
         const int c = dos::compareNoCase(a.name, b.name);
         return c != 0 ? c < 0 : a.name < b.name;

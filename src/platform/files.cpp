@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.hpp"
 #include "platform/dos_text.hpp"
+#include "platform/plain_reason.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -15,10 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string errnoReason(int e) {
-    if (e == ENOENT) return "Path not found";
-    return std::strerror(e);
-}
+std::string errnoReason(int e) { return e == ENOENT ? kFolderNotFound : plainReason(e); }
 
 }  // namespace
 
@@ -39,7 +37,7 @@ void makeDirectory(const Drives& drives, std::string_view dosPath) {
     const fs::path dir = hostPath(drives, dosPath);
     if (::mkdir(dir.c_str(), 0777) != 0) {
         const int e = errno;
-        throw FileError(std::string(dosPath), e == EEXIST ? "Already exists" : errnoReason(e));
+        throw FileError(std::string(dosPath), errnoReason(e));
     }
 }
 
@@ -50,9 +48,9 @@ void copyFile(const Drives& drives, std::string_view fromDosPath, std::string_vi
     struct stat st{};
     if (::stat(from.c_str(), &st) != 0) {
         const int e = errno;
-        throw FileError(fromName, e == ENOENT ? "File not found" : std::strerror(e));
+        throw FileError(fromName, e == ENOENT ? kFileNotFound : plainReason(e));
     }
-    if (S_ISDIR(st.st_mode)) throw FileError(fromName, "Is a directory");
+    if (S_ISDIR(st.st_mode)) throw FileError(fromName, plainReason(EISDIR));
     const std::string bytes = readWholeFile(from, fromName);
     AtomicFile out(to, std::string(toDosPath));
     out.write(bytes);
@@ -64,9 +62,9 @@ void copyFile(const Drives& drives, std::string_view fromDosPath, std::string_vi
 void deleteFile(const Drives& drives, std::string_view dosPath) {
     const fs::path file = hostPath(drives, dosPath);
     struct stat st{};
-    if (::lstat(file.c_str(), &st) != 0) throw FileError(std::string(dosPath), "File not found");
-    if (S_ISDIR(st.st_mode)) throw FileError(std::string(dosPath), "Is a directory");
-    if (::unlink(file.c_str()) != 0) throw FileError(std::string(dosPath), std::strerror(errno));
+    if (::lstat(file.c_str(), &st) != 0) throw FileError(std::string(dosPath), kFileNotFound);
+    if (S_ISDIR(st.st_mode)) throw FileError(std::string(dosPath), plainReason(EISDIR));
+    if (::unlink(file.c_str()) != 0) throw FileError(std::string(dosPath), plainReason(errno));
 }
 
 bool fileExists(const Drives& drives, std::string_view dosPath) {

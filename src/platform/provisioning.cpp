@@ -4,6 +4,7 @@
 #include "platform/files.hpp"
 #include "platform/help_file.hpp"
 #include "platform/task_manager.hpp"
+#include "platform/plain_reason.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -39,7 +40,8 @@ void ensureFolder(const Drives& drives, const std::string& dosPath) {
     if (fs::is_directory(dir, ec)) return;
     fs::create_directory(dir, ec);
     if (ec && !fs::is_directory(dir))
-        throw FileError(dosPath, ec == std::errc::file_exists ? "a file of that name is in the way" : ec.message());
+        throw FileError(dosPath, ec == std::errc::file_exists ? std::string("a file of that name is in the way")
+                                                              : plainReason(ec.value()));
 }
 
 void ensureFile(const Drives& drives, const std::string& dosPath, std::string_view text, mode_t mode) {
@@ -54,14 +56,14 @@ void ensureLink(const Drives& drives, const std::string& dosPath, const fs::path
     const fs::path link = hostPath(drives, dosPath);
     if (present(link)) return;
     if (::symlink(target.c_str(), link.c_str()) != 0 && errno != EEXIST)
-        throw FileError(dosPath, errno == ENOENT ? "Path not found" : std::strerror(errno));
+        throw FileError(dosPath, errno == ENOENT ? kFolderNotFound : plainReason(errno));
 }
 
 void ensureRoot(const Drives& drives) {
     const fs::path root = drives.root('c');
     std::error_code ec;
     fs::create_directories(root, ec);
-    if (ec && !fs::is_directory(root)) throw FileError("c:\\", ec.message());
+    if (ec && !fs::is_directory(root)) throw FileError("c:\\", plainReason(ec.value()));
 }
 
 // A write cut short by a kill leaves its hidden temporary file behind.

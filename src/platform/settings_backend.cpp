@@ -1,5 +1,7 @@
 #include "platform/settings_backend.hpp"
 
+#include "platform/plain_reason.hpp"
+
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -24,6 +26,88 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS setting("
     "section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
     "PRIMARY KEY(section, key))";
+
+// The statements the store runs, in the order of the members they fill.
+constexpr const char* kSelectSql = "SELECT value FROM setting WHERE section = ?1 AND key = ?2";
+constexpr const char* kUpsertSql =
+    "INSERT INTO setting(section, key, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(section, key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDeleteSectionSql = "DELETE FROM setting WHERE section = ?1";
+constexpr const char* kSelectAllSql = "SELECT section, key, value FROM setting";
+
+// The first thing wrong when the store's statements are run against a copy
+// of the table (with its indexes and triggers) in memory: the table must
+// take the rows the program writes, keep each value as the very text given,
+// find a name whatever its letter case, hold one value per name and give the
+// rows back. Empty when all of it holds. The file itself is never written.
+std::string layoutFault(sqlite3* file) {
+    sqlite3* trial = nullptr;
+    if (sqlite3_open_v2(":memory:", &trial, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(trial);
+        return "it could not be looked at";
+    }
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(trial, sqlite3_close_v2);
+    std::vector<std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> held;
+    const auto prepare = [&](sqlite3* db, const char* sql) -> sqlite3_stmt* {
+        sqlite3_stmt* statement = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        held.emplace_back(statement, sqlite3_finalize);
+        return rc == SQLITE_OK ? statement : nullptr;
+    };
+    const auto said = [&] { return std::string(" (") + sqlite3_errmsg(trial) + ")"; };
+
+    sqlite3_stmt* schema = prepare(file,
+                                   "SELECT sql FROM sqlite_master WHERE tbl_name = 'setting' COLLATE NOCASE "
+                                   "AND sql IS NOT NULL ORDER BY type <> 'table', rowid");
+    if (!schema) return "its layout could not be read";
+    while (sqlite3_step(schema) == SQLITE_ROW) {
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema, 0));
+        if (sqlite3_exec(trial, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return "its table of settings could not be copied to be tried" + said();
+    }
+
+    sqlite3_stmt* upsert = prepare(trial, kUpsertSql);
+    sqlite3_stmt* select = prepare(trial, kSelectSql);
+    sqlite3_stmt* erase = prepare(trial, kDeleteSectionSql);
+    sqlite3_stmt* all = prepare(trial, kSelectAllSql);
+    if (!upsert || !select || !erase || !all)
+        return "its table of settings lacks a column, or the one value per name, that the program needs" + said();
+
+    const auto text = [](sqlite3_stmt* statement, int index, const char* value) {
+        sqlite3_bind_text(statement, index, value, -1, SQLITE_STATIC);
+    };
+    const auto run = [&](sqlite3_stmt* statement) {
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return rc == SQLITE_DONE;
+    };
+    // A value that a number-typed column would change, written twice under
+    // names that differ only in letter case: one row must hold the second.
+    for (const char* section : {"Section", "SECTION"}) {
+        text(upsert, 1, section);
+        text(upsert, 2, section[1] == 'e' ? "Key" : "key");
+        text(upsert, 3, section[1] == 'e' ? "first" : "08.50");
+        if (!run(upsert)) return "a setting cannot be written to its table of settings" + said();
+    }
+    text(select, 1, "section");
+    text(select, 2, "KEY");
+    std::string found = "<none>";
+    if (sqlite3_step(select) == SQLITE_ROW) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        found = sqlite3_column_type(select, 0) == SQLITE_TEXT && value ? value : "<changed>";
+    }
+    sqlite3_reset(select);
+    int rows = 0;
+    while (sqlite3_step(all) == SQLITE_ROW) ++rows;
+    sqlite3_reset(all);
+    if (found != "08.50" || rows != 1)
+        return "its table of settings does not keep a setting as it was written, or not under its name "
+               "whatever the letter case";
+    text(erase, 1, "section");
+    if (!run(erase) || sqlite3_step(all) != SQLITE_DONE)
+        return "settings cannot be removed from its table of settings" + said();
+    return {};
+}
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -103,8 +187,8 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) {
-            throw StoreError("settings store " + file_.string() + ": cannot create the folder " + folder.string() +
-                             ": " + error.message());
+            throw StoreError("Brindlemoor cannot make the folder of its settings file " + file_.string() + ": " +
+                             plainReason(error.value()) + ".");
         }
     }
 
@@ -120,20 +204,22 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
         sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
         // Everything is looked at before anything is written: a store refused
         // here is left byte for byte as it was.
-        if (const auto verdict = firstRow("PRAGMA quick_check"); verdict != "ok") {
-            throw StoreError("settings store " + file_.string() + ": the file is damaged: " + verdict.value_or(""));
-        }
+        if (const auto verdict = firstRow("PRAGMA quick_check"); verdict != "ok")
+            refuseFile("the file is damaged (" + verdict.value_or("") + ")");
         // Only a file with no schema at all is a new store. A file that has
-        // one is ours only with a table `setting` of our layout (names match
-        // without regard to case): a view of that name, or a table of
-        // another layout, is refused here, before the switch to WAL writes.
+        // one is ours only with a table `setting` (names match without regard
+        // to case) that the store's statements work on as they must; anything
+        // else is refused here, before the switch to WAL writes.
         const bool fresh = !firstRow("SELECT 1 FROM sqlite_master LIMIT 1");
         if (!fresh) {
             const auto kind = firstRow("SELECT type FROM sqlite_master WHERE name = 'setting' COLLATE NOCASE");
-            if (kind != "table") {
-                throw StoreError("settings store " + file_.string() + ": unexpected layout: " +
-                                 (kind ? "setting is a " + *kind + ", not a table" : "no table setting"));
-            }
+            std::string fault;
+            if (!kind) fault = "it holds no table of settings";
+            else if (kind != "table")
+                fault = "what should be its table of settings is " + std::string(*kind == "index" ? "an " : "a ") +
+                        *kind + " instead";
+            else fault = layoutFault(db_);
+            if (!fault.empty()) refuseFile(fault);
             prepareStatements();
         }
         // WAL lets a reader go on while another process writes. FULL syncs the
@@ -151,7 +237,7 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
 }
 
 void SettingsBackend::refuseUnusablePlace(const std::filesystem::path& folder) const {
-    const std::string prefix = "settings store " + file_.string() + ": cannot open: ";
+    const std::string prefix = "Brindlemoor cannot open its settings file " + file_.string() + ": ";
     // A FIFO or a device would hang the open or the first read; so would one
     // in the place of a companion file, which SQLite opens to look for a
     // journal left by a crash.
@@ -160,13 +246,13 @@ void SettingsBackend::refuseUnusablePlace(const std::filesystem::path& folder) c
         struct stat st{};
         if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
             const std::string what = *suffix ? "its companion file " + path.filename().string() : std::string("it");
-            throw StoreError(prefix + what + (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file"));
+            throw StoreError(prefix + what + (S_ISDIR(st.st_mode) ? " is a folder." : " is not a regular file."));
         }
     }
     // The store keeps its log beside the file, so it needs a folder it can write.
     if (::access(folder.c_str(), W_OK) != 0) {
-        throw StoreError(prefix + "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) +
-                         ")");
+        throw StoreError(prefix + "the folder " + folder.string() + " cannot be written (" + plainReason(errno) +
+                         ").");
     }
 }
 
@@ -193,17 +279,23 @@ void SettingsBackend::prepareStatements() {
         sqlite3_stmt** statement;
         const char* sql;
     } statements[] = {
-        {&select_, "SELECT value FROM setting WHERE section = ?1 AND key = ?2"},
-        {&upsert_,
-         "INSERT INTO setting(section, key, value) VALUES(?1, ?2, ?3) "
-         "ON CONFLICT(section, key) DO UPDATE SET value = excluded.value"},
-        {&deleteSection_, "DELETE FROM setting WHERE section = ?1"},
-        {&selectAll_, "SELECT section, key, value FROM setting"},
+        {&select_, kSelectSql},
+        {&upsert_, kUpsertSql},
+        {&deleteSection_, kDeleteSectionSql},
+        {&selectAll_, kSelectAllSql},
     };
     for (const auto& s : statements) {
         const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
-        if (prc != SQLITE_OK) fail("unexpected table layout", prc);
+        if (prc != SQLITE_OK)
+            refuseFile(std::string("its table of settings is not laid out as the program keeps it (") +
+                       sqlite3_errmsg(db_) + ")");
     }
+}
+
+void SettingsBackend::refuseFile(const std::string& fault) const {
+    throw StoreError("Brindlemoor cannot use its settings file " + file_.string() + ": " + fault +
+                     ".\n\nThe file has not been changed. Move it elsewhere to start with new settings, or put "
+                     "back a copy of it that Brindlemoor made.");
 }
 
 SettingsBackend::~SettingsBackend() { closeAll(); }
@@ -224,11 +316,24 @@ void SettingsBackend::fail(std::string_view what, int rc) const {
                          std::string(": another program is using the settings file ") + file_.string() +
                          ".\n\nClose that program, or wait until it has finished, and try again.");
     }
-    std::string message = "settings store " + file_.string() + ": ";
-    message += what;
-    message += ": ";
-    message += db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    throw StoreError(message);
+    const bool reading = what.starts_with("cannot read") || what == "cannot open";
+    std::string why;
+    switch (rc & 0xff) {
+    case SQLITE_FULL: why = "the disk is full"; break;
+    case SQLITE_IOERR: why = "the disk could not be read or written"; break;
+    case SQLITE_READONLY: why = "the file cannot be written"; break;
+    case SQLITE_CANTOPEN: why = "the file cannot be opened"; break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH: why = "permission to use it was refused"; break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: why = "the file is damaged, or is not a settings file"; break;
+    case SQLITE_NOMEM: why = "there is not enough memory"; break;
+    case SQLITE_TOOBIG: why = "the text is too long to be stored"; break;
+    default: why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc); break;  // a refusal's own words
+    }
+    throw StoreError((reading ? "Brindlemoor could not read its settings file " : "Your change could not be saved "
+                                                                                  "in the settings file ") +
+                     file_.string() + ": " + why + ".");
 }
 
 void SettingsBackend::exec(const char* sql, std::string_view what) {
@@ -353,7 +458,8 @@ std::filesystem::path SettingsBackend::defaultFolder() {
     if (home.empty()) {
         if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) home = user->pw_dir;
     }
-    if (home.empty()) throw StoreError("settings store: no home folder (HOME is not set)");
+    if (home.empty())
+        throw StoreError("Brindlemoor cannot find its settings: there is no home folder (HOME is not set).");
     return std::filesystem::path(home) / ".config" / "brindlemoor";
 }
 

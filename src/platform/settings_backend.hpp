@@ -116,6 +116,9 @@ private:
     void refuseUnusablePlace(const std::filesystem::path& folder) const;
     std::optional<std::string> firstRow(const char* sql);
     void prepareStatements();
+    // A file that is not a store the program can use: said plainly, the
+    // file untouched.
+    [[noreturn]] void refuseFile(const std::string& fault) const;
 
     std::filesystem::path file_;
     std::chrono::milliseconds busyWait_;

@@ -1,6 +1,7 @@
 #include "platform/start_failure.hpp"
 
 #include "platform/command_line.hpp"
+#include "platform/plain_reason.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -44,7 +45,7 @@ std::string startFailureReason(const Drives& drives, std::string_view commandLin
     if (lowerExtension(program) == ".bat") return "It is a DOS batch file, which this system cannot run.";
     if (::access(program.c_str(), X_OK) != 0) return "The file is not marked as a program that may be run.";
     if (error == ENOEXEC || error == 0) return "The file is not a program this system can run.";
-    return std::string(std::strerror(error)) + ".";
+    return asSentence(plainReason(error));
 }
 
 std::string startFailureReason(std::string_view commandLine, int error) {

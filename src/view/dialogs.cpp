@@ -2,11 +2,16 @@
 
 #include <QColorDialog>
 #include <algorithm>
+#include <optional>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -214,6 +219,96 @@ bool runColorDialog(forms::CommonDialog& dialog, QWidget* parent) {
     return true;
 }
 
+namespace {
+
+// Qt's font dialog takes whole sizes only: its size box drops a typed point
+// ("9.75" becomes 975) and it answers a whole size. Here the box takes a
+// size as typed, with a point or a comma and at most two decimals, the
+// sample shows it, and OK refuses, in the dialog, a size it cannot take.
+class SizeTakingFontDialog : public QFontDialog {
+public:
+    static constexpr double kSmallest = 1;
+    static constexpr double kLargest = 512;  // the largest Qt's font dialog takes
+
+    SizeTakingFontDialog(const QFont& initial, QWidget* parent) : QFontDialog(initial, parent) {
+        setOption(QFontDialog::DontUseNativeDialog, true);
+        for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+            if (qobject_cast<const QIntValidator*>(edit->validator())) sizeBox_ = edit;
+            else if (qobject_cast<QGroupBox*>(edit->parentWidget())) sample_ = edit;
+        }
+        if (!sizeBox_ || !sample_) return;  // another layout of Qt's: its whole sizes stand
+        // Digits and one decimal separator; anything else is not typed at all.
+        sizeBox_->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*([.,][0-9]*)?")), this));
+        typed_ = initial.pointSizeF();
+        sizeBox_->setText(sizeText(typed_));
+        // Qt reads the box as a whole number and writes it back so when the
+        // face or style changes; the typed size is put back after it.
+        connect(sizeBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+            typed_ = sizeOf(text).value_or(0);
+            showTypedSize();
+        });
+        // Queued: a typed text reaches Qt's handler first, and this one must
+        // see what the box's own handler made of it.
+        connect(this, &QFontDialog::currentFontChanged, this, [this] { showTypedSize(); }, Qt::QueuedConnection);
+        showTypedSize();
+    }
+
+    // The size typed, when the dialog can take it.
+    static std::optional<double> sizeOf(QString text) {
+        text.replace(',', '.');
+        const qsizetype point = text.indexOf('.');
+        if (text.isEmpty() || text == "." || (point >= 0 && text.size() - point - 1 > 2)) return std::nullopt;
+        bool ok = false;
+        const double size = text.toDouble(&ok);
+        if (!ok || size < kSmallest || size > kLargest) return std::nullopt;
+        return size;
+    }
+
+    static QString sizeText(double size) { return QString::number(size, 'g', 6); }
+
+    std::optional<double> chosenSize() const {
+        return sizeBox_ ? sizeOf(sizeBox_->text()) : std::optional<double>(selectedFont().pointSizeF());
+    }
+
+    void accept() override {
+        if (!chosenSize()) {
+            runMessageBox("The size \"" + (sizeBox_ ? sizeBox_->text() : QString()).toStdString() +
+                              "\" cannot be taken.\n\nPlease type a size from 1 to 512 points,\nwith at most two "
+                              "decimals, such as 9.75.",
+                          forms::mbstyle::okOnly | forms::mbstyle::exclamation, windowTitle().toStdString(), this);
+            sizeBox_->setFocus();
+            sizeBox_->selectAll();
+            return;
+        }
+        QFontDialog::accept();
+    }
+
+private:
+    void showTypedSize() {
+        if (!sizeBox_) return;
+        if (const auto inBox = sizeOf(sizeBox_->text())) {
+            typed_ = *inBox;  // typed, picked from the list or set by the program
+        } else if (typed_ > 0 && sizeBox_->text() == "0") {
+            // Qt's whole number for the fraction typed, written as the face
+            // or the style changed.
+            const QSignalBlocker quiet(sizeBox_);
+            sizeBox_->setText(sizeText(typed_));
+        }
+        if (typed_ <= 0) return;
+        QFont shown = sample_->font();
+        if (shown.pointSizeF() == typed_) return;
+        shown.setPointSizeF(typed_);
+        sample_->setFont(shown);
+    }
+
+    QLineEdit* sizeBox_ = nullptr;
+    QLineEdit* sample_ = nullptr;
+    double typed_ = 0;  // the last size typed or chosen that the dialog takes; 0 for none
+};
+
+}  // namespace
+
 bool runFontDialog(forms::CommonDialog& dialog, QWidget* parent) {
     forms::Font start;
     if (!dialog.fontName().empty()) start.name = dialog.fontName();
@@ -223,13 +318,12 @@ bool runFontDialog(forms::CommonDialog& dialog, QWidget* parent) {
     QFont initial = toQFont(start);
     // The dialog lists host faces: start it on the face the name maps to.
     initial.setFamily(QFontInfo(initial).family());
-    QFontDialog box(initial, parent);
+    SizeTakingFontDialog box(initial, parent);
     if (!dialog.dialogTitle().empty()) box.setWindowTitle(titleText(dialog.dialogTitle()));
-    box.setOption(QFontDialog::DontUseNativeDialog, true);
     if (box.exec() != QDialog::Accepted) return false;
     const QFont chosen = box.selectedFont();
     dialog.setFontName(chosen.family().toStdString());
-    dialog.setFontSize(chosen.pointSizeF());
+    dialog.setFontSize(box.chosenSize().value_or(chosen.pointSizeF()));
     dialog.setFontBold(chosen.bold());
     dialog.setFontItalic(chosen.italic());
     return true;

@@ -68,7 +68,8 @@ TEST_F(FormsDispatch, AnErrorNoHandlerCaughtIsReportedAndTheProgramGoesOn) {
     ASSERT_EQ(rt.errorBoxes().size(), 1u);
     const testsupport::ShownBox box = rt.errorBoxes()[0];
     EXPECT_NE(box.text.find("the settings store cannot be written"), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find("Fails Click"), std::string::npos) << "the box says which action failed: " << box.text;
+    EXPECT_EQ(box.text.rfind("The click on a button could not be completed.", 0), 0u)
+        << "the box says which action failed: " << box.text;
     EXPECT_EQ(box.style, 16);
     // The window is still there and answers the next gesture.
     EXPECT_TRUE(board.isShown());
@@ -124,5 +125,79 @@ TEST_F(FormsDispatch, AnErrorInAGestureDuringAWaitIsReportedAndTheWaitGoesOn) {
     EXPECT_EQ(rt.errorBoxes().size(), 1u);
     EXPECT_DOUBLE_EQ(rt.now(), 6.0);
 }
+
+
+// The box names the action as the user sees it: the window by its caption
+// and the control by its caption, or by what it is; never by the names the
+// code gives them ("OK Click on Load_Picture", "Command(2)").
+class Dialog : public Form {
+public:
+    Dialog() : Form("Load_Picture") {}
+    bool refuseClosing = false;  // once
+
+protected:
+    void layout(Layout& l) override {
+        const auto fails = [] { throw std::runtime_error("refused"); };
+        l.window().caption("Load Picture");
+        l.add<CommandButton>("OK").caption("&OK").onClick(fails);
+        l.add<CommandButton>("Command", 2).caption("Maze").onClick(fails);
+        l.menu("mnuOptions", "&Options").item("mnuLoadPicture", "&Load Picture...").onClick(fails);
+        l.add<CheckBox>("ShowWindow").caption("Show this window in the future").onClick(fails);
+        l.add<TextBox>("Response").onChange(fails);
+        l.add<FileListBox>("FileListBox").onDblClick(fails);
+    }
+    void onUnload(int&) override {
+        if (!refuseClosing) return;
+        refuseClosing = false;
+        throw std::runtime_error("refused");
+    }
+};
+
+struct WordsCase {
+    const char* name;
+    std::function<void(Form&)> gesture;
+    const char* says;
+};
+
+class ErrorBoxWords : public ::testing::TestWithParam<WordsCase> {
+protected:
+    testsupport::ScriptedRuntime rt;
+    Dialog dialog;
+};
+
+TEST_P(ErrorBoxWords, NameTheActionInTheUsersWords) {
+    dialog.show();
+    GetParam().gesture(dialog);
+    ASSERT_EQ(rt.errorBoxes().size(), 1u);
+    const std::string text = rt.errorBoxes()[0].text;
+    EXPECT_EQ(text, std::string(GetParam().says) + "\n\nrefused");
+    for (const char* inner : {"Load_Picture", "Command(2)", "Click on", "mnu", "ShowWindow", "Response"})
+        EXPECT_EQ(text.find(inner), std::string::npos) << inner;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, ErrorBoxWords,
+    ::testing::Values(
+        WordsCase{"Button", [](Form& f) { gesture::click(f, "OK"); },
+                  "The click on \"OK\" in the window \"Load Picture\" could not be completed."},
+        WordsCase{"ButtonOfAnArray", [](Form& f) { gesture::click(f, "Command", 2); },
+                  "The click on \"Maze\" in the window \"Load Picture\" could not be completed."},
+        WordsCase{"MenuItem", [](Form& f) { gesture::clickMenu(f, "mnuLoadPicture"); },
+                  "The click on the menu command \"Options > Load Picture\" in the window \"Load Picture\" could "
+                  "not be completed."},
+        WordsCase{"CheckBox", [](Form& f) { gesture::click(f, "ShowWindow"); },
+                  "The click on the box \"Show this window in the future\" in the window \"Load Picture\" could "
+                  "not be completed."},
+        WordsCase{"Typing", [](Form& f) { gesture::changeText(f, "Response", "x"); },
+                  "Typing into the text box in the window \"Load Picture\" could not be completed."},
+        WordsCase{"DoubleClick", [](Form& f) { gesture::doubleClick(f, "FileListBox"); },
+                  "The double-click on the list of files in the window \"Load Picture\" could not be completed."},
+        WordsCase{"CloseBox",
+                  [](Form& f) {
+                      static_cast<Dialog&>(f).refuseClosing = true;
+                      gesture::closeBox(f);
+                  },
+                  "Closing the window \"Load Picture\" could not be completed."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,8 +26,10 @@ TEST(Files, MakeDirectoryNeedsParentAndAFreeName) {
     platform::makeDirectory("c:\\WINDOWS\\backup");
     EXPECT_TRUE(fs::is_directory(t.host("Windows/backup")));
     EXPECT_TRUE(platform::isDirectory("c:\\windows\\BACKUP"));
-    EXPECT_EQ(failure([] { platform::makeDirectory("c:\\windows\\backup"); }), "Already exists");
-    EXPECT_EQ(failure([] { platform::makeDirectory("c:\\nowhere\\backup"); }), "Path not found");
+    EXPECT_EQ(failure([] { platform::makeDirectory("c:\\windows\\backup"); }),
+              "a file or folder of that name is already there");
+    EXPECT_EQ(failure([] { platform::makeDirectory("c:\\nowhere\\backup"); }),
+              "the folder it goes in was not found");
 }
 
 TEST(Files, CopyReplacesTheDestinationWhole) {
@@ -48,11 +50,11 @@ TEST(Files, FailedCopyLeavesTheDestinationAlone) {
     TempDrives t;
     t.makeFile("windows/system.ini", "keep me");
     EXPECT_EQ(failure([] { platform::copyFile("c:\\windows\\backup\\system.ini", "c:\\windows\\system.ini"); }),
-              "File not found");
+              "the file was not found");
     EXPECT_EQ(t.read("windows/system.ini"), "keep me");
     EXPECT_EQ(failure([] { platform::copyFile("c:\\windows\\system.ini", "c:\\missing\\system.ini"); }),
-              "Path not found");
-    EXPECT_EQ(failure([] { platform::copyFile("c:\\windows", "c:\\copy"); }), "Is a directory");
+              "the folder it goes in was not found");
+    EXPECT_EQ(failure([] { platform::copyFile("c:\\windows", "c:\\copy"); }), "it is a folder, not a file");
 }
 
 TEST(Files, DeleteFile) {
@@ -61,8 +63,8 @@ TEST(Files, DeleteFile) {
     t.makeFolder("folder");
     platform::deleteFile("c:\\testfile.bat");
     EXPECT_FALSE(fs::exists(t.host("TESTFILE.BAT")));
-    EXPECT_EQ(failure([] { platform::deleteFile("c:\\testfile.bat"); }), "File not found");
-    EXPECT_EQ(failure([] { platform::deleteFile("c:\\folder"); }), "Is a directory");
+    EXPECT_EQ(failure([] { platform::deleteFile("c:\\testfile.bat"); }), "the file was not found");
+    EXPECT_EQ(failure([] { platform::deleteFile("c:\\folder"); }), "it is a folder, not a file");
 }
 
 TEST(Files, TestsNeverThrow) {

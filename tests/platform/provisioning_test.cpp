@@ -101,8 +101,9 @@ TEST_F(Provisioning, WhatCannotBeMadeIsListed) {
     } rows[] = {
         {"a file where c:\\windows should be",
          [&] { t.makeFile("host/fresh_drive_c/windows", "x"); },
-         {"c:\\windows: a file of that name is in the way", "c:\\windows\\system.ini: Not a directory",
-          "c:\\windows\\taskman.exe: Not a directory"},
+         {"c:\\windows: a file of that name is in the way",
+          "c:\\windows\\system.ini: a part of its path is not a folder",
+          "c:\\windows\\taskman.exe: a part of its path is not a folder"},
          {"brindlemoor/moorvale.exe", "brindlemoor/moorvale.hlp"}},
         {"drive c: cannot be made",
          [&] {
@@ -137,9 +138,9 @@ TEST_F(Provisioning, AFullDriveListsEveryFile) {
         return joined(platform::provision(platform::Drives::current(), launcher).notCreated);
     });
     EXPECT_EQ(listed,
-              "c:\\windows\\system.ini: File too large\n"
-              "c:\\windows\\taskman.exe: File too large\n"
-              "c:\\brindlemoor\\moorvale.hlp: File too large\n");
+              "c:\\windows\\system.ini: the file would grow beyond the largest size allowed\n"
+              "c:\\windows\\taskman.exe: the file would grow beyond the largest size allowed\n"
+              "c:\\brindlemoor\\moorvale.hlp: the file would grow beyond the largest size allowed\n");
     EXPECT_TRUE(fs::is_symlink(driveC / "brindlemoor/moorvale.exe"));
     EXPECT_FALSE(fs::exists(driveC / "windows/system.ini"));
 }
@@ -157,12 +158,12 @@ TEST_F(Provisioning, AReadOnlyDriveListsWhatItLacks) {
     ::chmod(driveC.c_str(), 0755);
     if (listed == "root") GTEST_SKIP() << "runs as root and cannot give it up";
     EXPECT_EQ(listed,
-              "c:\\windows: Permission denied\n"
-              "c:\\windows\\system.ini: Path not found\n"
-              "c:\\windows\\taskman.exe: Path not found\n"
-              "c:\\brindlemoor\\: Permission denied\n"
-              "c:\\brindlemoor\\moorvale.exe: Path not found\n"
-              "c:\\brindlemoor\\moorvale.hlp: Path not found\n");
+              "c:\\windows: permission to use it was refused\n"
+              "c:\\windows\\system.ini: the folder it goes in was not found\n"
+              "c:\\windows\\taskman.exe: the folder it goes in was not found\n"
+              "c:\\brindlemoor\\: permission to use it was refused\n"
+              "c:\\brindlemoor\\moorvale.exe: the folder it goes in was not found\n"
+              "c:\\brindlemoor\\moorvale.hlp: the folder it goes in was not found\n");
 }
 
 // A write cut short by a kill leaves a hidden temporary file beside its

@@ -150,7 +150,7 @@ TEST(StoreErrors, AFifoInThePlaceOfTheStoreOrItsCompanionIsRefused) {
         chmod(home.root().c_str(), 0755);
         ASSERT_EQ(mkfifo(fifo.c_str(), 0444), 0);
         SettingsBackend::resetCurrent();
-        const std::string says = home.settingsFile().string() + ": cannot open: " +
+        const std::string says = "Brindlemoor cannot open its settings file " + home.settingsFile().string() + ": " +
                                  (suffix.empty() ? "it" : "its companion file settings.db" + suffix) +
                                  " is not a regular file";
         EXPECT_EQ(inUnprivilegedChild([&] { return readFailsSaying(says); }), 0)
@@ -184,44 +184,113 @@ TEST(StoreErrors, UnwritableFolderFails) {
 }
 
 // A store refused at the open is left byte for byte as it was: nothing is
-// switched or created before it has been looked at.
-TEST(StoreErrors, ARefusedStoreIsLeftUnchanged) {
-    const struct {
-        const char* name;
-        const char* sql;        // run on a new database file
-        bool damageThirdPage;   // then garbage over the third page, a page of the table
-    } rows[] = {
-        {"setting is a view", "CREATE VIEW setting AS SELECT 'a' AS section, 'b' AS key, 'c' AS value;", false},
-        {"an upper-case SETTING of another layout",
-         "CREATE TABLE SETTING(id INTEGER, data BLOB); INSERT INTO SETTING VALUES(1, x'00');", false},
-        {"another table only", "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", false},
-        {"wrong table layout", "CREATE TABLE setting(name TEXT); INSERT INTO setting VALUES('x');", false},
-        {"damaged page",
-         "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, "
-         "value TEXT, PRIMARY KEY(section, key));"
-         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-         "INSERT INTO setting SELECT 'S' || i, 'K', hex(randomblob(40)) FROM n;",
-         true},
-    };
-    const auto make = [](const fs::path& file, const char* sql, bool damage) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        if (!damage) return;
-        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+// switched or created before it has been looked at, whole. The refusal says
+// in plain words what is wrong and that the file is unchanged.
+struct RefusedLayout {
+    const char* name;
+    const char* sql;        // run on a new database file
+    bool damageThirdPage;   // then garbage over the third page, a page of the table
+    const char* says;       // a part of the message
+};
+
+constexpr const char* kOurTable =
+    "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
+    "PRIMARY KEY(section, key));";
+
+class RefusedStore : public ::testing::TestWithParam<RefusedLayout> {};
+
+TEST_P(RefusedStore, IsSaidPlainlyAndLeftUnchanged) {
+    const RefusedLayout& row = GetParam();
+    testsupport::TempHome home;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(home.settingsFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, row.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    if (row.damageThirdPage) {
+        std::fstream out(home.settingsFile(), std::ios::binary | std::ios::in | std::ios::out);
         out.seekp(2 * 4096 + 8);
         out << std::string(200, '\x5a');
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+    }
+    const std::string before = readFile(home.settingsFile());
+    SettingsBackend::resetCurrent();
+    try {
+        ReadSetting("Brindlemoor", "Load", "");
+        ADD_FAILURE() << "the store was taken";
+    } catch (const StoreError& error) {
+        const std::string said = error.what();
+        EXPECT_NE(said.find(row.says), std::string::npos) << said;
+        EXPECT_NE(said.find(home.settingsFile().string()), std::string::npos) << said;
+    }
+    EXPECT_EQ(readFile(home.settingsFile()) == before, true);
+    EXPECT_FALSE(fs::exists(home.settingsFile().string() + "-wal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RefusedStore,
+    ::testing::Values(
+        RefusedLayout{"AView", "CREATE VIEW setting AS SELECT 'a' AS section, 'b' AS key, 'c' AS value;", false,
+                      "what should be its table of settings is a view instead"},
+        RefusedLayout{"AnIndex", "CREATE TABLE t(x); CREATE INDEX setting ON t(x);", false,
+                      "what should be its table of settings is an index instead"},
+        RefusedLayout{"UpperCaseOfAnotherLayout",
+                      "CREATE TABLE SETTING(id INTEGER, data BLOB); INSERT INTO SETTING VALUES(1, x'00');", false,
+                      "lacks a column"},
+        RefusedLayout{"AnotherTableOnly", "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", false,
+                      "it holds no table of settings"},
+        RefusedLayout{"OneColumn", "CREATE TABLE setting(name TEXT); INSERT INTO setting VALUES('x');", false,
+                      "lacks a column"},
+        RefusedLayout{"ExtraNotNullColumn",
+                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
+                      "extra TEXT NOT NULL, PRIMARY KEY(section, key));",
+                      false, "a setting cannot be written to its table of settings"},
+        RefusedLayout{"NumberValues",
+                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value REAL, "
+                      "PRIMARY KEY(section, key));",
+                      false, "does not keep a setting as it was written"},
+        RefusedLayout{"NamesWithLetterCase",
+                      "CREATE TABLE setting(section TEXT, key TEXT, value TEXT, PRIMARY KEY(section, key));", false,
+                      "whatever the letter case"},
+        RefusedLayout{"NoOneValuePerName", "CREATE TABLE setting(section TEXT COLLATE NOCASE, "
+                                           "key TEXT COLLATE NOCASE, value TEXT);",
+                      false, "the one value per name"},
+        RefusedLayout{"ACheckOnValues",
+                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT "
+                      "CHECK(length(value) < 3), PRIMARY KEY(section, key));",
+                      false, "a setting cannot be written"},
+        RefusedLayout{"ATriggerThatRefuses",
+                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
+                      "PRIMARY KEY(section, key));"
+                      "CREATE TRIGGER no BEFORE INSERT ON setting BEGIN SELECT RAISE(ABORT, 'no'); END;",
+                      false, "a setting cannot be written"},
+        RefusedLayout{"DamagedPage",
+                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, "
+                      "value TEXT, PRIMARY KEY(section, key));"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                      "INSERT INTO setting SELECT 'S' || i, 'K', hex(randomblob(40)) FROM n;",
+                      true, "the file is damaged"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the store relies on is all a layout must give: the same table spelt
+// otherwise, or with a column of the user's that can be left empty, works.
+TEST(StoreLayouts, ALayoutThatGivesWhatTheStoreNeedsIsTaken) {
+    for (const char* sql :
+         {kOurTable,
+          "create table Setting (SECTION text collate nocase, KEY text collate nocase, VALUE text, "
+          "primary key (section, key)) without rowid;",
+          "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
+          "note TEXT, made TEXT NOT NULL DEFAULT 'x', PRIMARY KEY(section, key));"}) {
+        SCOPED_TRACE(sql);
         testsupport::TempHome home;
-        make(home.settingsFile(), row.sql, row.damageThirdPage);
-        const std::string before = readFile(home.settingsFile());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(home.settingsFile().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_exec(db, "INSERT INTO setting(section, key, value) VALUES('Command1', 'FontSize', '08.50')", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
         SettingsBackend::resetCurrent();
-        EXPECT_THROW(ReadSetting("Brindlemoor", "Load", ""), StoreError);
-        EXPECT_EQ(readFile(home.settingsFile()) == before, true);
-        EXPECT_FALSE(fs::exists(home.settingsFile().string() + "-wal"));
+        EXPECT_EQ(ReadSetting("COMMAND1", "fontsize", ""), "08.50");
+        WriteSetting("command1", "FONTSIZE", "9.75");
+        EXPECT_EQ(ReadSetting("Command1", "FontSize", ""), "9.75");
     }
 }
 

@@ -198,12 +198,14 @@ struct FailureCase {
     std::string directory;       // Step 2
     std::string fileName;        // Step 4
     std::string reason;          // part of the message
+    bool readOnlyTarget = false; // readme.txt, in d:\games\maze, made read-only first
 };
 
 class BatchNotCreated : public BatchUtility, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(BatchNotCreated, SaysWhyAndKeepsEverythingAsItWas) {
     const FailureCase& c = GetParam();
+    if (c.readOnlyTarget) fs::permissions(driveD / "games/maze/readme.txt", fs::perms::owner_read);
     brindlemoor::WriteSetting("BatchFileCreationUtility", "Path/Filename", "c:\\earlier.bat");
     const std::set<std::string> before = namesUnder(driveD);
     openUtility();
@@ -213,7 +215,7 @@ TEST_P(BatchNotCreated, SaysWhyAndKeepsEverythingAsItWas) {
 
     ASSERT_EQ(rt.boxes().size(), 1u);
     const testsupport::ShownBox& box = rt.boxes()[0];
-    EXPECT_EQ(box.text.rfind("The batch file \"" + c.directory + "\\" + c.fileName + "\" could not be created.", 0),
+    EXPECT_EQ(box.text.rfind("The batch file \"" + c.directory + "\\" + c.fileName + "\" could not be created: ", 0),
               0u)
         << box.text;
     EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
@@ -229,10 +231,16 @@ TEST_P(BatchNotCreated, SaysWhyAndKeepsEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchNotCreated,
-    ::testing::Values(FailureCase{"MissingFolder", "d:\\games\\nowhere", "maze.bat", "Path not found"},
-                      FailureCase{"NameIsAFolder", "d:\\games", "maze", ""},
-                      FailureCase{"NotAFileName", "d:\\games\\maze", "ma*ze.bat", "Malformed path"},
-                      FailureCase{"UnknownDrive", "q:\\games", "maze.bat", ""}),
+    ::testing::Values(FailureCase{"MissingFolder", "d:\\games\\nowhere", "maze.bat",
+                                  "the folder it goes in was not found."},
+                      FailureCase{"NameIsAFolder", "d:\\games", "maze",
+                                  "could not be created: it is a folder, not a file."},
+                      FailureCase{"NotAFileName", "d:\\games\\maze", "ma*ze.bat",
+                                  "holds a character that no file name can hold"},
+                      FailureCase{"UnknownDrive", "q:\\games", "maze.bat",
+                                  "could not be created: there is no drive q:."},
+                      FailureCase{"ReadOnlyFile", "d:\\games\\maze", "readme.txt",
+                                  "could not be created: the file is read-only.", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchUtility, ReadOnlyFolderGetsNoFile) {
@@ -244,7 +252,8 @@ TEST_F(BatchUtility, ReadOnlyFolderGetsNoFile) {
     forms::gesture::click(utility().cmdOK);
 
     ASSERT_EQ(rt.boxes().size(), 1u);
-    EXPECT_EQ(rt.boxes()[0].text.rfind("The batch file \"d:\\games\\maze\\maze.bat\" could not be created.", 0), 0u);
+    EXPECT_EQ(rt.boxes()[0].text.rfind("The batch file \"d:\\games\\maze\\maze.bat\" could not be created: ", 0),
+              0u);
     EXPECT_TRUE(utility().isShown());
     EXPECT_EQ(lastBatchFile(), "<absent>");
     EXPECT_FALSE(confirm().isLoaded());
@@ -314,7 +323,7 @@ TEST_F(BatchUtility, NameLongerThanAFileNameCanBeIsNotCreated) {
 
     ASSERT_EQ(rt.boxes().size(), 1u);
     EXPECT_NE(rt.boxes()[0].text.find("could not be created"), std::string::npos) << rt.boxes()[0].text;
-    EXPECT_NE(rt.boxes()[0].text.find("File name too long"), std::string::npos) << rt.boxes()[0].text;
+    EXPECT_NE(rt.boxes()[0].text.find("its name is too long"), std::string::npos) << rt.boxes()[0].text;
     EXPECT_TRUE(utility().isShown());
     EXPECT_EQ(namesUnder(driveD), before);
 }

@@ -134,7 +134,8 @@ TEST_F(ChangePath, ListIsFilledOnceAndOkAtOnceTakesSlotOnesGame) {
     EXPECT_EQ(path(3), "maze.exe");
 }
 
-// A path box left empty, or holding only blanks, is refused: the path is
+// A path box that names no program (empty, blanks of any kind, quotes
+// around nothing) is refused: the path is
 // asked for, nothing is written, no notice opens and the dialog stays with
 // the focus in the path box.
 class ChangePathBlank : public ChangePath, public ::testing::WithParamInterface<std::string> {};
@@ -155,10 +156,27 @@ TEST_P(ChangePathBlank, IsAskedForAndNothingIsWritten) {
     EXPECT_TRUE(dialog().PathFilename->hasFocus());
 }
 
-const char* const kBlankNames[] = {"Empty", "OneBlank", "Blanks", "Tab", "BlanksAndTab"};
+const char* const kBlankNames[] = {"Empty",         "OneBlank",       "Blanks",        "Tab",
+                                   "BlanksAndTab",  "NoBreakSpace",   "EmSpace",       "HairSpace",
+                                   "Ideographic",   "ZeroWidth",      "LineBreak",     "TwoQuotes",
+                                   "QuotedSpaces",  "QuotesThenArgs", "LoneQuote"};
 
-INSTANTIATE_TEST_SUITE_P(Texts, ChangePathBlank, ::testing::Values("", " ", "    ", "\t", " \t "),
+INSTANTIATE_TEST_SUITE_P(Texts, ChangePathBlank,
+                         ::testing::Values("", " ", "    ", "\t", " \t ", "\u00a0", " \u2003 ", "\u200a",
+                                           "\u3000", "\u200b\ufeff", "\r\n", "\"\"", "\" \u00a0 \"",
+                                           "\"\" -fullscreen", "\""),
                          [](const auto& info) { return std::string(kBlankNames[info.index]); });
+
+// Text that only looks like blanks is a path as typed: a name with a
+// no-break space inside, or after the quotes, is kept.
+TEST_F(ChangePath, ATextWithAnyCharacterBesideTheBlanksIsAPath) {
+    build({{2, "Maze", "maze.exe"}});
+    for (const std::string typed : {"\u00a0maze.exe", "\"my\u00a0game.exe\"", "x"}) {
+        change("Maze", typed);
+        EXPECT_TRUE(rt.boxes().empty()) << typed;
+        EXPECT_EQ(path(2), typed);
+    }
+}
 
 TEST_F(ChangePath, CancelWritesNothingAndTheNextOpeningStartsAfresh) {
     build({{1, "Pong", "pong.exe"}});

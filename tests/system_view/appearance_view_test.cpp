@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
 
 #include <filesystem>
 
@@ -20,6 +22,7 @@
 #include "view/form_window.hpp"
 #include "view/graphical_button.hpp"
 #include "view_support/file_dialog.hpp"
+#include "view_support/font_dialog.hpp"
 #include "view_system_fixture.hpp"
 
 namespace systemtest {
@@ -112,6 +115,46 @@ TEST_F(AppearanceThroughTheView, AButtonGivenAnIconAndAFontKeepsThemOnTheNextSta
     EXPECT_TRUE(renderer.window(board())->grab().save(
         QString::fromStdString((output / "button_icon_and_font.png").string())));
 }
+
+
+// A point size typed into the font dialog reaches the store and the button
+// as typed; one the dialog cannot take is refused there, and a cancel after
+// it leaves the game's font as it was.
+struct TypedSize {
+    const char* name;
+    QString typed;
+    const char* stored;  // nullptr: refused
+};
+
+class FontSizeThroughTheView : public AppearanceThroughTheView, public ::testing::WithParamInterface<TypedSize> {};
+
+TEST_P(FontSizeThroughTheView, IsStoredAsTypedOrRefusedInTheDialog) {
+    const TypedSize& c = GetParam();
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    putGame(1, "Maze", "c:\\games\\maze.exe");
+    brindlemoor::WriteSetting("Command1", "FontSize", "12");
+    start();
+    chooseMenuItem("&Font...");
+    modals.answer<QFontDialog>("the font dialog", [&](QFontDialog* box) {
+        testsupport::typeFontSize(box, c.typed);
+        if (!c.stored) {
+            modals.answer<QMessageBox>("the refusal of the size",
+                                       [](QMessageBox* said) { QTest::keyClick(said, Qt::Key_Return); });
+        }
+        QTest::keyClick(testsupport::fontSizeBox(box), Qt::Key_Return);
+        if (!c.stored) QTest::keyClick(box, Qt::Key_Escape);
+    });
+    click(form<brindlemoor::Change_Font>(), "OK");
+    EXPECT_FALSE(form<brindlemoor::Change_Font>().isLoaded());
+    EXPECT_EQ(brindlemoor::ReadSetting("Command1", "FontSize", ""), c.stored ? c.stored : "12");
+    EXPECT_NEAR(gameButton(1)->font().pointSizeF(), c.stored ? c.typed.toDouble() : 12.0, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FontSizeThroughTheView,
+                         ::testing::Values(TypedSize{"Fraction", "9.75", "9.75"}, TypedSize{"Whole", "8", "8"},
+                                           TypedSize{"Zero", "0", nullptr}, TypedSize{"TooLarge", "9999", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace systemtest

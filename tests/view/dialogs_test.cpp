@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QListView>
+#include <QTest>
 #include <QMessageBox>
 #include <QPushButton>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "view/look.hpp"
 #include "view_fixture.hpp"
 #include "view_support/file_dialog.hpp"
+#include "view_support/font_dialog.hpp"
 
 namespace viewtest {
 namespace {
@@ -164,6 +167,86 @@ TEST_F(ViewCommonDialogs, TheFontDialogAnswersNameSizeBoldAndItalic) {
     EXPECT_DOUBLE_EQ(dialog().fontSize(), 12.0);
     EXPECT_TRUE(dialog().fontBold());
     EXPECT_FALSE(dialog().fontItalic());
+}
+
+
+// A size typed into the font dialog is taken as typed, fractions included;
+// one the dialog cannot take is refused there, with the dialog kept open,
+// and never becomes another number.
+struct SizeCase {
+    const char* name;
+    QString typed;
+    double taken;  // 0: refused
+};
+
+class ViewFontSizes : public ViewCommonDialogs, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ViewFontSizes, ATypedSizeIsTakenAsTypedOrRefusedInTheDialog) {
+    const SizeCase& c = GetParam();
+    dialog().setFontSize(12);
+    QString shown;
+    double sample = 0;
+    bool keptAfterRefusal = false;
+    QString refusal;
+    modals.answer<QFontDialog>("the font dialog", [&](QFontDialog* box) {
+        shown = testsupport::typeFontSize(box, c.typed);
+        sample = box->currentFont().pointSizeF();
+        if (c.taken == 0) {
+            modals.answer<QMessageBox>("the refusal of the size", [&](QMessageBox* said) {
+                refusal = said->text();
+                QTest::keyClick(said, Qt::Key_Return);
+            });
+        }
+        QTest::keyClick(testsupport::fontSizeBox(box), Qt::Key_Return);
+        if (c.taken != 0) return;
+        keptAfterRefusal = box->isVisible();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const bool chosen = runtime.showFontDialog(dialog());
+    EXPECT_EQ(shown, c.typed);
+    if (c.taken != 0) {
+        EXPECT_TRUE(chosen);
+        EXPECT_DOUBLE_EQ(dialog().fontSize(), c.taken);
+        EXPECT_DOUBLE_EQ(sample, c.taken) << "the sample shows the size typed";
+    } else {
+        EXPECT_FALSE(chosen);
+        EXPECT_TRUE(keptAfterRefusal);
+        EXPECT_TRUE(refusal.contains("\"" + c.typed + "\" cannot be taken")) << refusal.toStdString();
+        EXPECT_DOUBLE_EQ(dialog().fontSize(), 12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewFontSizes,
+                         ::testing::Values(SizeCase{"Fraction", "9.75", 9.75}, SizeCase{"Whole", "8", 8},
+                                           SizeCase{"DecimalComma", "10,5", 10.5},
+                                           SizeCase{"Largest", "512", 512}, SizeCase{"Zero", "0", 0},
+                                           SizeCase{"TooLarge", "9999", 0}, SizeCase{"ThreeDecimals", "9.125", 0},
+                                           SizeCase{"Nothing", "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's dialog writes its whole size back into the box when the face
+// changes; the typed fraction stays.
+TEST_F(ViewCommonDialogs, ATypedFractionStaysWhenTheFaceChanges) {
+    QString after;
+    QString face;
+    modals.answer<QFontDialog>("the font dialog", [&](QFontDialog* box) {
+        testsupport::typeFontSize(box, "9.75");
+        // The face list is the first list of the dialog: pick another face.
+        auto* faces = box->findChildren<QListView*>().value(0);
+        ASSERT_NE(faces, nullptr);
+        const QModelIndex current = faces->currentIndex();
+        const QModelIndex other = faces->model()->index(current.row() == 0 ? 1 : 0, 0);
+        QTest::mouseClick(faces->viewport(), Qt::LeftButton, {}, faces->visualRect(other).center());
+        face = other.data().toString();
+        testsupport::waitUntil([&] { return box->currentFont().family() == face; }, "the other face in the sample");
+        testsupport::waitUntil([&] { return testsupport::fontSizeBox(box)->text() == "9.75"; }, "the typed size back in the box");
+        after = testsupport::fontSizeBox(box)->text();
+        QTest::keyClick(testsupport::fontSizeBox(box), Qt::Key_Return);
+    });
+    ASSERT_TRUE(runtime.showFontDialog(dialog()));
+    EXPECT_EQ(after, "9.75");
+    EXPECT_EQ(dialog().fontName(), face.toStdString());
+    EXPECT_DOUBLE_EQ(dialog().fontSize(), 9.75);
 }
 
 }  // namespace
