@@ -76,6 +76,9 @@ private:
     void ApplyWindowOptions();
 
     void Command_Click(int index);
+    // True while a launch takes the board down: that unload is the
+    // program's own.
+    bool launching_ = false;
 
     // The toolbar's click, dispatched by the button's key.
     void Toolbar1_ButtonClick(const forms::ToolbarButton& button);

@@ -1,8 +1,9 @@
 // The main window's unload step. In normal mode it does nothing. In shell
 // mode the launcher is the user's whole desktop, so every unload first asks
 // whether to leave (or, with the question switched off, starts the task
-// manager); then an unload the program marked as its own goes on quietly,
-// and any other one ends the program unless it stays in the tray.
+// manager); then an unload the program marked as its own (a launch's, or
+// one the store's mark names) goes on quietly, and any other one ends the
+// program unless it stays in the tray.
 #include "app/brindlemoor.hpp"
 #include "tray/tray_commands.hpp"
 #include "store/shell_mode.hpp"
@@ -20,6 +21,8 @@ void Brindlemoor::onUnload(int& cancel) {
     // question already open is left as it is.
     const bool taskManagerStarted = form<BrindlemoorShellModeExit>().Ask();
 
+    // A launch has used up any mark in the store before its game started.
+    if (launching_) return;
     if (UnloadFlagIsSet()) {
         ConsumeUnloadFlag();
         return;

@@ -96,11 +96,11 @@ void BrindlemoorGameButtonChangeColor::layout(forms::Layout& l) {
 
 void BrindlemoorGameButtonChangeColor::onLoad() {
     unapplied_ = false;
-    show();
     Apply->setEnabled(false);
-    // The reminder opens over the dialog just shown, before the list fills.
-    form<ApplyMessage>().load();
+    // The dialog shows once its list is filled, whole; the reminder then
+    // opens over it.
     FillGameList(*this, GameColorResponse);
+    form<ApplyMessage>().load();
 }
 
 void BrindlemoorGameButtonChangeColor::Choose(const StoredOption& record, const char* recordValue,

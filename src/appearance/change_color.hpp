@@ -16,6 +16,7 @@
 namespace brindlemoor {
 
 class PictureLoadFailed;
+class WriteBatch;
 
 // The action a choice left for Apply, stored as its number.
 enum class PendingColor { Nothing, WindowPicture, WindowColor, ButtonColor, RemovePicture };
@@ -73,10 +74,11 @@ private:
     // Carrying the choice out (change_color_apply.cpp).
     void Apply_Click();
     void OK_Click();
-    // The stored pending action done on the main window and in the store,
-    // the window first. Throws PictureLoadFailed before changing anything
-    // when the chosen picture does not load.
-    void CarryOut(std::optional<PendingColor> pending);
+    // The stored pending action: its writes gathered into the batch, and
+    // returned, what the main window is to show once the batch is stored.
+    // Throws PictureLoadFailed, gathering nothing, when the chosen picture
+    // does not load.
+    std::function<void()> CarryOut(std::optional<PendingColor> pending, WriteBatch& batch);
 
     // A choice completed in this opening that neither Apply nor OK has
     // carried out yet.

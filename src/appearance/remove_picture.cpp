@@ -22,13 +22,14 @@ void Remove_Picture::layout(forms::Layout& l) {
 }
 
 void Remove_Picture::OK_Click() {
-    // Each slot is finished, button then store, before the next is tested. A
-    // store that refuses a write stops the walk and is reported like any
-    // failure no one traps; the slots before it stay done.
-    ForEachChosenSlot([](int slot) {
-        GameButton(slot)->setPicture(forms::Picture{});
-        GameSlot(slot).removePicture();
-    });
+    // Every slot of the name in one write, and the buttons only once it is
+    // stored: a store that refuses it is reported like any failure no one
+    // traps, with nothing changed and the window kept for another try.
+    const std::vector<int> slots = ChosenSlots();
+    WriteBatch batch;
+    for (int slot : slots) GameSlot(slot).removePicture(batch);
+    batch.commit();
+    for (int slot : slots) GameButton(slot)->setPicture(forms::Picture{});
     unload();
 }
 

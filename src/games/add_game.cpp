@@ -32,8 +32,6 @@ void AddGame::OK_Click() {
         GameResponse->setFocus();
         return;
     }
-    option::AddedGameName.write(name);
-
     std::optional<int> slot = FindFreeSlot(name);
     if (!slot) {
         // Buttons can still show games removed since the board was last
@@ -44,11 +42,17 @@ void AddGame::OK_Click() {
     if (!slot) {
         // No slot to take the name: say so and keep the window with its
         // text, rather than asking for a location that would go nowhere.
+        option::AddedGameName.write(name);
         ShowBoardFullMessage();
         GameResponse->setFocus();
         return;
     }
-    GameSlot(*slot).setCaption(name);
+    // The name is remembered with the game, in one write: should the store
+    // refuse it, no button shows a game that is not stored.
+    WriteBatch batch;
+    option::AddedGameName.write(batch, name);
+    GameSlot(*slot).setCaption(batch, name);
+    batch.commit();
     RefreshButtonsFrom(*slot, name);
 
     form<Input_Location>().load();

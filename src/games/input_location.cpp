@@ -32,17 +32,22 @@ void Input_Location::layout(forms::Layout& l) {
 
 void Input_Location::OK_Click() {
     // Typed or browsed, the path is kept as the browse window's last one.
-    form<PathFilenameBrowseBox>().LastPath().write(GameLocation->text());
-    AssignPendingPaths(GameLocation->text());
+    // One write with the games' paths: should the store refuse it, no game
+    // is left half given its program, this window stays for another try,
+    // and no notice says the game was added.
+    WriteBatch batch;
+    form<PathFilenameBrowseBox>().LastPath().write(batch, GameLocation->text());
+    AssignPendingPaths(batch, GameLocation->text());
+    batch.commit();
     unload();
     form<AddGameConfirm>().load();
 }
 
 void Input_Location::Browse_Click() { form<PathFilenameBrowseBox>().load(); }
 
-void AssignPendingPaths(const std::string& path) {
+void AssignPendingPaths(WriteBatch& batch, const std::string& path) {
     for (int n = 1; n <= kSlotCount; ++n) {
-        if (IsPendingSlot(n)) GameSlot(n).setPath(path);
+        if (IsPendingSlot(n)) GameSlot(n).setPath(batch, path);
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace brindlemoor {
 
+class WriteBatch;
+
 class Input_Location : public OkCancelDialog {
 public:
     Input_Location();
@@ -25,8 +27,8 @@ private:
     void Browse_Click();
 };
 
-// Stores the text as the Path of every pending slot (a game's name, no
+// Gathers the text as the Path of every pending slot (a game's name, no
 // command line yet), all 63 visited.
-void AssignPendingPaths(const std::string& path);
+void AssignPendingPaths(WriteBatch& batch, const std::string& path);
 
 }  // namespace brindlemoor

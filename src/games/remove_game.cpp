@@ -34,18 +34,20 @@ void Remove_Game::OK_Click() {
         SayNoGameNamed(*this, Response->text());
         return;
     }
-    // The confirmation comes first: it names the game while the store still
-    // holds it (and, switched off, rebuilds the board at once).
-    form<RemoveGameConfirm>().load();
-    MatchGameSlots(Response, ClearGameSlot);
+    // The confirmation names the game while the store still holds it (and,
+    // switched off, rebuilds the board at once); it shows only once the
+    // removal is stored. A refusal leaves the board and this dialog as they
+    // were.
+    std::vector<int> removed;
+    form<RemoveGameConfirm>().OpenOver([this, &removed] {
+        removed = ChosenSlots(Response);
+        WriteBatch batch;
+        for (int slot : removed) AddSlotDefaults(batch, slot);
+        batch.commit();
+    });
+    // The buttons keep their looks until the board is built again.
+    for (int slot : removed) GameButton(slot)->setVisible(false);
     unload();
-}
-
-void ClearGameSlot(int slot) {
-    WriteBatch batch;
-    AddSlotDefaults(batch, slot);
-    batch.commit();
-    GameButton(slot)->setVisible(false);
 }
 
 }  // namespace brindlemoor

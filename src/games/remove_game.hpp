@@ -1,7 +1,7 @@
 #pragma once
 // Remove Game: the games on the board by name; OK empties every slot that
 // holds the chosen name and hides its button. The board is built again by
-// the confirmation that OK opens first (RemoveGameConfirm).
+// the confirmation that OK opens over the removal (RemoveGameConfirm).
 #include "forms/forms.hpp"
 #include "ui/dialog.hpp"
 
@@ -21,9 +21,5 @@ protected:
 private:
     void OK_Click() override;
 };
-
-// Writes the slot's defaults (all of them or, should the store fail, none)
-// and hides its button, which keeps its looks until the board is rebuilt.
-void ClearGameSlot(int slot);
 
 }  // namespace brindlemoor

@@ -1,7 +1,5 @@
 #include "paths/change_path_filename.hpp"
 
-#include <exception>
-
 #include "paths/change_path_filename_browse_box.hpp"
 #include "platform/command_line.hpp"
 #include "platform/dos_text.hpp"
@@ -69,19 +67,10 @@ void ChangePathFilename::OK_Click() {
         PathFilename->setFocus();
         return;
     }
-    // The confirmation comes first, so that it names the game while this
-    // dialog still holds the choice.
-    ChangePathFilenameConfirm& confirm = form<ChangePathFilenameConfirm>();
-    const bool confirmWasLoaded = confirm.isLoaded();
-    confirm.load();
-    try {
-        StoreNewPath();
-    } catch (const std::exception&) {
-        // Nothing was stored: a notice saying the path has been changed would
-        // be false. The dialog stays open with its input for another try.
-        if (!confirmWasLoaded) confirm.unload();
-        throw;
-    }
+    // The confirmation names the game while this dialog still holds the
+    // choice, and shows only once the path is stored. Should the store
+    // refuse it, the dialog stays open with its input for another try.
+    form<ChangePathFilenameConfirm>().OpenOver([this] { StoreNewPath(); });
     unload();
 }
 

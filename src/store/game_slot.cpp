@@ -88,15 +88,19 @@ std::optional<std::uint32_t> GameSlot::color(std::uint32_t absent) const {
         ReadSetting(section_, SlotKey::BackgroundColor, ColorText(static_cast<std::int32_t>(absent))));
 }
 
-void GameSlot::setCaption(std::string_view name) const { WriteSetting(section_, SlotKey::Caption, name); }
+void GameSlot::setCaption(WriteBatch& batch, std::string_view name) const {
+    batch.add(section_, SlotKey::Caption, name);
+}
 void GameSlot::setPath(std::string_view commandLine) const { WriteSetting(section_, SlotKey::Path, commandLine); }
 void GameSlot::setPath(WriteBatch& batch, std::string_view commandLine) const {
     batch.add(section_, SlotKey::Path, commandLine);
 }
 void GameSlot::setPicture(std::string_view file) const { WriteSetting(section_, SlotKey::Picture, file); }
-void GameSlot::removePicture() const { setPicture(PicturePlaceholder(slot_)); }
-void GameSlot::setColor(std::uint32_t color) const {
-    WriteSetting(section_, SlotKey::BackgroundColor, ColorText(static_cast<std::int32_t>(color)));
+void GameSlot::removePicture(WriteBatch& batch) const {
+    batch.add(section_, SlotKey::Picture, PicturePlaceholder(slot_));
+}
+void GameSlot::setColor(WriteBatch& batch, std::uint32_t color) const {
+    batch.add(section_, SlotKey::BackgroundColor, ColorText(static_cast<std::int32_t>(color)));
 }
 
 void GameSlot::setFont(const Font& font) const {

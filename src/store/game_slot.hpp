@@ -88,13 +88,14 @@ public:
     std::optional<double> fontSize(double absent) const;
     std::optional<std::uint32_t> color(std::uint32_t absent) const;
 
-    void setCaption(std::string_view name) const;
+    void setCaption(WriteBatch& batch, std::string_view name) const;
     void setPath(std::string_view commandLine) const;
     void setPath(WriteBatch& batch, std::string_view commandLine) const;
     void setPicture(std::string_view file) const;
-    // Back to the placeholder of a slot without a picture.
-    void removePicture() const;
-    void setColor(std::uint32_t color) const;
+    // Back to the placeholder of a slot without a picture; gathered, as the
+    // colour is, so that a change to several slots is stored whole or not.
+    void removePicture(WriteBatch& batch) const;
+    void setColor(WriteBatch& batch, std::uint32_t color) const;
     struct Font {
         std::string name;
         double size = 8;

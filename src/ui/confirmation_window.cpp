@@ -1,5 +1,8 @@
 #include "ui/confirmation_window.hpp"
 
+#include <utility>
+
+#include "platform/settings_backend.hpp"
 #include "store/conversions.hpp"
 #include "ui/board.hpp"
 
@@ -13,9 +16,46 @@ void ConfirmationWindow::onLoad() {
         WhenSwitchedOff();
         return;
     }
-    show();
     WhenShown();
-    StoreBox();
+    if (held_) openWhenStored_ = true;
+    else Open();
+}
+
+void ConfirmationWindow::Open() {
+    // The flag already reads as the box shows it, except when it is absent
+    // or is no number's own text: only then is it stored. The window shows
+    // all the same should the store refuse that: what it confirms is
+    // stored, and the flag still reads as on.
+    const std::string boxText = std::to_string(ShowWindow->value());
+    if (switch_.flag().read("") != boxText) {
+        try {
+            StoreBox();
+        } catch (const platform::StoreError&) {
+        }
+    }
+    show();
+}
+
+void ConfirmationWindow::OpenOver(const std::function<void()>& storeChange) {
+    if (isLoaded()) {
+        storeChange();
+        return;
+    }
+    held_ = true;
+    openWhenStored_ = false;
+    try {
+        load();
+        held_ = false;
+        storeChange();
+    } catch (...) {
+        // Nothing was stored: the window goes, unseen, and the next try
+        // loads it afresh.
+        held_ = false;
+        openWhenStored_ = false;
+        unload();
+        throw;
+    }
+    if (std::exchange(openWhenStored_, false) && isLoaded()) Open();
 }
 
 bool ConfirmationWindow::FlagIsOn() {

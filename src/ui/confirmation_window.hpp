@@ -13,6 +13,12 @@
 //
 // A window switched off stays loaded and hidden after its load, so that
 // further loads do nothing until its menu item unloads it.
+//
+// A notice never says a change was made before the store holds it: a
+// dialog whose notice names what the change is about to alter opens it
+// with OpenOver, which stores the change between the window's reading and
+// its showing; any other loads its notice once its change is stored.
+#include <functional>
 #include <string>
 
 #include "forms/forms.hpp"
@@ -45,15 +51,24 @@ public:
     // alone, so that the menu never opens a window by setting its box.
     void SetShowWindowBox(bool on);
 
+    // Loads the window over a change: its load step reads what it names (and,
+    // switched off, does what it does instead) while the store still holds
+    // what was there before; then storeChange stores the change; only then
+    // does the window show. A change the store refuses throws on with the
+    // window unloaded again, never shown. A window loaded already runs
+    // nothing, as at any load: the change is just stored.
+    void OpenOver(const std::function<void()>& storeChange);
+
     forms::Ctl<forms::CheckBox> ShowWindow;
 
 protected:
     ConfirmationWindow(std::string name, const ConfirmationSwitch& sw);
 
-    // The load step: with the flag on, shows the window, runs WhenShown and
-    // stores the box; otherwise the window stays hidden, nothing is stored,
-    // and WhenSwitchedOff runs.
+    // The load step: with the flag on, runs WhenShown, stores the box where
+    // the flag reads otherwise, and shows the window; otherwise the window
+    // stays hidden, nothing is stored, and WhenSwitchedOff runs.
     void onLoad() override;
+    // Fills the window in (the game it names), just before it shows.
     virtual void WhenShown() {}
     virtual void WhenSwitchedOff() {}
 
@@ -78,8 +93,16 @@ protected:
 
 private:
     void ShowWindow_Click();
+    // Shows the window, the box stored first where the flag reads otherwise.
+    void Open();
 
     const ConfirmationSwitch& switch_;
+    // Set by OpenOver while the change is not stored yet: the load step
+    // fills the window in but leaves it hidden.
+    bool held_ = false;
+    // The held load found the flag on: the window shows once the change is
+    // stored.
+    bool openWhenStored_ = false;
 };
 
 }  // namespace brindlemoor

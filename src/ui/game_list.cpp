@@ -27,12 +27,19 @@ void showStoredNameWhere(const std::function<bool(const std::string&)>& matches,
 }  // namespace
 
 void FillGameList(forms::Form& dialog, const forms::Ctl<forms::ComboBox>& list) {
-    dialog.show();
-    for (int n = 1; n <= kSlotCount; ++n) {
-        if (!GameButton(n)->visible()) continue;
-        if (n == 1) list->setText(storedCaption(1));
-        list->addItem(storedCaption(n));
+    try {
+        for (int n = 1; n <= kSlotCount; ++n) {
+            if (!GameButton(n)->visible()) continue;
+            if (n == 1) list->setText(storedCaption(1));
+            list->addItem(storedCaption(n));
+        }
+    } catch (...) {
+        // Loaded but never shown, it would stay away from every later
+        // opening: it goes, and the next opening fills it afresh.
+        dialog.unload();
+        throw;
     }
+    dialog.show();
 }
 
 void MatchGameSlots(const forms::Ctl<forms::ComboBox>& list, const std::function<void(int)>& action,
@@ -42,6 +49,12 @@ void MatchGameSlots(const forms::Ctl<forms::ComboBox>& list, const std::function
         if (alsoRequired && !alsoRequired(n)) continue;
         action(n);
     }
+}
+
+std::vector<int> ChosenSlots(const forms::Ctl<forms::ComboBox>& list) {
+    std::vector<int> slots;
+    MatchGameSlots(list, [&](int slot) { slots.push_back(slot); });
+    return slots;
 }
 
 bool GameOnBoardNamed(const std::string& name) {

@@ -5,6 +5,7 @@
 // from the buttons' captions. Each walks all 63 slots in ascending order.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/basic_controls.hpp"
 #include "forms/ctl.hpp"
@@ -15,9 +16,11 @@
 
 namespace brindlemoor {
 
-// Shows the dialog, then appends the stored Caption of every slot whose
-// button is visible, unsorted and with duplicates kept; when button 1 is
-// visible, slot 1's name also becomes the list's text.
+// Appends the stored Caption of every slot whose button is visible,
+// unsorted and with duplicates kept (when button 1 is visible, slot 1's name
+// also becomes the list's text), then shows the dialog: it opens whole or,
+// should the store not be read, not at all (it is unloaded again and the
+// error goes on).
 void FillGameList(forms::Form& dialog, const forms::Ctl<forms::ComboBox>& list);
 
 // Runs action(N) for every slot N whose stored Caption equals the list's
@@ -26,6 +29,10 @@ void FillGameList(forms::Form& dialog, const forms::Ctl<forms::ComboBox>& list);
 // tested per slot together with the name.
 void MatchGameSlots(const forms::Ctl<forms::ComboBox>& list, const std::function<void(int)>& action,
                     const std::function<bool(int)>& alsoRequired = {});
+
+// The slots MatchGameSlots acts on, lowest first: for a change stored for
+// all of them in one write before any button shows it.
+std::vector<int> ChosenSlots(const forms::Ctl<forms::ComboBox>& list);
 
 // True when some slot holds a game (its slot is not free) whose stored
 // Caption equals the name exactly.
@@ -62,6 +69,7 @@ protected:
     void onLoad() override { FillGameList(*this, list_); }
     // step(N) for every slot that bears the chosen name (MatchGameSlots).
     void ForEachChosenSlot(const std::function<void(int)>& step) { MatchGameSlots(list_, step); }
+    std::vector<int> ChosenSlots() const { return brindlemoor::ChosenSlots(list_); }
 
 private:
     forms::Ctl<forms::Label> question_;

@@ -129,9 +129,11 @@ TEST(GameSlot, WritesKeepTheTextOnDisk) {
     testsupport::TempHome home;
     const GameSlot slot(3);
     slot.setFont({.name = "Arial", .size = 9.75, .bold = false, .italic = true});
-    slot.setColor(0x00FFFFFFu);
     slot.setPicture("c:\\maze.ico");
-    slot.removePicture();
+    WriteBatch batch;
+    slot.setColor(batch, 0x00FFFFFFu);
+    slot.removePicture(batch);
+    batch.commit();
     const std::pair<const char*, const char*> expected[] = {
         {"FontName", "Arial"},           {"FontSize", "9.75"},    {"FontBold", "False"}, {"FontItalic", "True"},
         {"BackgroundColor", "16777215"}, {"Picture", "Picture3"},

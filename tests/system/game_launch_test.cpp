@@ -1,7 +1,10 @@
 // Launching a game from its button: the command line goes out unchanged,
 // the board goes away for the game's length and comes back rebuilt; a
 // command line that does not start is said.
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -176,8 +179,8 @@ TEST_P(LaunchInEveryMode, ProgramLivesAndTheBoardComesBack) {
         EXPECT_EQ(rt.starts()[1].commandLine, "c:\\windows\\taskman.exe");
     }
     EXPECT_TRUE(rt.boxes().empty());
-    // The mark of the launch's own unload is used up in shell mode.
-    EXPECT_EQ(brindlemoor::ReadSetting("BrindlemoorMonitor", "Unload", "absent"), shell ? "absent" : "OK");
+    // The launch marks its own unload without writing to the store.
+    EXPECT_EQ(brindlemoor::ReadSetting("BrindlemoorMonitor", "Unload", "absent"), "absent");
 
     // After the game the question's No just closes it over the board.
     if (shell && questionOn) {
@@ -190,6 +193,69 @@ TEST_P(LaunchInEveryMode, ProgramLivesAndTheBoardComesBack) {
 INSTANTIATE_TEST_SUITE_P(Cases, LaunchInEveryMode,
                          ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()),
                          [](const auto& info) { return launchName(info.param); });
+
+// Another program holding the store: a launch writes nothing, so the game
+// starts, the board goes for its length and it is waited for (no process is
+// left behind) - except in shell mode when another step left its mark for
+// the next unload: using that mark up is a write, made before the start, so
+// the click starts nothing and says why, and goes through once the store is
+// free.
+using HeldCase = std::tuple<bool /*shell*/, bool /*a mark left in the store*/>;
+
+class LaunchWithTheStoreHeld : public GameLaunch, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(LaunchWithTheStoreHeld, StartsAndWaitsOrStartsNothingAndSaysWhy) {
+    const auto& [shell, marked] = GetParam();
+    const auto script = home.driveC() / "game.sh";
+    std::ofstream(script) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    putGame(5, "Maze", "c:\\game.sh");
+    brindlemoor::WriteSetting("RebootSystem", "Reboot", shell ? "BrindlemoorShell" : "BacktoWindows95");
+    rt.realStarts(true);
+    startProgram();
+    if (marked) brindlemoor::WriteSetting("BrindlemoorMonitor", "Unload", "OK");
+    else brindlemoor::DeleteSection("BrindlemoorMonitor");
+    const bool refused = shell && marked;
+    {
+        testsupport::OtherProgramHoldsTheStore other(home);
+        testsupport::RecordingObserver seen;
+        click(5);
+        if (refused) {
+            EXPECT_TRUE(rt.starts().empty());
+            ASSERT_EQ(rt.boxes().size(), 1u);
+            EXPECT_EQ(rt.boxes()[0].text, "The game could not be started:\n\nc:\\game.sh\n\nBrindlemoor could not "
+                                          "update its settings file before starting the game: another program is "
+                                          "using it (" + home.settingsFile().string() +
+                                          ").\n\nClose that program, or wait until it has finished, and try again.");
+            EXPECT_EQ(std::count(seen.log.begin(), seen.log.end(), "unloaded Brindlemoor"), 0);
+            EXPECT_EQ(brindlemoor::ReadSetting("BrindlemoorMonitor", "Unload", "absent"), "OK");
+        } else {
+            ASSERT_EQ(rt.starts().size(), 1u);
+            EXPECT_TRUE(rt.starts()[0].started);
+            EXPECT_TRUE(rt.starts()[0].waitedFor);
+            EXPECT_EQ(std::count(seen.log.begin(), seen.log.end(), "unloaded Brindlemoor"), 1);
+            EXPECT_TRUE(rt.boxes().empty()) << rt.boxes()[0].text;
+            EXPECT_EQ(form<brindlemoor::BrindlemoorShellModeExit>().isShown(), shell);
+        }
+        EXPECT_TRUE(board().isShown());
+        // Every started game was waited for: no child is left, ended or not.
+        errno = 0;
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD);
+    }
+    if (!refused) return;
+    click(5);
+    ASSERT_EQ(rt.starts().size(), 1u);
+    EXPECT_TRUE(rt.starts()[0].waitedFor);
+    EXPECT_EQ(rt.boxes().size(), 1u);
+    EXPECT_EQ(brindlemoor::ReadSetting("BrindlemoorMonitor", "Unload", "absent"), "absent");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchWithTheStoreHeld, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Shell" : "Normal") +
+                                    (std::get<1>(info.param) ? "Marked" : "Unmarked");
+                         });
 
 }  // namespace
 }  // namespace systemtest

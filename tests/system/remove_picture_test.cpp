@@ -92,12 +92,16 @@ TEST_F(RemovePicture, TheMainWindowClosedMeanwhileIsLoadedHiddenAndLosesThePictu
     EXPECT_EQ(picture(3), "Picture3");
 }
 
-TEST_F(RemovePicture, AStoreThatRefusesAWriteIsReportedAndTheSlotsBeforeItStayDone) {
+// Both slots of the name go in one write: the second one refused, the first
+// keeps its picture too, in the store and on its button.
+TEST_F(RemovePicture, AStoreThatRefusesAWriteIsReportedAndNoSlotChanges) {
     home.refuseWritesOf("Command40", "Picture");
     removeFrom("Maze");
-    EXPECT_EQ(picture(3), "Picture3");
+    EXPECT_EQ(picture(3), kMazeIcon);
     EXPECT_EQ(picture(40), kMazeIcon);
+    EXPECT_EQ(board().Command[3]->picture(), kMazeIcon);
     EXPECT_EQ(rt.errorBoxes().size(), 1u);
+    EXPECT_TRUE(dialog().isShown());
 }
 
 TEST_F(RemovePicture, CancelChangesNothing) {
