@@ -30,10 +30,12 @@ void ExitOrStayInTray(bool taskManagerStarted) {
 
 bool ToggleLoadTrayIconOnStartup(const forms::Ctl<forms::MenuItem>& clicked,
                                  const forms::Ctl<forms::MenuItem>& other) {
-    clicked->setChecked(!clicked->checked());
-    const bool on = clicked->checked();
-    other->setChecked(on);
+    // The marks move only once the option is stored: a refused write leaves
+    // the menus saying what the store still holds.
+    const bool on = !clicked->checked();
     option::LoadTrayIconOnStartup.write(on);
+    clicked->setChecked(on);
+    other->setChecked(on);
     // The icon itself follows the option at the next load of the main
     // window; the caller opens the option's notice (on) or question (off).
     return on;

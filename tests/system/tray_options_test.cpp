@@ -148,5 +148,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrayOptionOff,
                                            QuestionCase{"NoBoardHidden", BoardState::Hidden, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- refused: the marks stay with the store -----------------------------------------------
+
+class TrayOptionRefused : public TrayOption, public ::testing::WithParamInterface<bool> {};
+
+// A switch the store turns away moves neither mark and opens neither
+// window: the menus keep saying what the store holds, and the refusal is said.
+TEST_P(TrayOptionRefused, LeavesTheMarksAsStored) {
+    const bool wasOn = GetParam();
+    firstRunDone();
+    WriteSetting("Settings", "LoadOnStartup", wasOn ? "1" : "0");
+    startProgram();
+    {
+        testsupport::OtherProgramHoldsTheStore other(home);
+        chooseTrayItem();
+    }
+    EXPECT_EQ(ReadSetting("Settings", "LoadOnStartup"), wasOn ? "1" : "0");
+    EXPECT_EQ(tray().mnuqorSysTray1LoadTrayIcononStartup->checked(), wasOn);
+    EXPECT_EQ(board().mnuLoadTrayIcononStartup->checked(), wasOn);
+    EXPECT_FALSE(notice().isLoaded());
+    EXPECT_FALSE(question().isLoaded());
+    EXPECT_EQ(rt.errorBoxes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrayOptionRefused, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WasOn" : "WasOff"); });
+
 }  // namespace
 }  // namespace systemtest
