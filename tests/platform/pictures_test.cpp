@@ -83,6 +83,20 @@ TEST_P(BadPictures, AreNoPictureAndSaySo) {
 INSTANTIATE_TEST_SUITE_P(Kinds, BadPictures, ::testing::ValuesIn(testsupport::kBadPictures),
                          [](const auto& info) { return testsupport::testName(info.param); });
 
+// The same pictures whole are pictures: only the cut is refused.
+class CutPictures : public ::testing::TestWithParam<testsupport::BadPicture> {};
+
+TEST_P(CutPictures, AreWholeBeforeTheCut) {
+    TempDrives t;
+    testsupport::writeWholePicture(t.host("pics/whole"), GetParam());
+    EXPECT_EQ(platform::probePicture("c:\\pics\\whole").problem, platform::PictureProblem::None);
+    testsupport::makeBadPicture(t.host("pics/cut"), GetParam());
+    EXPECT_EQ(platform::probePicture("c:\\pics\\cut").problem, platform::PictureProblem::NotAPicture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CutPictures, ::testing::ValuesIn(testsupport::kCutPictures),
+                         [](const auto& info) { return testsupport::testName(info.param); });
+
 TEST(Pictures, AMissingFileIsSaidAsMissingAndAHugeOneIsAPicture) {
     TempDrives t;
     EXPECT_EQ(platform::probePicture("c:\\pics\\none.bmp").problem, platform::PictureProblem::Missing);
