@@ -143,7 +143,13 @@ void BM_StartToBoard(benchmark::State& state) {
     }
     store.waitDecoded();
 }
-BENCHMARK(BM_StartToBoard)->Arg(1)->Arg(63)->ArgNames({"pictures"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToBoard)
+    ->Arg(1)
+    ->Arg(63)
+    ->ArgNames({"pictures"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // The start and every picture decoded.
 void BM_StartToEveryPicture(benchmark::State& state) {

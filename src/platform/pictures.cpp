@@ -76,6 +76,17 @@ std::optional<FileStamp> stampOf(const std::string& file, bool* regular) {
     return FileStamp{st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }
 
+// The host folder of the path's drive, so that a path is known again only
+// under the same mapping; empty for an embedded drawing or an unmapped drive.
+std::string driveRoot(std::string_view path) {
+    if (path.size() < 2 || path[1] != ':') return {};
+    try {
+        return Drives::current().root(path[0]).string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // No picture file worth showing on a button is larger.
 constexpr std::size_t kPictureFileLimit = std::size_t{128} << 20;
 // A picture of up to this many pixels is decoded whole, and at once.
@@ -269,11 +280,17 @@ public:
     // The entry of the file a path names, judged as far as `wait` allows.
     std::pair<std::shared_ptr<Entry>, PictureProblem> find(std::string_view path, Wait wait, double seconds = 0) {
         if (path.empty()) return {nullptr, PictureProblem::Missing};
-        const auto source = pictureLocation(path);
+        auto source = located(path, false);
         if (!source) return {nullptr, PictureProblem::Missing};
         bool regular = true;
-        const auto stamp = stampOf(*source, &regular);
-        if (!stamp) return {nullptr, PictureProblem::Missing};
+        auto stamp = stampOf(*source, &regular);
+        if (!stamp) {
+            // Gone from where it was found: looked up afresh.
+            source = located(path, true);
+            if (!source) return {nullptr, PictureProblem::Missing};
+            stamp = stampOf(*source, &regular);
+            if (!stamp) return {nullptr, PictureProblem::Missing};
+        }
         // Decided from the stat alone: reading a FIFO would wait for a writer.
         if (!regular) return {nullptr, PictureProblem::NotAFile};
         std::shared_ptr<Entry> e = entryFor(*source, *stamp);
@@ -323,6 +340,23 @@ public:
     void setRoom(QSize room) {
         std::lock_guard lock(mutex_);
         screen_ = room;
+    }
+
+    // The host file a path names. A board asks for the same few paths again
+    // and again: a path is looked up once under one drive mapping.
+    std::optional<std::string> located(std::string_view path, bool afresh) {
+        std::string root = driveRoot(path);
+        std::string key(path);
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = located_.find(key); !afresh && it != located_.end() && it->second.first == root)
+                return it->second.second;
+        }
+        auto source = pictureLocation(path);
+        if (!source) return source;
+        std::lock_guard lock(mutex_);
+        located_.insert_or_assign(std::move(key), std::make_pair(std::move(root), *source));
+        return source;
     }
 
 private:
@@ -448,6 +482,7 @@ private:
     std::condition_variable work_;
     std::condition_variable done_;
     std::unordered_map<std::string, std::shared_ptr<Entry>> entries_;
+    std::unordered_map<std::string, std::pair<std::string, std::string>> located_;  // path: root, file
     std::deque<std::shared_ptr<Entry>> queue_;
     std::vector<std::thread> workers_;
     bool stop_ = false;
@@ -463,7 +498,7 @@ Pictures& pictures() {
 
 PictureProbe answer(const std::pair<std::shared_ptr<Entry>, PictureProblem>& found, std::string_view path) {
     if (found.second != PictureProblem::None || !found.first) return {{}, found.second};
-    return {pictureLocation(path), PictureProblem::None};
+    return {pictures().located(path, false), PictureProblem::None};
 }
 
 }  // namespace
