@@ -3,7 +3,8 @@
 // board (on the scripted clock, so the splash's wait costs nothing), which
 // must not wait for the decodes, and the time until every picture has been
 // decoded apart. Each iteration touches the files first, so every picture is
-// read and decoded afresh, as at a start after the files changed.
+// read and decoded afresh, as at a start after the files changed; the last
+// one starts again on unchanged files, whose small copies were kept.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "app/game_save.hpp"
 #include "app/startup.hpp"
 #include "forms/forms.hpp"
+#include "platform/picture_decoder.hpp"
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
@@ -118,7 +120,11 @@ struct Store {
     void start() {
         forms::dispatch([] { form<BrindlemoorMonitor>().load(); });
     }
-    void stop() { resetForms(); }
+    // The forms gone and every picture forgotten, as at the end of a run.
+    void stop() {
+        resetForms();
+        platform::forgetDecodedPictures();
+    }
     void waitDecoded() {
         for (const std::string& p : dosPaths) benchmark::DoNotOptimize(platform::probePicture(p));
     }
@@ -170,6 +176,28 @@ BENCHMARK(BM_StartToEveryPicture)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
+
+// A start after one that decoded them: the small copies kept across starts
+// are shown, nothing is decoded.
+void BM_StartToEveryPictureKept(benchmark::State& state) {
+    Store store(static_cast<int>(state.range(0)));
+    store.start();
+    store.waitDecoded();
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.stop();
+        state.ResumeTiming();
+        store.start();
+        store.waitDecoded();
+    }
+}
+BENCHMARK(BM_StartToEveryPictureKept)
+    ->Arg(1)
+    ->Arg(63)
+    ->ArgNames({"pictures"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 

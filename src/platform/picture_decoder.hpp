@@ -35,4 +35,8 @@ void setPictureReadyHandler(std::function<void()> handler);
 // over a megapixel is decoded shrunk to fit it.
 void setPictureRoom(QSize room);
 
+// Forgets every picture read and decoded in this run, as a new start would
+// (tests and benchmarks); decodes under way finish on their own.
+void forgetDecodedPictures();
+
 }  // namespace platform

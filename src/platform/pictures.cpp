@@ -1,6 +1,10 @@
 #include "platform/pictures.hpp"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QUrl>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <QImageReader>
 #include <QString>
@@ -9,6 +13,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -230,6 +237,94 @@ bool holdsItsWhole(const QByteArray& data) {
     return true;
 }
 
+// --- Small decoded pictures kept across starts, where the desktop's file
+// managers keep theirs: $XDG_CACHE_HOME/thumbnails/large/<MD5 of the file's
+// URI>.png, valid while the file's modification time and size are those
+// written in it. Only the ones this program wrote are trusted; anything
+// wrong with one (or with the folder) just means decoding the file again.
+namespace thumbnails {
+
+constexpr int kSide = 256;  // the "large" size of the layout
+constexpr const char* kSoftware = "Brindlemoor";
+constexpr std::size_t kFileLimit = std::size_t{4} << 20;
+
+std::optional<std::filesystem::path> folder() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".cache";
+    if (base.empty() || base.is_relative()) return std::nullopt;
+    return base / "thumbnails" / "large";
+}
+
+QString uriOf(const std::string& file) {
+    return QString::fromLatin1(QUrl::fromLocalFile(QString::fromStdString(file)).toEncoded());
+}
+
+std::filesystem::path fileFor(const std::filesystem::path& folder, const QString& uri) {
+    const QByteArray md5 = QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex();
+    return folder / (md5.toStdString() + ".png");
+}
+
+bool describes(const QImage& thumbnail, const QString& uri, const FileStamp& stamp) {
+    return thumbnail.text(QStringLiteral("Software")) == QLatin1String(kSoftware) &&
+           thumbnail.text(QStringLiteral("Thumb::URI")) == uri &&
+           thumbnail.text(QStringLiteral("Thumb::MTime")) == QString::number(stamp.modified / 1'000'000'000) &&
+           thumbnail.text(QStringLiteral("Thumb::Size")) == QString::number(stamp.size);
+}
+
+std::optional<QImage> find(const std::string& file, const FileStamp& stamp) {
+    const auto dir = folder();
+    if (!dir) return std::nullopt;
+    const QString uri = uriOf(file);
+    const std::filesystem::path kept = fileFor(*dir, uri);
+    QByteArray bytes;
+    try {
+        ReadableFile in(kept, kept.string(), kFileLimit);
+        const std::string read = in.read(in.size());
+        bytes = QByteArray(read.data(), static_cast<qsizetype>(read.size()));
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    QImage thumbnail;
+    if (!thumbnail.loadFromData(bytes, "PNG") || !describes(thumbnail, uri, stamp)) return std::nullopt;
+    return thumbnail;
+}
+
+void keep(const std::string& file, const FileStamp& stamp, const QImage& image) {
+    if (image.width() > kSide || image.height() > kSide) return;
+    const auto dir = folder();
+    if (!dir) return;
+    // The folders are the user's alone, as the layout asks.
+    std::filesystem::path made;
+    for (const auto& part : *dir) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return;
+    }
+    const QString uri = uriOf(file);
+    const std::filesystem::path kept = fileFor(*dir, uri);
+    // Written beside, then renamed: a reader never sees half a file.
+    const std::filesystem::path temp =
+        kept.string() + ".brindlemoor" + std::to_string(::getpid()) + "_" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
+    QImage marked = image;
+    marked.setText(QStringLiteral("Software"), QLatin1String(kSoftware));
+    marked.setText(QStringLiteral("Thumb::URI"), uri);
+    marked.setText(QStringLiteral("Thumb::MTime"), QString::number(stamp.modified / 1'000'000'000));
+    marked.setText(QStringLiteral("Thumb::Size"), QString::number(stamp.size));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return;
+    }
+    const bool written = marked.save(&out, "PNG") && out.flush();
+    out.close();
+    if (!written || ::rename(temp.c_str(), kept.c_str()) != 0) ::unlink(temp.c_str());
+}
+
+}  // namespace thumbnails
+
 // --- The decoded pictures.
 
 // The bytes of a file being decoded; reads fail once the program ends, so
@@ -250,6 +345,7 @@ private:
 
 // One version of one file, from its read to its decoded images.
 struct Entry {
+    std::string file;
     FileStamp stamp;
     PictureProblem problem = PictureProblem::None;
     bool large = false;    // over a megapixel: decoded apart, shrunk
@@ -337,6 +433,12 @@ public:
         ready_ = std::move(handler);
     }
 
+    void forget() {
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+        located_.clear();
+    }
+
     void setRoom(QSize room) {
         std::lock_guard lock(mutex_);
         screen_ = room;
@@ -366,6 +468,7 @@ private:
             if (auto it = entries_.find(source); it != entries_.end() && it->second->stamp == stamp) return it->second;
         }
         auto e = std::make_shared<Entry>();
+        e->file = source;
         e->stamp = stamp;
         read(source, *e);
         std::lock_guard lock(mutex_);
@@ -400,6 +503,14 @@ private:
         buffer.open(QIODevice::ReadOnly);
         const QSize size = QImageReader(&buffer).size();
         e.large = size.isValid() && qint64(size.width()) * size.height() > kWholePixels;
+        // A large picture decoded at an earlier start is not decoded again.
+        if (e.large) {
+            if (auto kept = thumbnails::find(e.file, e.stamp)) {
+                e.images = {std::move(*kept)};
+                e.shrunk = true;
+                e.judged = true;
+            }
+        }
     }
 
     void enqueue(const std::shared_ptr<Entry>& e, std::unique_lock<std::mutex>&) {
@@ -439,7 +550,10 @@ private:
         {
             std::lock_guard lock(mutex_);
             bytes = e.bytes;
-            room = e.room.isValid() ? e.room : QSize(kFirstRoomSide, kFirstRoomSide);
+            // Never below the size kept across starts, so that what is kept
+            // serves any button.
+            room = QSize(kFirstRoomSide, kFirstRoomSide);
+            if (e.room.isValid()) room = room.expandedTo(e.room);
             room = room.boundedTo(screen_);
         }
         StoppableBuffer buffer(bytes, stopping_);
@@ -465,6 +579,7 @@ private:
             QImage image = reader.read();
             if (!image.isNull()) images.push_back(std::move(image));
         }
+        if (!images.empty() && shrunk) thumbnails::keep(e.file, e.stamp, images.front());
         std::lock_guard lock(mutex_);
         if (!e.judged) e.problem = images.empty() ? PictureProblem::NotAPicture : PictureProblem::None;
         if (!images.empty()) {
@@ -520,5 +635,7 @@ DecodedPicture decodedPicture(std::string_view path, QSize room) { return pictur
 void setPictureReadyHandler(std::function<void()> handler) { pictures().setHandler(std::move(handler)); }
 
 void setPictureRoom(QSize room) { pictures().setRoom(room); }
+
+void forgetDecodedPictures() { pictures().forget(); }
 
 }  // namespace platform
