@@ -414,7 +414,9 @@ public:
         if (!e || problem != PictureProblem::None) return {};
         std::unique_lock lock(mutex_);
         if (e->large && room.isValid() && !room.isEmpty()) {
-            // Drawn larger than it was shrunk to: decoded again for this room.
+            // Drawn larger than it was shrunk to: decoded again for this room
+            // (never one larger than the screen, which no decode exceeds).
+            room = room.boundedTo(screen_);
             const bool grows = room.width() > e->room.width() || room.height() > e->room.height();
             if (grows) e->room = e->room.expandedTo(room);
             if (e->judged && e->shrunk && grows && !e->images.empty() &&
