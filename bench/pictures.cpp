@@ -136,68 +136,34 @@ struct Store {
     fs::file_time_type stamp = fs::file_time_type::clock::now();
 };
 
-// The start up to the board shown: its pictures are left decoding.
-void BM_StartToBoard(benchmark::State& state) {
-    Store store(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        store.waitDecoded();  // the last iteration's decodes out of the way
-        store.stop();
-        store.touch();
-        state.ResumeTiming();
-        store.start();
-    }
-    store.waitDecoded();
-}
-BENCHMARK(BM_StartToBoard)
-    ->Arg(1)
-    ->Arg(63)
-    ->ArgNames({"pictures"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
+enum class Files { Changed, Unchanged };
 
-// The start and every picture decoded.
-void BM_StartToEveryPicture(benchmark::State& state) {
-    Store store(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        store.stop();
-        store.touch();
-        state.ResumeTiming();
-        store.start();
-        store.waitDecoded();
-    }
-}
-BENCHMARK(BM_StartToEveryPicture)
-    ->Arg(1)
-    ->Arg(63)
-    ->ArgNames({"pictures"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(2);
-
-// A start after one that decoded them: the small copies kept across starts
-// are shown, nothing is decoded.
-void BM_StartToEveryPictureKept(benchmark::State& state) {
+// Starts again and again, each timed up to the board shown (its pictures
+// left decoding) or up to every picture decoded. Changed files are read and
+// decoded afresh; unchanged ones show the small copies kept at the start
+// before.
+void timeStarts(benchmark::State& state, Files files, bool everyPicture) {
     Store store(static_cast<int>(state.range(0)));
     store.start();
-    store.waitDecoded();
     for (auto _ : state) {
         state.PauseTiming();
+        store.waitDecoded();  // the last start's decodes out of the way
         store.stop();
+        if (files == Files::Changed) store.touch();
         state.ResumeTiming();
         store.start();
-        store.waitDecoded();
+        if (everyPicture) store.waitDecoded();
     }
+    store.waitDecoded();
 }
-BENCHMARK(BM_StartToEveryPictureKept)
-    ->Arg(1)
-    ->Arg(63)
-    ->ArgNames({"pictures"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
+
+void withStores(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Arg(63)->ArgNames({"pictures"})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
+BENCHMARK_CAPTURE(timeStarts, ToBoard, Files::Changed, false)->Apply(withStores);
+BENCHMARK_CAPTURE(timeStarts, ToEveryPicture, Files::Changed, true)->Apply(withStores);
+BENCHMARK_CAPTURE(timeStarts, ToEveryPictureKept, Files::Unchanged, true)->Apply(withStores);
 
 }  // namespace
 
