@@ -491,7 +491,11 @@ private:
                 const std::string bytes = in.read(in.size());
                 e.bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
             } catch (const FileError&) {
-                e.problem = PictureProblem::NotAFile;  // changed into one since its stat
+                // Too large to be a picture worth reading, or no longer a
+                // regular file since its stat.
+                struct stat st{};
+                const bool regular = ::stat(source.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+                e.problem = regular ? PictureProblem::NotAPicture : PictureProblem::NotAFile;
             }
         }
         if (e.problem == PictureProblem::None && (e.bytes.isEmpty() || !holdsItsWhole(e.bytes)))
