@@ -56,6 +56,9 @@ public:
     virtual void waitEvents(double deadline) = 0;
     // Handles the events that are pending now, without waiting.
     virtual void doEvents() = 0;
+    // Handles the pending events but the user's input, which waits: the
+    // windows stay painted while a step the user started is not done.
+    virtual void doEventsButInput() { doEvents(); }
     // Makes the screen reflect the forms as they are now (windows of unloaded
     // forms gone) before a wait that handles no events; handles no input.
     virtual void flushScreen() = 0;

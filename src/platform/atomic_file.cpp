@@ -155,27 +155,4 @@ void removeStaleTemporaries(const fs::path& folder) {
     }
 }
 
-std::string readWholeFile(const fs::path& file, const std::string& displayName) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int e = errno;
-        throw FileError(displayName, e == ENOENT ? kFileNotFound : errnoText(e));
-    }
-    std::string out;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            throw FileError(displayName, errnoText(e));
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return out;
-}
-
 }  // namespace platform

@@ -52,7 +52,4 @@ private:
 // kept: it may be writing now. Errors are passed over.
 void removeStaleTemporaries(const std::filesystem::path& folder);
 
-// Reads a whole file. Throws FileError naming `displayName`.
-std::string readWholeFile(const std::filesystem::path& file, const std::string& displayName);
-
 }  // namespace platform

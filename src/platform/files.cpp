@@ -3,6 +3,7 @@
 #include "platform/atomic_file.hpp"
 #include "platform/dos_text.hpp"
 #include "platform/plain_reason.hpp"
+#include "platform/file_read.hpp"
 
 #include <cerrno>
 #include <cstring>

@@ -49,11 +49,22 @@ struct PictureProbe {
 // What a DOS path (or an embedded drawing's name) names. A file counts as a
 // picture only when it decodes to its end, so a truncated or damaged file, or
 // one whose header claims more than it holds, is no picture. Anything but a
-// regular file is refused from its stat, before any open: a FIFO would hang
-// the open. Never throws: a drive that is not ready or a malformed path is
-// simply missing. The answer for a path is remembered while the file it found
-// stays unchanged under the same drive mapping.
+// regular file is refused before it is read: a FIFO would hang the read.
+// Never throws: a drive that is not ready or a malformed path is simply
+// missing. Each version of a file is read and decoded once; the answer holds
+// while the file stays unchanged. Waits for the decode.
 PictureProbe probePicture(std::string_view path);
+
+// probePicture, waiting at most `seconds` for the decode (done apart, on a
+// worker thread); nullopt when it is not done by then. A caller that must
+// not hold the event loop asks again after handling events.
+std::optional<PictureProbe> probePictureWithin(std::string_view path, double seconds);
+
+// probePicture for a board build: a small picture is judged at once; a large
+// one, whose decode would hold the start, counts as a picture now and is
+// decoded apart (the view draws nothing for it should it turn out to be none).
+// What its file's header and layout show is judged at once for both.
+PictureProbe glancePicture(std::string_view path);
 
 // The host file of probePicture, when the path names a picture.
 std::optional<std::string> pictureSource(std::string_view path);

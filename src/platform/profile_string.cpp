@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.hpp"
 #include "platform/dos_text.hpp"
+#include "platform/file_read.hpp"
 #include "platform/files.hpp"
 
 #include <vector>

@@ -1,9 +1,9 @@
 #include "platform/task_manager.hpp"
 
 #include "platform/command_line.hpp"
+#include "platform/file_read.hpp"
 
 #include <array>
-#include <fstream>
 
 namespace platform {
 
@@ -20,10 +20,12 @@ constexpr std::string_view kStandInMark = "# Opens the desktop's task manager, s
 bool onPath(std::string_view name) { return searchPath(name).has_value(); }
 
 bool isStandIn(const std::filesystem::path& program) {
-    std::ifstream in(program, std::ios::binary);
-    std::string head(512, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::string head;
+    try {
+        head = readFileStart(program, program.string(), 512);
+    } catch (const FileError&) {
+        return false;
+    }
     return head.starts_with("#!/bin/sh\n") && head.find(kStandInMark) != std::string::npos;
 }
 

@@ -29,7 +29,8 @@ std::optional<double> StoredPointSize(std::string_view text) {
 
 std::optional<std::string> StoredPicture(std::string_view fileName) {
     if (fileName.empty()) return std::string();
-    if (!platform::pictureSource(fileName)) return std::nullopt;
+    // A board build must not wait for a large picture's decode.
+    if (!platform::glancePicture(fileName).source) return std::nullopt;
     return std::string(fileName);
 }
 

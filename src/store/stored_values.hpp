@@ -18,7 +18,8 @@ std::optional<std::uint32_t> StoredColor(std::string_view text);
 std::optional<double> StoredPointSize(std::string_view text);
 
 // A picture to show for a stored file name: the name itself when the file
-// exists and holds a picture; the empty picture for the empty name.
+// exists and holds a picture; the empty picture for the empty name. A large
+// picture counts as one while it is decoded apart (platform::glancePicture).
 std::optional<std::string> StoredPicture(std::string_view fileName);
 
 }  // namespace brindlemoor

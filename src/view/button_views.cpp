@@ -42,8 +42,10 @@ void CommandButtonView::applyOwn(const forms::Control& c) {
     // edges above one line of caption.
     const int captionLine = b.caption().empty() ? 0 : QFontMetrics(button_->font()).lineSpacing();
     const QSize room = button_->size() - QSize(10, 10 + captionLine);
-    if (!pictureApplied_ || appliedPicture_ != b.picture() || appliedRoom_ != room) {
+    if (!pictureApplied_ || appliedPicture_ != b.picture() || appliedRoom_ != room ||
+        appliedGeneration_ != pictureGeneration()) {
         button_->setPicture(loadPictureFor(b.picture(), room));
+        appliedGeneration_ = pictureGeneration();
         appliedPicture_ = b.picture();
         appliedRoom_ = room;
         pictureApplied_ = true;

@@ -22,6 +22,7 @@ private:
     forms::Picture appliedPicture_;
     QSize appliedRoom_;
     bool pictureApplied_ = false;
+    unsigned appliedGeneration_ = 0;
 };
 
 class CheckBoxView : public ControlView {

@@ -272,6 +272,15 @@ void FormWindow::reapply(const std::string& name, int index) {
     if (c) controlChanged(*c, {});
 }
 
+void FormWindow::refreshPictures() {
+    if (retired_ || building_ || !form_.isLoaded()) return;
+    applyWindow();
+    for (const auto& v : views_) {
+        if (v->kind() != forms::ControlKind::CommandButton && v->kind() != forms::ControlKind::Image) continue;
+        if (forms::Control* c = form_.findControl(v->name(), v->index())) v->apply(*c);
+    }
+}
+
 void FormWindow::focusControl(const forms::Control* c) {
     if (retired_ || building_ || !c) return;
     if (QWidget* w = controlWidget(c->name(), c->index())) {

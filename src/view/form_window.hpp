@@ -62,6 +62,8 @@ public:
     bool onShownTab(const forms::Control& c) const;
     void gesture(const std::string& name, int index, const std::function<void(forms::Form&)>& g, bool resync = true);
     void reapply(const std::string& name, int index = -1);
+    // Draws the pictures again: some finished decoding.
+    void refreshPictures();
     void layoutDocked();
     void refreshClocks();
     // The view whose widget is w or holds it (the control under the pointer).

@@ -7,14 +7,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "forms/common_dialog.hpp"
 #include "forms/file_lists.hpp"
 #include "platform/drives.hpp"
+#include "platform/file_read.hpp"
+#include "platform/files.hpp"
 #include "platform/help_file.hpp"
+#include "platform/plain_reason.hpp"
 #include "view/look.hpp"
 #include "view/plain_text.hpp"
 
@@ -22,16 +23,20 @@ namespace view {
 
 namespace {
 
-std::optional<std::string> readHelpFile(const std::string& helpFile) {
+// The help file's text, or why it cannot be had.
+struct HelpText {
+    std::optional<std::string> text;
+    std::string refusal;
+};
+
+HelpText readHelpFile(const std::string& helpFile) {
     try {
-        const auto host = platform::Drives::current().resolve(helpFile);
-        std::ifstream in(host, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return {platform::readWholeFile(platform::Drives::current().resolve(helpFile), helpFile), {}};
+    } catch (const platform::FileError& e) {
+        // A missing file keeps its own words; anything else is said.
+        return {std::nullopt, e.reason() == platform::kFileNotFound ? std::string() : e.reason()};
     } catch (const std::exception&) {
-        return std::nullopt;
+        return {};
     }
 }
 
@@ -40,9 +45,10 @@ std::optional<std::string> readHelpFile(const std::string& helpFile) {
 HelpPage helpPage(const std::string& helpFile, int command, long context) {
     HelpPage page;
     page.title = "Help - " + forms::dospath::splitLast(helpFile).second;
-    const auto text = readHelpFile(helpFile);
+    const auto [text, refusal] = readHelpFile(helpFile);
     if (!text) {
-        page.missing = "Cannot find the help file " + helpFile + ".";
+        page.missing = refusal.empty() ? "Cannot find the help file " + helpFile + "."
+                                       : "Cannot read the help file " + helpFile + ": " + refusal + ".";
         return page;
     }
     if (command == forms::helpcmd::forceFile) {

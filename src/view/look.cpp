@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/picture_decoder.hpp"
 #include "platform/pictures.hpp"
 
 namespace view {
@@ -63,21 +64,13 @@ struct FontHash {
     }
 };
 
-struct CachedPicture {
-    QDateTime modified;
-    QPixmap pixmap;
-};
-
-// Decoded pictures, costed in KiB. The board asks for the same few pictures
-// at every build; the bound keeps many different large files from piling up.
+// Pictures as drawn in a room, costed in KiB; keyed by the decoded image,
+// so a file decoded anew is drawn anew.
 constexpr int kCacheKiB = 64 * 1024;
-QCache<QString, CachedPicture>& pictureCache() {
-    static QCache<QString, CachedPicture> cache(kCacheKiB);
+QCache<QString, QPixmap>& drawnCache() {
+    static QCache<QString, QPixmap> cache(kCacheKiB);
     return cache;
 }
-
-// A picture of up to this many pixels is decoded whole, wherever it is drawn.
-constexpr qint64 kWholePixels = 1024 * 1024;
 
 QSize screenRoom() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -130,34 +123,35 @@ QFont toQFont(const forms::Font& f) {
     return font;
 }
 
-QPixmap decodedImage(const QString& path, int index, const QSize& room) {
-    // Embedded drawings never change; files may be replaced while we run.
-    const QDateTime modified = path.startsWith(':') ? QDateTime() : QFileInfo(path).lastModified();
-    QImageReader reader(path);
-    if (index > 0 && !reader.jumpToImage(index)) return {};
-    const QSize size = reader.size();
+QPixmap drawnImage(const QImage& image, bool shrunk, const QSize& room) {
     const QSize fit = room.isValid() && !room.isEmpty() ? room : screenRoom();
-    QSize scaled;
-    if (size.isValid() && qint64(size.width()) * size.height() > kWholePixels &&
-        (size.width() > fit.width() || size.height() > fit.height()))
-        scaled = size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    const QString key = QStringLiteral("%1|%2|%3x%4").arg(path).arg(index).arg(scaled.width()).arg(scaled.height());
-    auto& cache = pictureCache();
-    if (const CachedPicture* hit = cache.object(key); hit && hit->modified == modified) return hit->pixmap;
-    if (scaled.isValid()) reader.setScaledSize(scaled);
-    const QImage image = reader.read();
-    if (image.isNull()) return {};
-    QPixmap pixmap = QPixmap::fromImage(image);
-    const qint64 kib = qint64(image.sizeInBytes()) / 1024 + 1;
-    cache.insert(key, new CachedPicture{modified, pixmap}, static_cast<int>(std::min<qint64>(kib, kCacheKiB)));
-    return pixmap;
+    // A large picture is shown shrunk to its room; any other as it is.
+    const bool shrink = shrunk && (image.width() > fit.width() || image.height() > fit.height());
+    const QString key =
+        QStringLiteral("%1|%2x%3").arg(image.cacheKey()).arg(shrink ? fit.width() : 0).arg(shrink ? fit.height() : 0);
+    auto& cache = drawnCache();
+    if (const QPixmap* hit = cache.object(key)) return *hit;
+    const QImage drawn = shrink ? image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation) : image;
+    auto* pixmap = new QPixmap(QPixmap::fromImage(drawn));
+    const qint64 kib = qint64(drawn.sizeInBytes()) / 1024 + 1;
+    const QPixmap result = *pixmap;
+    cache.insert(key, pixmap, static_cast<int>(std::min<qint64>(kib, kCacheKiB)));
+    return result;
 }
 
+namespace {
+unsigned generation = 0;
+}
+
+unsigned pictureGeneration() { return generation; }
+void picturesDecoded() { ++generation; }
+
 QPixmap loadPicture(const forms::Picture& picture, const QSize& room) {
-    // Only a regular file that decodes is opened: a FIFO would hang here.
-    const auto source = platform::pictureSource(picture);
-    if (!source) return {};
-    return decodedImage(qs(*source), 0, room);
+    // Never waits: a picture still being decoded shows once it is ready.
+    const platform::DecodedPicture decoded =
+        platform::decodedPicture(picture, room.isValid() && !room.isEmpty() ? room : screenRoom());
+    if (decoded.images.empty()) return {};
+    return drawnImage(decoded.images.front(), decoded.shrunk, room);
 }
 
 QPixmap maskedPicture(const forms::Picture& picture, forms::Color mask) {

@@ -24,15 +24,18 @@ QFont toQFont(const forms::Font& f);
 QStringList hostFamilies(const QString& windowsName);
 
 // The picture named by a DOS path or an embedded name; a null pixmap when
-// there is none or it does not decode. A picture is decoded at most at the
-// size it can be drawn: one larger than `room` (the screen, when no room is
-// given) and than a small limit is decoded shrunk to fit the room, so a huge
-// file costs no more memory than the window it shows in. Decoded pictures
-// are kept, within a bound, while their file is unchanged.
+// there is none, it does not decode, or it is still being decoded (the
+// renderer draws it again once it is ready). A large picture is decoded
+// shrunk to the room it is drawn in (the screen, when no room is given), so
+// a huge file costs no more memory than the window it shows in.
 QPixmap loadPicture(const forms::Picture& picture, const QSize& room = {});
-// One image of a file of several (an icon file's sizes), by its index, within
-// the same bounds; `path` is the host file.
-QPixmap decodedImage(const QString& path, int index, const QSize& room);
+// A decoded image as drawn in a room: shrunk to fit when it was shrunk from
+// a large picture, else as it is. Kept, within a bound.
+QPixmap drawnImage(const QImage& image, bool shrunk, const QSize& room);
+// Counts the times pictures finished decoding: a view whose picture was drawn
+// at an older count draws it again.
+unsigned pictureGeneration();
+void picturesDecoded();
 // The same picture with every pixel of the mask colour made transparent.
 QPixmap maskedPicture(const forms::Picture& picture, forms::Color mask);
 

@@ -141,6 +141,12 @@ void QtRuntime::doEvents() {
     collect();
 }
 
+void QtRuntime::doEventsButInput() {
+    forms::fireDueTimers();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    collect();
+}
+
 void QtRuntime::flushScreen() {
     // Windows of unloaded forms were hidden the moment their form went; let
     // the window system take that in, and every window left on screen (the

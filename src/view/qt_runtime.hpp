@@ -51,6 +51,7 @@ public:
     forms::Date today() override;
     void waitEvents(double deadline) override;
     void doEvents() override;
+    void doEventsButInput() override;
     void flushScreen() override;
     int messageBox(const std::string& text, int style, const std::string& title) override;
     bool showOpenDialog(forms::CommonDialog& dialog) override;

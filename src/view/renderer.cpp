@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <cmath>
 
 #include "forms/form.hpp"
 #include "forms/gestures.hpp"
 #include "forms/runtime.hpp"
 #include "forms/status_bar.hpp"
+#include "platform/picture_decoder.hpp"
 #include "view/application_style.hpp"
 #include "view/control_view.hpp"
 #include "view/form_window.hpp"
+#include "view/look.hpp"
 #include "view/window_stacking.hpp"
 
 namespace view {
@@ -93,6 +96,16 @@ Renderer::Renderer() : filter_(std::make_unique<InputFilter>()) {
     clock_.setSingleShot(true);
     clock_.setTimerType(Qt::CoarseTimer);
     QObject::connect(&clock_, &QTimer::timeout, [this] { refreshClocks(); });
+    // Pictures are decoded apart; each one ready is drawn on this thread.
+    // The clock's timer is the context: nothing posted runs once it is gone.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) platform::setPictureRoom(screen->size());
+    platform::setPictureReadyHandler([this] {
+        if (pictureRefreshPosted_.exchange(true)) return;
+        QMetaObject::invokeMethod(&clock_, [this] {
+            pictureRefreshPosted_ = false;
+            refreshPictures();
+        }, Qt::QueuedConnection);
+    });
     forms::addObserver(this);
     // Forms loaded before the renderer came get their windows now.
     for (forms::Form* f : forms::allForms()) {
@@ -104,6 +117,7 @@ Renderer::Renderer() : filter_(std::make_unique<InputFilter>()) {
 }
 
 Renderer::~Renderer() {
+    platform::setPictureReadyHandler(nullptr);
     forms::removeObserver(this);
     if (qApp) qApp->removeEventFilter(filter_.get());
     for (auto& [form, w] : windows_) delete w.data();
@@ -221,6 +235,13 @@ void Renderer::focusChanged(forms::Form& f, forms::Control* c) {
 
 void Renderer::formActivated(forms::Form& f) {
     if (FormWindow* w = window(f)) w->activateIfNeeded();
+}
+
+void Renderer::refreshPictures() {
+    picturesDecoded();
+    for (auto& [form, w] : windows_) {
+        if (w) w->refreshPictures();
+    }
 }
 
 void Renderer::refreshClocks() {

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -63,6 +64,8 @@ public:
     void collectRetired();
     // Shows the date and time panels of every status bar as they are now.
     void refreshClocks();
+    // Draws every window's pictures again: some finished decoding.
+    void refreshPictures();
 
     // forms::Observer
     void formLoaded(forms::Form& f) override;
@@ -88,6 +91,7 @@ private:
     std::vector<QPointer<FormWindow>> retired_;
     std::unique_ptr<InputFilter> filter_;
     QTimer clock_;
+    std::atomic<bool> pictureRefreshPosted_{false};
     int gestureDepth_ = 0;
     int quiet_ = 0;
 };

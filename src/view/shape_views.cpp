@@ -111,9 +111,11 @@ QRect ImageView::placement(const forms::Control& c) const {
 void ImageView::applyOwn(const forms::Control& c) {
     const auto& img = static_cast<const forms::Image&>(c);
     QPixmap picture = box_->picture();
-    const bool fresh = !pictureApplied_ || appliedPicture_ != img.picture();
+    const bool fresh =
+        !pictureApplied_ || appliedPicture_ != img.picture() || appliedGeneration_ != pictureGeneration();
     if (fresh) {
         picture = loadPicture(img.picture());
+        appliedGeneration_ = pictureGeneration();
         appliedPicture_ = img.picture();
         pictureApplied_ = true;
     }

@@ -36,6 +36,7 @@ private:
     PictureBox* box_;
     forms::Picture appliedPicture_;
     bool pictureApplied_ = false;
+    unsigned appliedGeneration_ = 0;
 };
 
 class LineShape;

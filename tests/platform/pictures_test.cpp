@@ -1,10 +1,13 @@
 // Which DOS paths name a picture: a file that decodes as one, judged anew
 // whenever the file has changed.
+#include "platform/picture_decoder.hpp"
 #include "platform/pictures.hpp"
 #include "support/picture_files.hpp"
 #include "support/temp_drives.hpp"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +86,20 @@ TEST_P(BadPictures, AreNoPictureAndSaySo) {
 INSTANTIATE_TEST_SUITE_P(Kinds, BadPictures, ::testing::ValuesIn(testsupport::kBadPictures),
                          [](const auto& info) { return testsupport::testName(info.param); });
 
+// The same pictures whole are pictures: only the cut is refused.
+class CutPictures : public ::testing::TestWithParam<testsupport::BadPicture> {};
+
+TEST_P(CutPictures, AreWholeBeforeTheCut) {
+    TempDrives t;
+    testsupport::writeWholePicture(t.host("pics/whole"), GetParam());
+    EXPECT_EQ(platform::probePicture("c:\\pics\\whole").problem, platform::PictureProblem::None);
+    testsupport::makeBadPicture(t.host("pics/cut"), GetParam());
+    EXPECT_EQ(platform::probePicture("c:\\pics\\cut").problem, platform::PictureProblem::NotAPicture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CutPictures, ::testing::ValuesIn(testsupport::kCutPictures),
+                         [](const auto& info) { return testsupport::testName(info.param); });
+
 TEST(Pictures, AMissingFileIsSaidAsMissingAndAHugeOneIsAPicture) {
     TempDrives t;
     EXPECT_EQ(platform::probePicture("c:\\pics\\none.bmp").problem, platform::PictureProblem::Missing);
@@ -90,6 +107,41 @@ TEST(Pictures, AMissingFileIsSaidAsMissingAndAHugeOneIsAPicture) {
     const platform::PictureProbe huge = platform::probePicture("c:\\pics\\huge.png");
     EXPECT_EQ(huge.problem, platform::PictureProblem::None);
     EXPECT_TRUE(huge.source);
+}
+
+// A large picture is decoded once per change of its file, not at every
+// start: a small copy is kept where the desktop keeps its thumbnails.
+TEST(Pictures, ALargePictureIsKeptSmallAcrossStartsWhileItsFileIsUnchanged) {
+    TempDrives t;
+    const fs::path file = t.host("pics/large.png");
+    const char* const dos = "c:\\pics\\large.png";
+    const auto shownColour = [&] {
+        const platform::DecodedPicture shown = platform::decodedPicture(dos);
+        EXPECT_EQ(shown.state, platform::DecodedPicture::State::Ready) << "decoded again";
+        return shown.images.empty() ? QColor() : shown.images.front().pixelColor(10, 10);
+    };
+    const auto write = [&](QColor colour) {
+        QImage picture(2400, 1200, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+    };
+    fs::create_directories(file.parent_path());
+    write(Qt::red);
+    ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
+    const fs::path kept = t.driveC().parent_path() / "cache" / "thumbnails" / "large";
+    ASSERT_EQ(std::distance(fs::directory_iterator(kept), fs::directory_iterator()), 1);
+
+    platform::forgetDecodedPictures();  // the next start
+    EXPECT_TRUE(platform::glancePicture(dos).source);
+    EXPECT_EQ(shownColour(), QColor(Qt::red));
+    EXPECT_EQ(platform::decodedPicture(dos).images.front().size(), QSize(256, 128));
+
+    // Changed, even to the same size: what was kept no longer counts.
+    write(Qt::blue);
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+    platform::forgetDecodedPictures();
+    ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
+    EXPECT_EQ(shownColour(), QColor(Qt::blue));
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ const char* describe(BadPicture kind) {
     case BadPicture::Truncated: return "a truncated bitmap";
     case BadPicture::BadCrc: return "a PNG with a bad checksum";
     case BadPicture::LyingHeader: return "a bitmap whose header lies";
+    case BadPicture::CutJpeg: return "the first tenth of a JPEG";
+    case BadPicture::CutGif: return "half a GIF";
+    case BadPicture::CutRleBitmap: return "half a run-length bitmap";
+    case BadPicture::CutTopDownBitmap: return "half a top-down bitmap";
     }
     return "?";
 }
@@ -104,7 +108,109 @@ void putBytes(const std::filesystem::path& file, const QByteArray& bytes) {
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + file.string());
 }
+// A pattern of four colours, so that the coded data is not trivial.
+int shade(int x, int y) { return ((x / 3) ^ (y / 2) ^ (x * y)) & 3; }
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+
+void appendLittle(QByteArray& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A GIF whose codes are all plain pixels, with a clear code often enough that
+// the code width stays at 9 bits: no compressor needed.
+QByteArray gifBytes() {
+    QByteArray out("GIF89a");
+    appendLittle(out, kWidth, 2);
+    appendLittle(out, kHeight, 2);
+    out.append(char(0xF7)).append(char(0)).append(char(0));  // a table of 256 colours
+    for (int i = 0; i < 256; ++i) out.append(char(i * 60)).append(char(255 - i * 60)).append(char(i * 20));
+    out.append(char(0x2C));
+    appendLittle(out, 0, 2);
+    appendLittle(out, 0, 2);
+    appendLittle(out, kWidth, 2);
+    appendLittle(out, kHeight, 2);
+    out.append(char(0)).append(char(8));  // no local table; 8-bit codes
+    QByteArray codes;
+    quint32 bits = 0;
+    int held = 0;
+    const auto put = [&](quint32 code) {
+        bits |= code << held;
+        held += 9;
+        while (held >= 8) {
+            codes.append(static_cast<char>(bits & 0xFF));
+            bits >>= 8;
+            held -= 8;
+        }
+    };
+    int sinceClear = 0;
+    put(256);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (sinceClear++ == 100) {
+                put(256);
+                sinceClear = 1;
+            }
+            put(static_cast<quint32>(shade(x, y)));
+        }
+    }
+    put(257);
+    if (held > 0) codes.append(static_cast<char>(bits & 0xFF));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        out.append(static_cast<char>(block.size())).append(block);
+    }
+    out.append(char(0)).append(char(0x3B));
+    return out;
+}
+
+// An 8-bit bitmap compressed by runs: each row a few runs of one colour.
+QByteArray rleBitmapBytes() {
+    QByteArray rows;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; x += 8) rows.append(char(8)).append(static_cast<char>(shade(x, y)));
+        rows.append(char(0)).append(char(0));
+    }
+    rows.append(char(0)).append(char(1));
+    const quint32 pixelsAt = 14 + 40 + 4 * 4;
+    QByteArray out("BM");
+    appendLittle(out, pixelsAt + static_cast<quint32>(rows.size()), 4);
+    appendLittle(out, 0, 4);
+    appendLittle(out, pixelsAt, 4);
+    for (quint32 v : {40u, quint32(kWidth), quint32(kHeight)}) appendLittle(out, v, 4);
+    appendLittle(out, 1, 2);
+    appendLittle(out, 8, 2);
+    for (quint32 v : {1u, quint32(rows.size()), 2835u, 2835u, 4u, 4u}) appendLittle(out, v, 4);
+    for (quint32 colour : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFF00u}) appendLittle(out, colour, 4);
+    return out + rows;
+}
+
+QByteArray wholePicture(BadPicture cutKind) {
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) picture.setPixel(x, y, qRgb(shade(x, y) * 80, x * 2, y * 3));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    switch (cutKind) {
+    case BadPicture::CutJpeg: picture.save(&buffer, "JPG", 95); return bytes;
+    case BadPicture::CutGif: return gifBytes();
+    case BadPicture::CutRleBitmap: return rleBitmapBytes();
+    case BadPicture::CutTopDownBitmap:
+        picture.save(&buffer, "BMP");
+        // The same rows read top row first: only the height's sign says so.
+        qToLittleEndian<qint32>(-kHeight, bytes.data() + 22);
+        return bytes;
+    default: throw std::logic_error("not a cut kind");
+    }
+}
+
 }  // namespace
+
+void writeWholePicture(const std::filesystem::path& file, BadPicture cutKind) {
+    std::filesystem::create_directories(file.parent_path());
+    putBytes(file, wholePicture(cutKind));
+}
 
 void makeBadPicture(const std::filesystem::path& file, BadPicture kind) {
     std::filesystem::create_directories(file.parent_path());
@@ -148,6 +254,18 @@ void makeBadPicture(const std::filesystem::path& file, BadPicture kind) {
         qToLittleEndian<qint32>(30000, bmp.data() + 18);
         qToLittleEndian<qint32>(30000, bmp.data() + 22);
         putBytes(file, bmp);
+        return;
+    }
+    case BadPicture::CutJpeg: {
+        const QByteArray whole = wholePicture(kind);
+        putBytes(file, whole.left(whole.size() / 10));
+        return;
+    }
+    case BadPicture::CutGif:
+    case BadPicture::CutRleBitmap:
+    case BadPicture::CutTopDownBitmap: {
+        const QByteArray whole = wholePicture(kind);
+        putBytes(file, whole.left(whole.size() / 2));
         return;
     }
     }

@@ -34,13 +34,24 @@ enum class BadPicture {
     Truncated,    // a bitmap cut off half-way through its rows
     BadCrc,       // a PNG whose image data fails its checksum
     LyingHeader,  // a bitmap that claims 30000 x 30000 in 154 bytes
+    // Cut short: the decoders return an image for these, with a warning.
+    CutJpeg,           // the first tenth of a JPEG
+    CutGif,            // half a GIF
+    CutRleBitmap,      // half a run-length (RLE8) bitmap
+    CutTopDownBitmap,  // half a bitmap stored top row first (negative height)
 };
 const char* describe(BadPicture kind);
 // The description as a test's name: letters and digits only.
 std::string testName(BadPicture kind);
 // Every kind, for a table of cases.
-inline constexpr BadPicture kBadPictures[] = {BadPicture::Fifo,      BadPicture::Folder, BadPicture::Device,
-                                              BadPicture::Truncated, BadPicture::BadCrc, BadPicture::LyingHeader};
+inline constexpr BadPicture kBadPictures[] = {
+    BadPicture::Fifo,    BadPicture::Folder, BadPicture::Device,       BadPicture::Truncated,       BadPicture::BadCrc,
+    BadPicture::LyingHeader, BadPicture::CutJpeg, BadPicture::CutGif, BadPicture::CutRleBitmap, BadPicture::CutTopDownBitmap};
+// The kinds cut short from a whole picture.
+inline constexpr BadPicture kCutPictures[] = {BadPicture::CutJpeg, BadPicture::CutGif, BadPicture::CutRleBitmap,
+                                              BadPicture::CutTopDownBitmap};
+// The whole picture a cut kind is cut from (a JPEG, a GIF, a bitmap).
+void writeWholePicture(const std::filesystem::path& file, BadPicture cutKind);
 // Makes `file` as the kind says. A FIFO is released by the guard below.
 void makeBadPicture(const std::filesystem::path& file, BadPicture kind);
 

@@ -20,6 +20,9 @@ TempDrives::TempDrives() {
     fs::create_directory(driveC_);
     if (const char* old = std::getenv("BRINDLEMOOR_DRIVE_C")) savedVariable_ = old;
     setenv("BRINDLEMOOR_DRIVE_C", driveC_.c_str(), 1);
+    // Pictures decoded for the test are kept in its folder, not the user's.
+    if (const char* old = std::getenv("XDG_CACHE_HOME")) savedCache_ = old;
+    setenv("XDG_CACHE_HOME", (owned_ / "cache").c_str(), 1);
     resetDrives();
 }
 
@@ -33,6 +36,10 @@ TempDrives::TempDrives(fs::path driveC) : driveC_(std::move(driveC)) {
 TempDrives::~TempDrives() {
     if (savedVariable_) setenv("BRINDLEMOOR_DRIVE_C", savedVariable_->c_str(), 1);
     else unsetenv("BRINDLEMOOR_DRIVE_C");
+    if (!owned_.empty()) {
+        if (savedCache_) setenv("XDG_CACHE_HOME", savedCache_->c_str(), 1);
+        else unsetenv("XDG_CACHE_HOME");
+    }
     resetDrives();
     if (owned_.empty()) return;
     std::error_code ignored;

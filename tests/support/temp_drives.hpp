@@ -43,6 +43,7 @@ private:
     std::filesystem::path owned_;  // empty when the folder is someone else's
     std::filesystem::path driveC_;
     std::optional<std::string> savedVariable_;
+    std::optional<std::string> savedCache_;
 };
 
 }  // namespace testsupport

@@ -33,6 +33,7 @@ TempHome::TempHome() {
     setVariable("BRINDLEMOOR_DRIVE_C", driveC());
     setVariable("XDG_CONFIG_HOME", root_ / "config");
     setVariable("XDG_DATA_HOME", root_ / "data");
+    setVariable("XDG_CACHE_HOME", root_ / "cache");
     platform::SettingsBackend::resetCurrent();
     resetDrives();
 }

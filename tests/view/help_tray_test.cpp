@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/help_file.hpp"
+#include "support/picture_files.hpp"
 #include "view/help_window.hpp"
 #include "view/tray_icons.hpp"
 #include "view_fixture.hpp"
@@ -84,6 +85,23 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& ch : name) ch = ch == ' ' ? '_' : ch;
         return name;
     });
+
+// F1 on a help file that is a FIFO, or a link to /dev/zero, says so at once.
+TEST_F(ViewHelpFile, AHelpFileThatIsNoFileIsSaid) {
+    for (const auto kind : {testsupport::BadPicture::Fifo, testsupport::BadPicture::Device}) {
+        SCOPED_TRACE(testsupport::describe(kind));
+        const std::filesystem::path file = home.driveC() / "brindlemoor" / "odd.hlp";
+        std::filesystem::remove(file);
+        testsupport::makeBadPicture(file, kind);
+        testsupport::FifoRelease release(file);
+        runtime.showHelp("c:\\brindlemoor\\odd.hlp", forms::helpcmd::forceFile, 0);
+        EXPECT_FALSE(release.blocked()) << "the help waited in the open of the FIFO";
+        const std::string shown = runtime.helpWindow().shownText().toStdString();
+        EXPECT_NE(shown.find("Cannot read the help file c:\\brindlemoor\\odd.hlp: it is a pipe or a device, not a file"),
+                  std::string::npos)
+            << shown;
+    }
+}
 
 TEST_F(ViewHelpFile, ClosesWithEscAndWithItsCloseButton) {
     view::HelpWindow& help = runtime.helpWindow();

@@ -9,6 +9,7 @@
 #include "view/look.hpp"
 #include "view/graphical_button.hpp"
 #include "view_fixture.hpp"
+#include "view_support/modal_watch.hpp"
 
 namespace viewtest {
 namespace {
@@ -77,10 +78,14 @@ TEST_F(ViewTest, AHugePictureIsDecodedAtTheSizeItIsDrawn) {
     auto* huge = widget<view::GraphicalButton>(form, "Command1");
     ASSERT_NE(huge, nullptr);
     const QSize room = huge->size() - QSize(10, 10);
+    // Decoded apart: the button shows it once it is ready.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !huge->picture().isNull(); }, "the huge picture on its button"));
     EXPECT_EQ(huge->picture().width(), room.width());  // half as high as wide, shrunk to the width
     EXPECT_LE(huge->picture().height(), room.height());
     EXPECT_EQ(widget<view::GraphicalButton>(form, "Command2")->picture().size(), QSize(200, 100));
-    const QPixmap background = view::loadPicture("c:\\pics\\huge.png");
+    QPixmap background;
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !(background = view::loadPicture("c:\\pics\\huge.png")).isNull(); }, "the huge picture"));
     const QSize screen = QGuiApplication::primaryScreen()->size();
     EXPECT_LE(background.width(), screen.width());
     EXPECT_LE(background.height(), screen.height());

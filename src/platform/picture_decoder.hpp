@@ -1,0 +1,42 @@
+#pragma once
+// The decoded pictures behind probePicture, for the view. Each file is read
+// (through ReadableFile) and decoded once per change of the file, at most at
+// the size a picture can be drawn, on worker threads when that takes long:
+// the event loop is never held by a large picture.
+#include <QImage>
+#include <QSize>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct DecodedPicture {
+    enum class State { Missing, Pending, Ready };
+    State state = State::Missing;  // Missing: no picture (see probePicture why)
+    // Ready: the file's images (an icon file holds one per size), each no
+    // larger than the picture room.
+    std::vector<QImage> images;
+    bool shrunk = false;  // the picture was larger than the room and was shrunk to it
+};
+
+// What a DOS path (or an embedded drawing's name) shows now in a room of the
+// given size (invalid: the picture room), never waiting for a decode: a
+// picture not decoded yet is Pending and is decoded apart; the ready handler
+// is called once it is. A large picture is decoded shrunk to the largest
+// room it has been asked for; until then it shows at the size it had.
+DecodedPicture decodedPicture(std::string_view path, QSize room = {});
+
+// Called on a worker thread whenever a picture has been decoded (or found
+// to be none); null to call nothing. The view hands it on to its own thread.
+void setPictureReadyHandler(std::function<void()> handler);
+
+// The largest size a picture is drawn at (the screen's). A larger picture of
+// over a megapixel is decoded shrunk to fit it.
+void setPictureRoom(QSize room);
+
+// Forgets every picture read and decoded in this run, as a new start would
+// (tests and benchmarks); decodes under way finish on their own.
+void forgetDecodedPictures();
+
+}  // namespace platform
