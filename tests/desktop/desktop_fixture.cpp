@@ -60,18 +60,44 @@ std::vector<std::uint32_t> listProperty(QWidget* w, const char* name, xcb_atom_t
     return listProperty(static_cast<xcb_window_t>(w->winId()), name, type);
 }
 
-// The window's place (in its parent: the root window, or the window
-// manager's frame) and size as the server has it (Qt learns of it later).
-QRect serverGeometry(QWidget* w) {
-    auto cookie = xcb_get_geometry(xcb(), static_cast<xcb_window_t>(w->winId()));
+xcb_window_t rootWindow() { return xcb_setup_roots_iterator(xcb_get_setup(xcb())).data->root; }
+
+// The window's place on the screen and its size as the server has them (Qt
+// learns of them later).
+QRect rootGeometry(QWidget* w) {
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    auto cookie = xcb_get_geometry(xcb(), id);
     xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(xcb(), cookie, nullptr);
     if (!reply) return {};
-    const QRect geometry(reply->x, reply->y, reply->width, reply->height);
+    const QSize size(reply->width, reply->height);
     std::free(reply);
+    auto where = xcb_translate_coordinates(xcb(), id, rootWindow(), 0, 0);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(xcb(), where, nullptr);
+    if (!at) return {};
+    const QRect geometry(QPoint(at->dst_x, at->dst_y), size);
+    std::free(at);
     return geometry;
 }
 
-xcb_window_t rootWindow() { return xcb_setup_roots_iterator(xcb_get_setup(xcb())).data->root; }
+// The window with the window manager's frame around it, borders included:
+// its outermost window below the root window.
+QRect frameGeometry(QWidget* w) {
+    xcb_window_t outer = static_cast<xcb_window_t>(w->winId());
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(xcb(), xcb_query_tree(xcb(), outer), nullptr);
+        if (!tree) return {};
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == rootWindow() || parent == XCB_WINDOW_NONE) break;
+        outer = parent;
+    }
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(xcb(), xcb_get_geometry(xcb(), outer), nullptr);
+    if (!reply) return {};
+    const QRect geometry(reply->x, reply->y, reply->width + 2 * reply->border_width,
+                         reply->height + 2 * reply->border_width);
+    std::free(reply);
+    return geometry;
+}
 
 void setListProperty(xcb_window_t window, const char* name, xcb_atom_t type, const std::vector<std::uint32_t>& values) {
     xcb_change_property(xcb(), XCB_PROP_MODE_REPLACE, window, atom(name), type, 32,
@@ -190,26 +216,22 @@ BoardLook DesktopTest::look() const {
         return std::find(state.begin(), state.end(), atom(name)) != state.end();
     };
     l.maximisedState = has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
-    // The window and its decoration (left, right, top, bottom) as the window
-    // manager placed them, against the screen's work area.
+    // The window and the window manager's frame around it as the server has
+    // them (not as the window manager says: fluxbox's _NET_FRAME_EXTENTS
+    // count borders a maximised window does not have), against the screen's
+    // work area.
     const QRect work = w->screen()->availableGeometry();
-    const std::vector<std::uint32_t> frame = listProperty(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
-    const QRect onServer = serverGeometry(w);
-    const QSize client = onServer.size();
-    l.client = client;
+    const QRect client = rootGeometry(w);
+    const QRect outer = frameGeometry(w);
+    l.client = client.size();
     l.widget = w->size();
     l.workArea = work.size();
-    if (!windowManaged()) {
-        // Nobody frames it: the window itself covers the work area.
-        l.maximisedState = l.maximisedState && (w->windowState() & Qt::WindowMaximized);
-        l.coversWorkArea = onServer == work && w->size() == client;
-    } else if (frame.size() == 4) {
-        l.frame = QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]), static_cast<int>(frame[1]),
-                           static_cast<int>(frame[3]));
-        const QSize outer(client.width() + static_cast<int>(frame[0] + frame[1]),
-                          client.height() + static_cast<int>(frame[2] + frame[3]));
-        l.coversWorkArea = outer == work.size() && w->size() == client;
-    }
+    l.frame = QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                       outer.bottom() - client.bottom());
+    // Nobody frames it without a window manager: the window itself covers
+    // the work area, in the state Qt has set for it.
+    if (!windowManaged()) l.maximisedState = l.maximisedState && (w->windowState() & Qt::WindowMaximized);
+    l.coversWorkArea = outer == work && w->size() == client.size();
     auto* bar = dynamic_cast<view::ToolbarView*>(renderer.window(board())->view("Toolbar1"));
     if (bar) {
         QAction* exit = bar->action(53);

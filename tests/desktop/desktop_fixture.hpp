@@ -1,9 +1,10 @@
 #pragma once
-// The program on a real desktop: an X server with a window manager, which
-// x_session.sh starts around this test program. The start-up runs on the
-// scripted runtime's clock (no splash wait), then the real Qt runtime takes
-// over, as in the view's system tests; but here the window manager frames,
-// maximises, withdraws and exposes the windows, as it does for a user.
+// The program on a real desktop: an X server with a window manager (or
+// none), which x_session.sh starts around this test program. The start-up
+// runs on the scripted runtime's clock (no splash wait), then the real Qt
+// runtime takes over, as in the view's system tests; but here the window
+// manager frames, maximises, withdraws and exposes the windows, as it does
+// for a user.
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>

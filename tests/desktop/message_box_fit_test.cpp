@@ -58,7 +58,7 @@ const Message kMessages[] = {
      [] { return "The game could not be started:\n" + repeated("c:\\games\\play.exe", 32 * 1024) + "\nNo such file."; },
      forms::mbstyle::exclamation, true},
     // A long path made of words, and thousands of short lines.
-    {"long_batch_path", [] { return "The batch file was written to " + repeated("c:\\very long folder name ", 2000); },
+    {"long_batch_path", [] { return "The batch file was written to " + repeated("c:\\very long folder name ", 20000); },
      forms::mbstyle::information, true},
     {"many_lines", [] { return repeated("line of a long report\n", 32 * 1024); }, forms::mbstyle::critical, true},
     // At the edge of the room: the last line that fits, and one more.
