@@ -83,6 +83,14 @@ public:
         return result;
     }
 
+    bool viewable(xcb_window_t window) {
+        auto cookie = xcb_get_window_attributes(connection_, window);
+        xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(connection_, cookie, nullptr);
+        const bool result = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return result;
+    }
+
     // The window's size on the server now.
     bool size(xcb_window_t window, std::uint16_t& width, std::uint16_t& height) {
         auto cookie = xcb_get_geometry(connection_, window);
@@ -217,6 +225,12 @@ bool windowManagerRunning() {
     if (!qtConnection()) return true;
     Watcher* watcher = Watcher::get();
     return !watcher || watcher->windowManagerRunning();
+}
+
+bool viewable(const QWidget& window) {
+    if (!qtConnection() || !window.windowHandle()) return true;
+    Watcher* watcher = Watcher::get();
+    return !watcher || watcher->viewable(static_cast<xcb_window_t>(window.windowHandle()->winId()));
 }
 
 KeptWindow::KeptWindow(QWidget& window) : window_(window) {

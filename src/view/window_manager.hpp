@@ -19,6 +19,10 @@ namespace view {
 // platform places windows itself.
 bool windowManagerRunning();
 
+// True once the X server shows the window: it is mapped, and so is the
+// window manager's frame around it; always true off X11.
+bool viewable(const QWidget& window);
+
 // A window the program hides and shows again, keeping its widgets (a form
 // loaded again keeps its window). On X11 the window manager takes a hidden
 // window back ("withdraws" it): it forgets the window's state, gives a
