@@ -274,6 +274,12 @@ void activate(Form& f) {
     dispatch([&] { activateForm(f); }, "switching to " + namedWindow(f));
 }
 
+void windowState(Form& f, WindowState state) {
+    dispatch([&] {
+        if (f.isShown()) f.setWindowState(state);
+    }, "window state of " + f.name());
+}
+
 void trayActivate(Form& f, const std::string& trayControl) {
     requireKnown(f, trayControl, -1);
     dispatch([&] {

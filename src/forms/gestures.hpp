@@ -62,6 +62,9 @@ void mouseUp(Form& f, const std::string& name, int button, double x, double y, i
 void closeBox(Form& f);
 // The window system made the form the active window.
 void activate(Form& f);
+// The user maximised, restored or minimised the form's window through the
+// window manager: the form's WindowState reads it from then on.
+void windowState(Form& f, WindowState state);
 
 // The tray icon of a tray control.
 void trayActivate(Form& f, const std::string& trayControl);

@@ -17,6 +17,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBoundaryFinder>
+#include <QTextEdit>
 #include <QTextLayout>
 
 #include "forms/common_dialog.hpp"
@@ -40,52 +42,90 @@ QMessageBox::Icon boxIcon(forms::BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// The room a box's text has on the screen: narrow enough that the box,
-// with its icon and margins, stays under the width at which a message box
-// wraps its text itself (half the screen, 500 pixels at most); no taller
-// than the screen leaves after the frame, the buttons and the margins.
-QSize textRoom(const QWidget* parent) {
-    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    return QSize(std::max(160, std::min(work.width() / 2, 500) - 120), std::max(60, work.height() - 240));
+const QScreen* screenOf(const QWidget* w) {
+    return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+
+QRect workArea(const QWidget* w) {
+    const QScreen* screen = screenOf(w);
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
 // The text as the box shows it within the room: its lines wrapped at the
 // room's width (within a word when a word alone is wider, as a long path
-// is), and cut with an ellipsis below the lines that fit. False when the
-// text had to be wrapped or cut: the box then also offers the whole text,
-// as it was given.
-bool fitText(const QString& text, const QFont& font, const QSize& room, QString& shown) {
+// is), and cut with an ellipsis below the lines that fit. A text that only
+// wraps is shown whole, as it was given, and the box wraps it the same way
+// (its label is wider than the room); one with a word split keeps the
+// splits, so that the box does not grow to the longest word. True when
+// lines had to be cut off: the box then also offers the whole text.
+bool cutToRoom(const QString& text, const QFont& font, const QSize& room, QString& shown) {
     const QFontMetrics metrics(font);
     const int maxLines = std::max(1, room.height() / std::max(1, metrics.lineSpacing()));
     QStringList lines;
-    bool whole = true;
+    bool split = false;
     for (const QString& paragraph : text.split('\n')) {
         QTextLayout layout(paragraph, font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph);
         bool any = false;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(room.width());
-            if (line.textStart() + line.textLength() < paragraph.size()) whole = false;
+            const int end = line.textStart() + line.textLength();
+            if (end < paragraph.size()) {
+                breaks.setPosition(end);
+                split = split || !breaks.isAtBoundary();
+            }
             lines << paragraph.mid(line.textStart(), line.textLength());
             any = true;
+            if (lines.size() > maxLines) break;  // cut below anyway
         }
         layout.endLayout();
         if (!any) lines << QString();
+        if (lines.size() > maxLines) break;
     }
     if (lines.size() > maxLines) {
         lines = lines.mid(0, maxLines - 1);
         lines << QString(QChar(0x2026));  // …
-        whole = false;
+        shown = lines.join('\n');
+        return true;
     }
-    shown = whole ? text : lines.join('\n');
-    return whole;
+    shown = split ? lines.join('\n') : text;
+    return false;
 }
 
+// Keeps the box inside the screen's work area whenever its size changes
+// (its details shown or hidden) and when it is shown: it grows downwards
+// from where it stands.
+class OnScreen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* box = static_cast<QWidget*>(watched);
+        if ((e->type() == QEvent::Resize || e->type() == QEvent::Show) && box->isVisible()) {
+            const QRect area = workArea(box);
+            const QRect frame = box->frameGeometry();
+            QPoint shift;
+            if (frame.right() > area.right()) shift.rx() = area.right() - frame.right();
+            if (frame.left() + shift.x() < area.left()) shift.rx() = area.left() - frame.left();
+            if (frame.bottom() > area.bottom()) shift.ry() = area.bottom() - frame.bottom();
+            if (frame.top() + shift.y() < area.top()) shift.ry() = area.top() - frame.top();
+            if (!shift.isNull()) box->move(box->pos() + shift);
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+QSize messageTextRoom(const QWidget* parent) {
+    const QRect work = workArea(parent);
+    return QSize(std::max(160, std::min(work.width() / 2, 500) - 120), std::max(60, work.height() - 240));
+}
 
 MessageBoxParts makeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent) {
     const forms::BoxStyle s = forms::decodeStyle(style);
@@ -96,14 +136,19 @@ MessageBoxParts makeMessageBox(const std::string& text, int style, const std::st
     box.setTextFormat(Qt::PlainText);
     // A box never grows beyond the screen: a text too long for it is shown
     // wrapped and cut, and is there whole, to read and copy, in the details.
+    // With the details shown the box is taller by their height: the text
+    // cut for them leaves them that room.
     const QString full = qs(text);
+    const QSize room = messageTextRoom(parent);
     QString shown;
-    if (fitText(full, box.font(), textRoom(parent), shown)) {
-        box.setText(full);
-    } else {
-        box.setText(shown);
+    if (cutToRoom(full, box.font(), room, shown)) {
         box.setDetailedText(full);
+        int details = 0;
+        if (auto* edit = box.findChild<QTextEdit*>()) details = edit->parentWidget()->sizeHint().height();
+        cutToRoom(full, box.font(), room - QSize(0, details), shown);
     }
+    box.setText(shown);
+    box.installEventFilter(new OnScreen(&box));
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setIcon(boxIcon(s.icon));
     // Application and system modality alike block every window of ours; a

@@ -2,6 +2,7 @@
 // The boxes and dialogs that wait for an answer: message boxes by their old
 // style numbers, and the open-file, colour and font dialogs fed from and
 // answered into a common dialog control.
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -25,6 +26,13 @@ struct MessageBoxParts {
     std::unique_ptr<QMessageBox> box;
     std::map<QAbstractButton*, int> answers;
 };
+// A message box never grows beyond the screen: a text longer than the room
+// it has there is cut, and is there whole, to read and copy, in the box's
+// details. The room: narrow enough that the box, with its icon and
+// margins, stays under the width at which a message box wraps its text
+// itself (half the screen, 500 pixels at most); no taller than the screen
+// leaves after the frame, the buttons and the margins.
+QSize messageTextRoom(const QWidget* parent);
 MessageBoxParts makeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent);
 // Shows the box and waits; returns the answer of the button pressed.
 int runMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent);

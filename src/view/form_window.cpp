@@ -25,10 +25,23 @@ namespace view {
 
 namespace {
 
-// How long a window coming back waits for the window manager: to let it go
-// first, then to maximise it again.
-constexpr int kWithdrawalWaitMs = 1000;
-constexpr int kMaximiseWaitMs = 1500;
+KeptWindow::State keptState(forms::WindowState s) {
+    switch (s) {
+    case forms::WindowState::Maximized: return KeptWindow::State::Maximised;
+    case forms::WindowState::Minimized: return KeptWindow::State::Minimised;
+    case forms::WindowState::Normal: break;
+    }
+    return KeptWindow::State::Normal;
+}
+
+forms::WindowState formState(KeptWindow::State s) {
+    switch (s) {
+    case KeptWindow::State::Maximised: return forms::WindowState::Maximized;
+    case KeptWindow::State::Minimised: return forms::WindowState::Minimized;
+    case KeptWindow::State::Normal: break;
+    }
+    return forms::WindowState::Normal;
+}
 
 bool resizable(forms::BorderStyle b) {
     return b == forms::BorderStyle::Sizable || b == forms::BorderStyle::SizableToolWindow;
@@ -46,6 +59,7 @@ FormWindow::FormWindow(Renderer& renderer, forms::Form& form) : QWidget(nullptr)
     layout->addWidget(client_);
     applyFlags();
     build();
+    kept_ = std::make_unique<KeptWindow>(*this);
 }
 
 FormWindow::~FormWindow() = default;
@@ -163,20 +177,7 @@ void FormWindow::showForm() {
     applyGeometry(!shownOnce_);
     shownOnce_ = true;
     appliedState_ = p ? p->windowState : forms::WindowState::Normal;
-    if (kept && !isVisible()) {
-        // The window manager must have let the window go before it sees it
-        // again; else it may manage it with the state it is wiping.
-        waitUntilWithdrawn(*this, kWithdrawalWaitMs);
-        if (layoutHeld_) {
-            if (appliedState_ == forms::WindowState::Maximized) heldTimer_->start(kMaximiseWaitMs);
-            else releaseLayout();
-        }
-    }
-    switch (appliedState_) {
-    case forms::WindowState::Maximized: showMaximized(); break;
-    case forms::WindowState::Minimized: showMinimized(); break;
-    case forms::WindowState::Normal: show(); break;
-    }
+    kept_->show(keptState(appliedState_), kept);
     layoutDocked();
     // A kept window that comes back holds the focus where a window shown for
     // the first time would: on the first control in tab order, unless the
@@ -185,38 +186,7 @@ void FormWindow::showForm() {
     if (kept && !focusWidget()) focusNextPrevChild(true);
 }
 
-void FormWindow::hideForm() { hideKeepingLayout(); }
-
-void FormWindow::hideKeepingLayout() {
-    if (isVisible() && (windowState() & Qt::WindowMaximized) && layout() && !layoutHeld_) {
-        if (!heldTimer_) {
-            heldTimer_ = new QTimer(this);
-            heldTimer_->setSingleShot(true);
-            connect(heldTimer_, &QTimer::timeout, this, [this] { releaseLayout(); });
-        }
-        heldSize_ = size();
-        layoutHeld_ = true;
-        layout()->setEnabled(false);
-    }
-    hide();
-}
-
-// Lays the widgets out at the window's size again. When that is the size
-// they were held at, nothing moves.
-void FormWindow::releaseLayout() {
-    if (!layoutHeld_) return;
-    layoutHeld_ = false;
-    heldTimer_->stop();
-    layout()->setEnabled(true);
-    layout()->invalidate();
-    layout()->activate();
-}
-
-void FormWindow::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    // Maximised again at the size the widgets were laid out for.
-    if (layoutHeld_ && isVisible() && size() == heldSize_ && (windowState() & Qt::WindowMaximized)) releaseLayout();
-}
+void FormWindow::hideForm() { kept_->hide(); }
 
 void FormWindow::windowChanged(std::string_view property) {
     if (retired_ || building_) return;
@@ -227,11 +197,8 @@ void FormWindow::windowChanged(std::string_view property) {
     if (property == "windowState") {
         const forms::WindowProps* p = form_.currentProps();
         if (p && isVisible() && p->windowState != appliedState_) {
-            releaseLayout();
             appliedState_ = p->windowState;
-            if (appliedState_ == forms::WindowState::Maximized) showMaximized();
-            else if (appliedState_ == forms::WindowState::Minimized) showMinimized();
-            else showNormal();
+            kept_->setState(keptState(appliedState_));
         }
         return;
     }
@@ -298,7 +265,7 @@ void FormWindow::activateIfNeeded() {
 void FormWindow::retire() {
     retired_ = true;
     Renderer::Quiet quiet(renderer_);
-    hideKeepingLayout();
+    kept_->hide();
 }
 
 void FormWindow::gesture(const std::string& name, int index, const std::function<void(forms::Form&)>& g,
@@ -326,6 +293,19 @@ void FormWindow::refreshClocks() {
         if (forms::Control* c = form_.findControl(v->name(), v->index()))
             static_cast<StatusBarView*>(v.get())->refreshClocks(*c);
     }
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The user maximised, restored or minimised the window through the
+    // window manager: the form's state says so, and the window comes back
+    // that way after a hide. A hidden window's state is the window
+    // manager's letting go, not the user's.
+    if (e->type() != QEvent::WindowStateChange || retired_ || building_ || !isVisible() || renderer_.quiet()) return;
+    const forms::WindowState now = formState(kept_->state());
+    if (now == appliedState_) return;
+    appliedState_ = now;
+    gesture({}, -1, [now](forms::Form& f) { forms::gesture::windowState(f, now); }, false);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/form.hpp"
+#include "view/window_manager.hpp"
 
 class QMenuBar;
 
@@ -71,7 +72,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -89,12 +90,6 @@ private:
     void applyFlags();
     void applyWindow();
     void applyGeometry(bool force);
-    // Hides the window. A maximised window keeps its widgets' layout while it
-    // is off the screen: the window manager gives it its normal size when it
-    // lets it go, and maximises it again when it comes back, a size the user
-    // never sees and the widgets need not be laid out for.
-    void hideKeepingLayout();
-    void releaseLayout();
     void arrangeTabOrder();
     void stackControls();
     bool mouseGesture(ControlView& v, QWidget* w, QEvent* e);
@@ -117,10 +112,8 @@ private:
     // change of another property does not undo the user's moves.
     int appliedLeft_ = -1, appliedTop_ = -1, appliedWidth_ = -1, appliedHeight_ = -1;
     forms::WindowState appliedState_ = forms::WindowState::Normal;
-    // Set while the layout waits for the window to be maximised again.
-    bool layoutHeld_ = false;
-    QSize heldSize_;
-    QTimer* heldTimer_ = nullptr;
+    // Hides and shows the window again, in step with the window manager.
+    std::unique_ptr<KeptWindow> kept_;
 };
 
 }  // namespace view

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "view/renderer.hpp"
+#include "view/window_manager.hpp"
 
 namespace view {
 
@@ -56,7 +57,10 @@ bool anyUnexposed() {
         if (!w->isVisible() || w->isMinimized() || w->testAttribute(Qt::WA_DontShowOnScreen)) continue;
         const Qt::WindowType type = w->windowType();
         if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) continue;
-        if (w->windowHandle() && !w->windowHandle()->isExposed()) return true;
+        // Qt takes a window for exposed once it is mapped; fluxbox maps it
+        // inside its frame before it maps the frame, and what is painted
+        // before is lost.
+        if (w->windowHandle() && (!w->windowHandle()->isExposed() || !viewable(*w))) return true;
     }
     return false;
 }
@@ -82,7 +86,9 @@ void paintBeforeWait(Renderer& renderer, int timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     wake.stop();
-    // Repaints asked for meanwhile, then the pixels go to the server.
+    // The exposures read, the repaints they ask for done, then the pixels
+    // go to the server.
+    QGuiApplication::sync();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QGuiApplication::sync();
     QCoreApplication::instance()->removeEventFilter(&eater);

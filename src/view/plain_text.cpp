@@ -3,10 +3,13 @@
 namespace view {
 
 QString tipText(const std::string& text) {
-    if (text.empty()) return {};
-    // pre-wrap keeps blanks and line breaks and still wraps a long text.
-    return QStringLiteral("<p style='white-space:pre-wrap'>") + QString::fromStdString(text).toHtmlEscaped() +
-           QStringLiteral("</p>");
+    QString tip = QString::fromStdString(text);
+    // An invisible word joiner after each '<' and '&' leaves no tag or
+    // entity to find; plain text keeps blanks and line breaks.
+    for (qsizetype i = tip.size(); i-- > 0;) {
+        if (tip[i] == '<' || tip[i] == '&') tip.insert(i + 1, kTipJoiner);
+    }
+    return tip;
 }
 
 QString titleText(const std::string& text) {

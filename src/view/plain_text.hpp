@@ -9,9 +9,13 @@
 
 namespace view {
 
-// A tooltip: escaped and wrapped as rich text, so Qt's guess has nothing to
-// find. An empty text stays empty (no tooltip at all).
+// A tooltip: plain text that Qt cannot take for rich text. Qt wraps a
+// tooltip it takes for rich text even when it is short; a plain one stays
+// on one line unless it is wider than the screen. An empty text stays
+// empty (no tooltip at all).
 QString tipText(const std::string& text);
+// What tipText puts after a '<' or '&': drawn as nothing.
+inline constexpr QChar kTipJoiner{0x2060};
 // A window title: "[*]" is Qt's mark for a modified document; doubled it is
 // shown as it stands.
 QString titleText(const std::string& text);

@@ -1,11 +1,15 @@
 #include "view/window_manager.hpp"
 
 #include <QAbstractNativeEventFilter>
+#include <QEvent>
+#include <QLayout>
+#include <QScreen>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include <poll.h>
@@ -32,12 +36,8 @@ public:
     Watcher() {
         connection_ = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(connection_)) return;
-        const char name[] = "WM_STATE";
-        auto cookie = xcb_intern_atom(connection_, 1, sizeof name - 1, name);
-        if (auto* reply = xcb_intern_atom_reply(connection_, cookie, nullptr)) {
-            wmState_ = reply->atom;
-            std::free(reply);
-        }
+        wmState_ = intern("WM_STATE");
+        wmCheck_ = intern("_NET_SUPPORTING_WM_CHECK");
     }
     ~Watcher() {
         if (connection_) xcb_disconnect(connection_);
@@ -46,6 +46,15 @@ public:
     Watcher& operator=(const Watcher&) = delete;
 
     bool ok() const { return connection_ && !xcb_connection_has_error(connection_) && wmState_ != XCB_ATOM_NONE; }
+
+    // EWMH: a window manager names a window of its own on the root window,
+    // and that window names itself; a name left by one that has gone names
+    // a window that no longer exists.
+    bool windowManagerRunning() {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const xcb_window_t check = windowProperty(root, wmCheck_);
+        return check != XCB_WINDOW_NONE && windowProperty(check, wmCheck_) == check;
+    }
 
     // ICCCM: the window manager marks a window it manages with WM_STATE and
     // removes it (or sets it to Withdrawn) once it has let the window go.
@@ -70,6 +79,14 @@ public:
         xcb_query_tree_reply_t* reply = xcb_query_tree_reply(connection_, cookie, nullptr);
         if (!reply) return true;
         const bool result = reply->parent == reply->root;
+        std::free(reply);
+        return result;
+    }
+
+    bool viewable(xcb_window_t window) {
+        auto cookie = xcb_get_window_attributes(connection_, window);
+        xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(connection_, cookie, nullptr);
+        const bool result = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(reply);
         return result;
     }
@@ -116,68 +133,80 @@ public:
     }
 
 private:
+    xcb_atom_t intern(const char* name) {
+        auto cookie = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+
+    xcb_window_t windowProperty(xcb_window_t window, xcb_atom_t property) {
+        auto cookie = xcb_get_property(connection_, 0, window, property, XCB_ATOM_WINDOW, 0, 1);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
+        xcb_window_t result = XCB_WINDOW_NONE;
+        if (reply && reply->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(reply) >= 4)
+            result = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        std::free(reply);
+        return result;
+    }
+
     xcb_connection_t* connection_ = nullptr;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
-};
-
-// Drops the news of a window's size that a later size set by the program
-// replaces: Qt would resize the widgets to it first, then back.
-class OutdatedSizes : public QAbstractNativeEventFilter {
-public:
-    static OutdatedSizes& get() {
-        static OutdatedSizes* filter = [] {
-            auto* f = new OutdatedSizes;  // lives as long as the application's filters
-            qGuiApp->installNativeEventFilter(f);
-            return f;
-        }();
-        return *filter;
-    }
-
-    // News of the window's size from before the request `sequence` of Qt's
-    // connection is outdated.
-    void dropBefore(xcb_window_t window, std::uint32_t sequence) { pending_.push_back({window, sequence}); }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (pending_.empty() || type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        // News comes in the order the server made it: once any is as new as
-        // the request, nothing older can follow.
-        const auto older = [&](const Pending& p) {
-            return static_cast<std::int32_t>(event->full_sequence - p.sequence) < 0;
-        };
-        bool drop = false;
-        if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
-            const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-            for (const Pending& p : pending_) drop = drop || (p.window == configure->window && older(p));
-        }
-        std::erase_if(pending_, [&](const Pending& p) { return !older(p); });
-        return drop;
-    }
-
-private:
-    struct Pending {
-        xcb_window_t window;
-        std::uint32_t sequence;
-    };
-    std::vector<Pending> pending_;
+    xcb_atom_t wmCheck_ = XCB_ATOM_NONE;
 };
 
 }  // namespace
 
-void waitUntilWithdrawn(const QWidget& window, int timeoutMs) {
+OutdatedSizes& OutdatedSizes::get() {
+    static OutdatedSizes* filter = [] {
+        auto* f = new OutdatedSizes;  // lives as long as the application's filters
+        qGuiApp->installNativeEventFilter(f);
+        return f;
+    }();
+    return *filter;
+}
+
+void OutdatedSizes::dropBefore(std::uint32_t window, std::uint32_t sequence) { pending_.push_back({window, sequence}); }
+
+bool OutdatedSizes::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (pending_.empty() || type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // News comes in the order the server made it: once any is as new as
+    // the request, nothing older can follow. Sequence numbers wrap.
+    const auto older = [&](const Pending& p) {
+        return static_cast<std::int32_t>(event->full_sequence - p.sequence) < 0;
+    };
+    bool drop = false;
+    if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        for (const Pending& p : pending_) drop = drop || (p.window == configure->window && older(p));
+    }
+    std::erase_if(pending_, [&](const Pending& p) { return !older(p); });
+    return drop;
+}
+
+namespace {
+
+xcb_connection_t* qtConnection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection() || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
-    xcb_connection_t* qt = x11->connection();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Waits until the window manager has let the window go (at most
+// timeoutMs), then gives the window back the size Qt has for it, should
+// the window manager have given it another as it let go: Qt hears of that
+// size only after the next show, and would lay the window out at it until
+// the window manager maximises it again. The window takes Qt's size while
+// nobody manages it, and the passing size is never handed to Qt.
+void waitUntilWithdrawn(const QWidget& window, int timeoutMs) {
+    xcb_connection_t* qt = qtConnection();
+    if (!qt || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
     // The window manager must first hear of the unmap.
     xcb_flush(qt);
     Watcher* watcher = Watcher::get();
     const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
     if (!watcher || !watcher->waitUntilWithdrawn(id, timeoutMs)) return;
-    // Let go, the window may have been given back its normal size, which Qt
-    // hears of only after the next show: it would lay the window out at
-    // that size until the window manager maximises it again. The window
-    // takes back the size Qt has for it while nobody manages it, and that
-    // passing size is never handed to Qt.
     const qreal ratio = window.devicePixelRatioF();
     const auto width = static_cast<std::uint16_t>(qRound(window.width() * ratio));
     const auto height = static_cast<std::uint16_t>(qRound(window.height() * ratio));
@@ -188,6 +217,111 @@ void waitUntilWithdrawn(const QWidget& window, int timeoutMs) {
         xcb_configure_window(qt, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     OutdatedSizes::get().dropBefore(id, request.sequence);
     xcb_flush(qt);
+}
+
+}  // namespace
+
+bool windowManagerRunning() {
+    if (!qtConnection()) return true;
+    Watcher* watcher = Watcher::get();
+    return !watcher || watcher->windowManagerRunning();
+}
+
+bool viewable(const QWidget& window) {
+    if (!qtConnection() || !window.windowHandle()) return true;
+    Watcher* watcher = Watcher::get();
+    return !watcher || watcher->viewable(static_cast<xcb_window_t>(window.windowHandle()->winId()));
+}
+
+KeptWindow::KeptWindow(QWidget& window) : window_(window) {
+    bound_.setSingleShot(true);
+    connect(&bound_, &QTimer::timeout, this, [this] { releaseLayout(); });
+    window_.installEventFilter(this);
+}
+
+void KeptWindow::hide() {
+    if (window_.isVisible() && (window_.windowState() & Qt::WindowMaximized) && window_.layout() && !held_) {
+        held_ = true;
+        window_.layout()->setEnabled(false);
+    }
+    awaitingMaximise_ = false;
+    bound_.stop();
+    window_.hide();
+}
+
+void KeptWindow::show(State state, bool returning) {
+    if (returning) {
+        waitUntilWithdrawn(window_, kWithdrawalWaitMs);
+        if (held_ && state != State::Maximised) releaseLayout();
+    }
+    setState(state);
+    if (held_) {
+        // The window manager's answer to the show: a resize, or the window
+        // exposed as it stands.
+        awaitingMaximise_ = true;
+        if (QWindow* handle = window_.windowHandle(); handle && handle != watchedHandle_) {
+            handle->installEventFilter(this);
+            watchedHandle_ = handle;
+        }
+        bound_.start(kMaximiseWaitMs);
+    }
+}
+
+void KeptWindow::setState(State state) {
+    fillScreenIfUnmanaged(state);
+    switch (state) {
+    case State::Maximised: window_.showMaximized(); break;
+    case State::Minimised: window_.showMinimized(); break;
+    case State::Normal: window_.showNormal(); break;
+    }
+}
+
+KeptWindow::State KeptWindow::state() const {
+    const Qt::WindowStates s = window_.windowState();
+    if (s & Qt::WindowMinimized) return State::Minimised;
+    if (s & Qt::WindowMaximized) return State::Maximised;
+    return State::Normal;
+}
+
+void KeptWindow::fillScreenIfUnmanaged(State state) {
+    if (windowManagerRunning()) {
+        normalGeometry_ = QRect();
+        return;
+    }
+    if (state == State::Maximised) {
+        const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        if (!normalGeometry_.isValid()) normalGeometry_ = window_.geometry();
+        // The state first: Qt keeps the size before it as the normal one.
+        window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+        window_.setGeometry(screen->availableGeometry());
+    } else if (normalGeometry_.isValid()) {
+        window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
+        window_.setGeometry(normalGeometry_);
+        normalGeometry_ = QRect();
+    }
+}
+
+// Lays the widgets out at the window's size again. When that is the size
+// they were held at, nothing moves.
+void KeptWindow::releaseLayout() {
+    awaitingMaximise_ = false;
+    bound_.stop();
+    if (!held_) return;
+    held_ = false;
+    QLayout* layout = window_.layout();
+    layout->setEnabled(true);
+    layout->invalidate();
+    layout->activate();
+}
+
+bool KeptWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (awaitingMaximise_ && window_.isVisible()) {
+        const bool resized = watched == &window_ && e->type() == QEvent::Resize;
+        const bool exposed = watched == watchedHandle_ && e->type() == QEvent::Expose;
+        if (resized || exposed) releaseLayout();
+    }
+    return false;
 }
 
 }  // namespace view

@@ -1,21 +1,99 @@
 #pragma once
-// Waits on the window manager, with a short bound: a window manager that
-// does not answer in time leaves the program as it would be without the wait.
+// A top-level window and the window manager: its states shown as the window
+// manager shows them, or by the window itself where no window manager runs,
+// and its return after the program hid it, in one sequence.
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <cstdint>
+#include <vector>
+
 class QWidget;
 
 namespace view {
 
-// An X11 window hidden by the program is taken back by the window manager
-// ("withdrawn"): it forgets the window's state, gives a maximised window
-// back its normal size and hands it back to the root window. A window
-// mapped again before the window manager has done all that is managed with
-// what it found then (its state may be wiped just after Qt wrote it), or
-// not mapped at all (the map reaches the frame being taken down), so the
-// window must wait for the withdrawal first. The size the window manager
-// gave back is undone before the show, and its news, which Qt would read
-// only after the show, is dropped: the widgets are never resized to a size
-// nobody sees. Returns at once on other platforms, for a window that has no
-// native window, and where no window manager manages it.
-void waitUntilWithdrawn(const QWidget& window, int timeoutMs);
+// True while a window manager that follows the EWMH manages the display
+// (it names itself on the root window); always true off X11, where the
+// platform places windows itself.
+bool windowManagerRunning();
+
+// True once the X server shows the window: it is mapped, and so is the
+// window manager's frame around it; always true off X11.
+bool viewable(const QWidget& window);
+
+// A window the program hides and shows again, keeping its widgets (a form
+// loaded again keeps its window). On X11 the window manager takes a hidden
+// window back ("withdraws" it): it forgets the window's state, gives a
+// maximised window back its normal size and hands it back to the root
+// window. The return is therefore:
+//   1. hide(): a maximised window's layout is held, so that the widgets are
+//      not laid out for the normal size the window manager gives it on the
+//      way out, a size nobody sees;
+//   2. show(): waits (at most kWithdrawalWaitMs) until the window manager
+//      has let the window go, since a window mapped before is managed with
+//      the state it is wiping, or not mapped at all; undoes the normal size
+//      it gave the window and drops Qt's unread news of it; shows the window
+//      in its state;
+//   3. the hold ends at the first resize the window manager's maximise
+//      brings, whatever its size (the work area may have changed meanwhile),
+//      or when the window is exposed at the size it was held at; at the
+//      latest after kMaximiseWaitMs, should the window manager not answer.
+class KeptWindow : public QObject {
+public:
+    static constexpr int kWithdrawalWaitMs = 1000;
+    static constexpr int kMaximiseWaitMs = 1500;
+
+    enum class State { Normal, Minimised, Maximised };
+
+    explicit KeptWindow(QWidget& window);
+
+    void hide();
+    // Shows the window in the state; `returning` for a window shown before
+    // and hidden since.
+    void show(State state, bool returning);
+    // A state set while the window is on screen.
+    void setState(State state);
+    // The state the window is in, as the window manager (or, without one,
+    // the program) has set it.
+    State state() const;
+    bool layoutHeld() const { return held_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void releaseLayout();
+    // Without a window manager a maximised window takes the screen's
+    // available area itself, and its normal place back after.
+    void fillScreenIfUnmanaged(State state);
+
+    QWidget& window_;
+    QPointer<QObject> watchedHandle_;
+    bool held_ = false;
+    bool awaitingMaximise_ = false;
+    QTimer bound_;
+    QRect normalGeometry_;  // where an unmanaged window was before it filled the screen
+};
+
+// Drops the X server's news of a window's size that a later size set by
+// the program replaces: Qt would resize the widgets to it first, then back.
+// Installed on the application once, by its first use.
+class OutdatedSizes : public QAbstractNativeEventFilter {
+public:
+    static OutdatedSizes& get();
+    // The news of the window's size from before the request `sequence` of
+    // Qt's connection is outdated.
+    void dropBefore(std::uint32_t window, std::uint32_t sequence);
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+private:
+    struct Pending {
+        std::uint32_t window;
+        std::uint32_t sequence;
+    };
+    std::vector<Pending> pending_;
+};
 
 }  // namespace view

@@ -1,7 +1,9 @@
-// The board on a real desktop (X server and window manager): every way it
-// comes back leaves it maximised, and it stays so; its toolbar is not laid
-// out again on the way; the shell-mode exit question is painted before the
-// launcher stops handling events for a game.
+// The board on a real desktop (X server and window manager, or none): every
+// way it comes back leaves it maximised, and it stays so, laid out for its
+// size from the first paint (a panel may have come or gone meanwhile); its
+// toolbar is not laid out again on the way; a board the user restored comes
+// back from the tray restored; the shell-mode exit question is painted
+// before the launcher stops handling events for a game.
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -103,6 +105,33 @@ public:
         ASSERT_FALSE(board().isShown());
         forms::gesture::trayActivate(tray(), "qorSysTray1");
     }
+
+    // While the board is hidden in the tray, a panel appears along the
+    // screen's bottom (or goes, the next time): the work area changes.
+    void panelWhileInTray() {
+        const QMargins frame = look().frame;
+        forms::gesture::trayActivate(tray(), "qorSysTray1");
+        ASSERT_FALSE(board().isShown());
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect before = screen->availableGeometry();
+        panelShown_ = !panelShown_;
+        setPanel(panelShown_ ? 60 : 0);
+        if (windowManaged()) {
+            ASSERT_TRUE(waitUntil([&] { return screen->availableGeometry() != before; }, 5s))
+                << "the window manager did not take the panel out of the work area";
+            // fluxbox changes the work area in steps: until it has settled.
+            for (int step = 0; step < 10; ++step) {
+                const QRect now = screen->availableGeometry();
+                if (!waitUntil([&] { return screen->availableGeometry() != now; }, 500ms)) break;
+            }
+        }
+        const QRect area = screen->availableGeometry();
+        boardWatch.keep(area.size().shrunkBy(frame));
+        forms::gesture::trayActivate(tray(), "qorSysTray1");
+    }
+
+private:
+    bool panelShown_ = false;
 };
 
 struct Way {
@@ -113,7 +142,7 @@ struct Way {
 const Way kWays[] = {
     {"game", &BoardOnTheDesktop::playGame},          {"removal", &BoardOnTheDesktop::removeGame},
     {"path_change", &BoardOnTheDesktop::changePath}, {"colour_change", &BoardOnTheDesktop::changeColour},
-    {"tray_toggle", &BoardOnTheDesktop::toggleTray},
+    {"tray_toggle", &BoardOnTheDesktop::toggleTray}, {"panel_change", &BoardOnTheDesktop::panelWhileInTray},
 };
 
 class BoardComesBackMaximised : public BoardOnTheDesktop,
@@ -121,6 +150,10 @@ class BoardComesBackMaximised : public BoardOnTheDesktop,
 
 TEST_P(BoardComesBackMaximised, AndStaysSo) {
     const auto [way, games] = GetParam();
+    // fluxbox takes a dock into its slit and changes the work area in
+    // steps, the last after the board is back: it re-fits the board then.
+    if (way.act == &BoardOnTheDesktop::panelWhileInTray && windowManagerName() == "fluxbox")
+        GTEST_SKIP() << "fluxbox re-fits a maximised window after a work area change in steps";
     firstRunDone();
     brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
     putGames(games);
@@ -192,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, ToolbarDuringALaunch, ::testing::Values(1, 63),
 // board: the window manager raises what is clicked, unless it keeps the
 // dialog above it.
 TEST_F(BoardOnTheDesktop, AClickOnTheBoardLeavesAnOpenDialogAboveIt) {
+    if (!windowManaged()) GTEST_SKIP() << "stacking is the window manager's";
     firstRunDone();
     brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
     putGames(6);
@@ -218,6 +252,40 @@ TEST_F(BoardOnTheDesktop, AClickOnTheBoardLeavesAnOpenDialogAboveIt) {
     const bool buried = waitUntil([&] { return stackingPlace(dialog) < stackingPlace(board); }, 500ms);
     EXPECT_FALSE(buried) << "the board was raised over the open dialog";
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// The user restores the board through the window manager: the form says
+// so, and the board comes back from the tray as the user left it, restored,
+// however often; a new load of the board (after a game) starts maximised.
+TEST_F(BoardOnTheDesktop, RestoredByTheUserComesBackRestoredFromTheTray) {
+    if (!windowManaged()) GTEST_SKIP() << "only a window manager restores a window";
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    putGames(6);
+    start();
+    QWidget* w = boardWindow();
+    askWindowManager(w, false);
+    const auto restored = [&] {
+        const BoardLook l = look();
+        return boardWindow() && !l.maximisedState && !(boardWindow()->windowState() & Qt::WindowMaximized) &&
+               board().windowState() == forms::WindowState::Normal && l.client == boardWindow()->size();
+    };
+    ASSERT_TRUE(waitUntil(restored, 5s)) << "the window manager did not restore the board: " << look().describe();
+    const QSize size = boardWindow()->size();
+    boardWatch.keep(size);
+    for (int round = 1; round <= 2; ++round) {
+        toggleTray();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitUntil([&] { return boardWindow() && boardWindow()->windowHandle()->isExposed(); }, 5s))
+            << "round " << round << ": the board did not come back";
+        EXPECT_FALSE(waitUntil([&] { return !restored() || boardWindow()->size() != size; }, 1500ms))
+            << "round " << round << ": the board did not stay restored: " << look().describe();
+        for (const std::string& fault : boardWatch.faults) ADD_FAILURE() << "round " << round << ": " << fault;
+        boardWatch.faults.clear();
+    }
+    playGame();
+    ASSERT_TRUE(waitUntil([&] { return boardWindow() && look().maximised(); }, 10s))
+        << "after a game the board did not start maximised: " << look().describe();
 }
 
 // The share of pixels where the window system's copy of the window matches

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QLayout>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -59,14 +60,48 @@ std::vector<std::uint32_t> listProperty(QWidget* w, const char* name, xcb_atom_t
     return listProperty(static_cast<xcb_window_t>(w->winId()), name, type);
 }
 
-// The window's size as the server has it (Qt learns of it later).
-QSize serverSize(QWidget* w) {
-    auto cookie = xcb_get_geometry(xcb(), static_cast<xcb_window_t>(w->winId()));
+xcb_window_t rootWindow() { return xcb_setup_roots_iterator(xcb_get_setup(xcb())).data->root; }
+
+// The window's place on the screen and its size as the server has them (Qt
+// learns of them later).
+QRect rootGeometry(QWidget* w) {
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    auto cookie = xcb_get_geometry(xcb(), id);
     xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(xcb(), cookie, nullptr);
     if (!reply) return {};
     const QSize size(reply->width, reply->height);
     std::free(reply);
-    return size;
+    auto where = xcb_translate_coordinates(xcb(), id, rootWindow(), 0, 0);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(xcb(), where, nullptr);
+    if (!at) return {};
+    const QRect geometry(QPoint(at->dst_x, at->dst_y), size);
+    std::free(at);
+    return geometry;
+}
+
+// The window with the window manager's frame around it, borders included:
+// its outermost window below the root window.
+QRect frameGeometry(QWidget* w) {
+    xcb_window_t outer = static_cast<xcb_window_t>(w->winId());
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(xcb(), xcb_query_tree(xcb(), outer), nullptr);
+        if (!tree) return {};
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == rootWindow() || parent == XCB_WINDOW_NONE) break;
+        outer = parent;
+    }
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(xcb(), xcb_get_geometry(xcb(), outer), nullptr);
+    if (!reply) return {};
+    const QRect geometry(reply->x, reply->y, reply->width + 2 * reply->border_width,
+                         reply->height + 2 * reply->border_width);
+    std::free(reply);
+    return geometry;
+}
+
+void setListProperty(xcb_window_t window, const char* name, xcb_atom_t type, const std::vector<std::uint32_t>& values) {
+    xcb_change_property(xcb(), XCB_PROP_MODE_REPLACE, window, atom(name), type, 32,
+                        static_cast<std::uint32_t>(values.size()), values.data());
 }
 
 }  // namespace
@@ -98,24 +133,51 @@ std::string BoardLook::describe() const {
     return out.str();
 }
 
-void SizesWhileShown::watch(QWidget* w, QSize keep) {
-    if (watched_) watched_->removeEventFilter(this);
-    watched_ = w;
+void BoardWatch::watch(QWidget* board, QWidget* clientArea, QSize keep) {
+    if (board_) board_->removeEventFilter(this);
+    if (client_) client_->removeEventFilter(this);
+    board_ = board;
+    client_ = clientArea;
     keep_ = keep;
-    w->installEventFilter(this);
+    board->installEventFilter(this);
+    clientArea->installEventFilter(this);
 }
 
-bool SizesWhileShown::eventFilter(QObject* o, QEvent* e) {
-    if (o == watched_ && e->type() == QEvent::Resize && watched_->isVisible()) {
+bool BoardWatch::eventFilter(QObject* o, QEvent* e) {
+    if (!board_ || !client_ || !board_->isVisible()) return false;
+    if (o == board_ && e->type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent*>(e)->size();
         if (size != keep_) seen.push_back(size);
     }
+    if (o == client_ && e->type() == QEvent::Paint) {
+        // The client area reaches the window's bottom right corner.
+        const QRect client(client_->mapTo(board_, QPoint(0, 0)), client_->size());
+        const bool held = board_->layout() && !board_->layout()->isEnabled();
+        if (held || client.bottomRight() != board_->rect().bottomRight()) {
+            std::ostringstream out;
+            out << "painted with " << (held ? "its layout held, " : "") << "the client area " << client.width()
+                << "x" << client.height() << " at " << client.y() << " in a window " << board_->width() << "x"
+                << board_->height();
+            faults.push_back(out.str());
+        }
+    }
     return false;
+}
+
+bool windowManaged() {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(xcb())).data->root;
+    return !listProperty(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty();
+}
+
+std::string windowManagerName() {
+    const char* name = std::getenv("X_SESSION_WM");
+    return name ? name : (windowManaged() ? "a window manager" : "none");
 }
 
 DesktopTest::DesktopTest() { renderer.setMainForm(&board()); }
 
 DesktopTest::~DesktopTest() {
+    setPanel(0);
     brindlemoor::resetForms();
     runtime.reset();
 }
@@ -140,7 +202,7 @@ void DesktopTest::start() {
     runtime.emplace(renderer, "/bin/false");
     ASSERT_TRUE(waitUntil([&] { return boardWindow() && look().maximised(); }, std::chrono::seconds(10)))
         << "the board never came up maximised: " << look().describe();
-    boardSizes.watch(boardWindow(), boardWindow()->size());
+    boardWatch.watch(boardWindow(), renderer.window(board())->clientArea(), boardWindow()->size());
 }
 
 QWidget* DesktopTest::boardWindow() const { return renderer.board(); }
@@ -154,21 +216,22 @@ BoardLook DesktopTest::look() const {
         return std::find(state.begin(), state.end(), atom(name)) != state.end();
     };
     l.maximisedState = has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
-    // The window and its decoration (left, right, top, bottom) as the window
-    // manager placed them, against the screen's work area.
+    // The window and the window manager's frame around it as the server has
+    // them (not as the window manager says: fluxbox's _NET_FRAME_EXTENTS
+    // count borders a maximised window does not have), against the screen's
+    // work area.
     const QRect work = w->screen()->availableGeometry();
-    const std::vector<std::uint32_t> frame = listProperty(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
-    const QSize client = serverSize(w);
-    l.client = client;
+    const QRect client = rootGeometry(w);
+    const QRect outer = frameGeometry(w);
+    l.client = client.size();
     l.widget = w->size();
     l.workArea = work.size();
-    if (frame.size() == 4) {
-        l.frame = QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]), static_cast<int>(frame[1]),
-                           static_cast<int>(frame[3]));
-        const QSize outer(client.width() + static_cast<int>(frame[0] + frame[1]),
-                          client.height() + static_cast<int>(frame[2] + frame[3]));
-        l.coversWorkArea = outer == work.size() && w->size() == client;
-    }
+    l.frame = QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                       outer.bottom() - client.bottom());
+    // Nobody frames it without a window manager: the window itself covers
+    // the work area, in the state Qt has set for it.
+    if (!windowManaged()) l.maximisedState = l.maximisedState && (w->windowState() & Qt::WindowMaximized);
+    l.coversWorkArea = outer == work && w->size() == client.size();
     auto* bar = dynamic_cast<view::ToolbarView*>(renderer.window(board())->view("Toolbar1"));
     if (bar) {
         QAction* exit = bar->action(53);
@@ -190,9 +253,11 @@ void DesktopTest::expectMaximisedAndStable(const std::string& after, std::chrono
     }, stable);
     EXPECT_FALSE(changedMeanwhile) << "after " << after
                                    << " the board left its maximised state: " << changed.describe();
-    for (const QSize& size : boardSizes.seen)
+    for (const QSize& size : boardWatch.seen)
         ADD_FAILURE() << "after " << after << " the board was on screen at " << size.width() << "x" << size.height();
-    boardSizes.seen.clear();
+    boardWatch.seen.clear();
+    for (const std::string& fault : boardWatch.faults) ADD_FAILURE() << "after " << after << " the board was " << fault;
+    boardWatch.faults.clear();
 }
 
 void DesktopTest::click(forms::Form& f, const std::string& name, int index) {
@@ -209,10 +274,48 @@ void DesktopTest::clickOnScreen(QPoint global) {
 }
 
 int DesktopTest::stackingPlace(QWidget* w) const {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(xcb())).data->root;
-    const std::vector<std::uint32_t> order = listProperty(root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const std::vector<std::uint32_t> order = listProperty(rootWindow(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     const auto at = std::find(order.begin(), order.end(), static_cast<std::uint32_t>(w->winId()));
     return at == order.end() ? -1 : static_cast<int>(at - order.begin());
+}
+
+void DesktopTest::askWindowManager(QWidget* w, bool maximise) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(w->winId());
+    message.type = atom("_NET_WM_STATE");
+    message.data.data32[0] = maximise ? 1 : 0;  // add, remove
+    message.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = 2;  // asked for by the user (a pager)
+    xcb_send_event(xcb(), 0, rootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(xcb());
+}
+
+void DesktopTest::setPanel(int height) {
+    if (panel_) {
+        xcb_destroy_window(xcb(), panel_);
+        panel_ = 0;
+    }
+    if (height > 0) {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(xcb())).data;
+        panel_ = xcb_generate_id(xcb());
+        const std::uint32_t values[] = {s->black_pixel};
+        xcb_create_window(xcb(), XCB_COPY_FROM_PARENT, panel_, s->root, 0, static_cast<std::int16_t>(screen.height() - height),
+                          static_cast<std::uint16_t>(screen.width()), static_cast<std::uint16_t>(height), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual, XCB_CW_BACK_PIXEL, values);
+        setListProperty(panel_, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {atom("_NET_WM_WINDOW_TYPE_DOCK")});
+        const auto h = static_cast<std::uint32_t>(height);
+        setListProperty(panel_, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, 0, 0, h});
+        setListProperty(panel_, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
+                        {0, 0, 0, h, 0, 0, 0, 0, 0, 0, 0, static_cast<std::uint32_t>(screen.width() - 1)});
+        xcb_map_window(xcb(), panel_);
+    }
+    xcb_flush(xcb());
 }
 
 }  // namespace desktoptest

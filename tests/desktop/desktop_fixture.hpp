@@ -1,9 +1,10 @@
 #pragma once
-// The program on a real desktop: an X server with a window manager, which
-// x_session.sh starts around this test program. The start-up runs on the
-// scripted runtime's clock (no splash wait), then the real Qt runtime takes
-// over, as in the view's system tests; but here the window manager frames,
-// maximises, withdraws and exposes the windows, as it does for a user.
+// The program on a real desktop: an X server with a window manager (or
+// none), which x_session.sh starts around this test program. The start-up
+// runs on the scripted runtime's clock (no splash wait), then the real Qt
+// runtime takes over, as in the view's system tests; but here the window
+// manager frames, maximises, withdraws and exposes the windows, as it does
+// for a user.
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,20 +44,30 @@ struct BoardLook {
     bool maximised() const { return maximisedState && coversWorkArea && wholeToolbar; }
 };
 
-// Notes each size a window is given while it is on screen other than the
-// one it is expected to keep.
-class SizesWhileShown : public QObject {
+// What the user sees of the board while it is on screen: notes each size
+// it is given other than the one it is expected to keep, and each time its
+// client area is painted while the widgets' layout is held, or not laid out
+// for the window's size (the status bar outside the window, or floating
+// above a grey band).
+class BoardWatch : public QObject {
 public:
-    void watch(QWidget* w, QSize keep);
+    void watch(QWidget* board, QWidget* clientArea, QSize keep);
+    void keep(QSize size) { keep_ = size; }
     std::vector<QSize> seen;
+    std::vector<std::string> faults;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QPointer<QWidget> watched_;
+    QPointer<QWidget> board_, client_;
     QSize keep_;
 };
+
+// Whether a window manager runs on the display (x_session.sh may start
+// none), and its name.
+bool windowManaged();
+std::string windowManagerName();
 
 class DesktopTest : public systemtest::SystemTest {
 protected:
@@ -84,13 +96,20 @@ protected:
     // Where the window manager stacks the window among the ones it manages
     // (0 at the bottom); -1 when it does not list it.
     int stackingPlace(QWidget* w) const;
+    // Asks the window manager to maximise the window or restore it, as its
+    // title bar's button or a pager does.
+    void askWindowManager(QWidget* w, bool maximise);
+    // A panel along the screen's bottom, `height` pixels high, that the
+    // window manager leaves out of the work area; 0 takes it away again.
+    void setPanel(int height);
 
     struct App {
         App() { testsupport::testApplication(); }
     } app;  // before the renderer, which needs it
     view::Renderer renderer;
     std::optional<view::QtRuntime> runtime;
-    SizesWhileShown boardSizes;
+    BoardWatch boardWatch;
+    std::uint32_t panel_ = 0;
     testsupport::ModalWatch modals;  // a box nobody expected fails the test, and closes
 };
 

@@ -1,13 +1,23 @@
-// A message box never grows beyond the screen, whatever its text: a long
-// text is wrapped and cut, its OK button stays on the screen, and the whole
-// text is still there to read and copy.
+// A message box never grows beyond the screen, whatever its text, on a real
+// desktop: a text too long for the room the box has is cut, its OK button
+// stays on the screen, the whole text is there to read and copy in the
+// details, and with the details shown the box is still on the screen. A
+// text that only wraps is shown whole, with no details.
+//
+// Each case runs at one screen size (its name ends in it); x_session.sh
+// --size gives the screen, and a case meant for another size skips.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "desktop_fixture.hpp"
@@ -17,11 +27,7 @@
 namespace desktoptest {
 namespace {
 
-struct LongText {
-    const char* name;
-    std::string text;
-    bool whole;  // shown as it is, no details needed
-};
+using namespace std::chrono_literals;
 
 std::string repeated(const std::string& piece, std::size_t length) {
     std::string s;
@@ -29,64 +35,124 @@ std::string repeated(const std::string& piece, std::size_t length) {
     return s.substr(0, length);
 }
 
-std::vector<LongText> texts() {
-    return {
-        {"short_message", "The game could not be started.", true},
-        // The failed-start box of a 32 KB command line: one word.
-        {"command_line_32k",
-         "The game could not be started:\n" + repeated("c:\\games\\play.exe", 32 * 1024) + "\nNo such file.", false},
-        // A long path made of words, and thousands of short lines.
-        {"long_batch_path", "The batch file was written to " + repeated("c:\\very long folder name ", 2000), false},
-        {"many_lines", repeated("line of a long report\n", 32 * 1024), false},
-    };
+// As many short lines as the box has room for, and `more` besides.
+std::string linesOfTheRoom(int more) {
+    const int room = view::messageTextRoom(nullptr).height() /
+                     QFontMetrics(QApplication::font("QMessageBox")).lineSpacing();
+    std::string text;
+    for (int n = 1; n <= room + more; ++n) text += (n > 1 ? "\n" : "") + std::string("line ") + std::to_string(n);
+    return text;
 }
 
-class MessageBoxFit : public ::testing::TestWithParam<LongText> {
+struct Message {
+    const char* name;
+    std::function<std::string()> text;
+    int style;
+    bool cut;  // too long for the box: cut, and whole in the details
+};
+
+const Message kMessages[] = {
+    {"short_message", [] { return std::string("The game could not be started."); }, forms::mbstyle::critical, false},
+    // The failed-start box of a 32 KB command line: one word.
+    {"command_line_32k",
+     [] { return "The game could not be started:\n" + repeated("c:\\games\\play.exe", 32 * 1024) + "\nNo such file."; },
+     forms::mbstyle::exclamation, true},
+    // A long path made of words, and thousands of short lines.
+    {"long_batch_path", [] { return "The batch file was written to " + repeated("c:\\very long folder name ", 20000); },
+     forms::mbstyle::information, true},
+    {"many_lines", [] { return repeated("line of a long report\n", 32 * 1024); }, forms::mbstyle::critical, true},
+    // At the edge of the room: the last line that fits, and one more.
+    {"lines_filling_the_room", [] { return linesOfTheRoom(0); }, forms::mbstyle::critical, false},
+    {"one_line_over_the_room", [] { return linesOfTheRoom(1); }, forms::mbstyle::critical, true},
+    // The board-full message wraps on a small screen; nothing of it is cut.
+    {"board_full", [] { return std::string("The maximum number of games have been added, please remove a game"); },
+     forms::mbstyle::information | forms::mbstyle::systemModal, false},
+};
+
+struct Case {
+    Message message;
+    QSize screen;
+};
+
+std::vector<Case> cases() {
+    std::vector<Case> all;
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)})
+        for (const Message& m : kMessages) all.push_back({m, screen});
+    return all;
+}
+
+std::string geometry(const QRect& r) {
+    std::ostringstream out;
+    out << r.width() << "x" << r.height() << " at " << r.x() << "," << r.y();
+    return out.str();
+}
+
+class MessageBoxFit : public ::testing::TestWithParam<Case> {
 protected:
     MessageBoxFit() { testsupport::testApplication(); }
 };
 
 TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
-    const LongText& c = GetParam();
-    view::MessageBoxParts parts =
-        view::makeMessageBox(c.text, forms::mbstyle::okOnly | forms::mbstyle::critical, "Brindlemoor", nullptr);
+    const Case& c = GetParam();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->size() != c.screen)
+        GTEST_SKIP() << "for a screen of " << c.screen.width() << "x" << c.screen.height()
+                     << " (x_session.sh --size)";
+    const std::string text = c.message.text();
+    view::MessageBoxParts parts = view::makeMessageBox(text, forms::mbstyle::okOnly | c.message.style, "Brindlemoor",
+                                                       nullptr);
     QMessageBox& box = *parts.box;
     box.setWindowModality(Qt::NonModal);  // looked at, not answered
     box.show();
-    ASSERT_TRUE(waitUntil([&] { return box.isVisible(); }, std::chrono::seconds(5))) << "the box never showed";
-    QCoreApplication::processEvents();
-
-    const QRect screen = box.screen()->availableGeometry();
-    EXPECT_LE(box.frameGeometry().width(), screen.width()) << box.frameGeometry().width() << " px wide";
-    EXPECT_LE(box.frameGeometry().height(), screen.height()) << box.frameGeometry().height() << " px tall";
+    ASSERT_TRUE(waitUntil([&] { return box.windowHandle() && box.windowHandle()->isExposed(); }, 5s))
+        << "the box never came up";
     ASSERT_EQ(parts.answers.size(), 1u);
     QAbstractButton* ok = parts.answers.begin()->first;
-    const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-    EXPECT_TRUE(screen.contains(okOnScreen))
-        << "the OK button lies off the screen: " << okOnScreen.x() << "," << okOnScreen.y() << " in a box at "
-        << box.frameGeometry().x() << "," << box.frameGeometry().y() << " sized " << box.width() << "x"
-        << box.height();
+    const QRect area = screen->availableGeometry();
+    // Inside the work area, the OK button too; checked once the window
+    // manager has placed the box.
+    const auto onScreen = [&] {
+        return area.contains(box.frameGeometry()) && area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
+    };
+    const auto where = [&] {
+        return "the box " + geometry(box.frameGeometry()) + ", OK " +
+               geometry(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())) + ", work area " + geometry(area);
+    };
+    EXPECT_TRUE(waitUntil(onScreen, 2s)) << where();
 
     // The whole text: in the box itself, or in its details.
-    const QString full = QString::fromStdString(c.text);
-    if (c.whole) {
-        EXPECT_EQ(box.text(), full);
-        EXPECT_TRUE(box.detailedText().isEmpty());
-    } else {
-        EXPECT_EQ(box.detailedText(), full);
-        auto* details = box.findChild<QTextEdit*>();
-        ASSERT_NE(details, nullptr);
-        EXPECT_EQ(details->toPlainText(), full);
-        // What the box shows is the text's beginning.
-        EXPECT_TRUE(full.startsWith(box.text().left(20))) << box.text().left(40).toStdString();
-    }
+    const QString full = QString::fromStdString(text);
     auto* label = box.findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse) << "the shown text can be copied";
+    QPushButton* details = nullptr;
+    for (QPushButton* b : box.findChildren<QPushButton*>())
+        if (b != ok && b->isVisible()) details = b;
+    if (!c.message.cut) {
+        EXPECT_EQ(box.text(), full);
+        EXPECT_TRUE(box.detailedText().isEmpty());
+        EXPECT_EQ(details, nullptr) << "a button beside OK: " << details->text().toStdString();
+        return;
+    }
+    EXPECT_EQ(box.detailedText(), full);
+    // What the box shows is the text's beginning, cut.
+    EXPECT_TRUE(full.startsWith(box.text().left(20))) << box.text().left(40).toStdString();
+    EXPECT_TRUE(box.text().endsWith(QChar(0x2026))) << box.text().right(40).toStdString();
+    ASSERT_NE(details, nullptr) << "no Show Details button";
+    QTest::mouseClick(details, Qt::LeftButton);
+    auto* edit = box.findChild<QTextEdit*>();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return edit->isVisible(); }, 5s)) << "the details never showed";
+    EXPECT_EQ(edit->toPlainText(), full);
+    EXPECT_TRUE(waitUntil(onScreen, 2s)) << "with the details shown: " << where();
+    // Nobody moves it off again.
+    EXPECT_FALSE(waitUntil([&] { return !onScreen(); }, 500ms)) << "with the details shown: " << where();
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, MessageBoxFit, ::testing::ValuesIn(texts()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, MessageBoxFit, ::testing::ValuesIn(cases()), [](const auto& info) {
+    return std::string(info.param.message.name) + "_" + std::to_string(info.param.screen.width()) + "x" +
+           std::to_string(info.param.screen.height());
+});
 
 }  // namespace
 }  // namespace desktoptest

@@ -1,37 +1,38 @@
 #!/usr/bin/env bash
-# Runs a command inside a desktop of its own: an X server (Xvfb) on a free
-# display with the openbox window manager on it, as a user's session has.
-# Waits for the server and the window manager to be ready (with a deadline),
-# runs the command with DISPLAY set, then stops both. The command's exit
-# status is the script's.
+# Runs a command inside desktops of its own: an X server (Xvfb) on a free
+# display with a window manager on it, as a user's session has, once for
+# each window manager the launcher must work under: openbox, fluxbox, and
+# none at all (a kiosk, or the launcher standing in for the desktop). Each
+# run waits for the server and the window manager to be ready (with a
+# deadline), runs the command with DISPLAY and X_SESSION_WM set, then stops
+# both. The script fails when the command fails under any of them.
 #
-#   x_session.sh [--size WxH] command [args...]
+#   x_session.sh [--size WxH] [--wm openbox|fluxbox|none] command [args...]
 #
-# With X_SESSION_FBDIR set, the server also keeps its screen in that folder
-# as an XWD file (Xvfb_screen0): the pixels as the user would see them.
+# --wm (or X_SESSION_WM in the environment) runs the command under that one
+# window manager only. With X_SESSION_FBDIR set, the server also keeps its
+# screen in that folder as an XWD file (Xvfb_screen0): the pixels as the
+# user would see them.
 set -uo pipefail
 
 size=1024x768
-if [ "${1:-}" = "--size" ]; then
-  size=$2
-  shift 2
-fi
-[ $# -ge 1 ] || { echo "usage: $0 [--size WxH] command [args...]" >&2; exit 2; }
-
-for tool in Xvfb openbox xprop; do
-  command -v "$tool" > /dev/null || { echo "x_session: $tool is not installed (scripts/install-deps)" >&2; exit 2; }
+wms=(openbox fluxbox none)
+[ -n "${X_SESSION_WM:-}" ] && wms=("$X_SESSION_WM")
+while [ $# -gt 0 ]; do
+  case $1 in
+    --size) size=$2; shift 2 ;;
+    --wm) wms=("$2"); shift 2 ;;
+    *) break ;;
+  esac
 done
+[ $# -ge 1 ] || { echo "usage: $0 [--size WxH] [--wm openbox|fluxbox|none] command [args...]" >&2; exit 2; }
 
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-stop() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null && wait "$wm_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap stop EXIT
-trap 'exit 130' INT TERM
+for wm in "${wms[@]}"; do
+  case $wm in openbox | fluxbox | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
+  for tool in Xvfb xprop $([ "$wm" = none ] || echo "$wm"); do
+    command -v "$tool" > /dev/null || { echo "x_session: $tool is not installed (scripts/install-deps)" >&2; exit 2; }
+  done
+done
 
 # Waits until the check succeeds, polling every tenth of a second; fails
 # with the message once the deadline (seconds) has passed.
@@ -47,30 +48,85 @@ wait_for() {
   done
 }
 
-# The server picks a free display itself and writes its number when it is
-# ready to take clients.
-fbdir=()
-[ -n "${X_SESSION_FBDIR:-}" ] && fbdir=(-fbdir "$X_SESSION_FBDIR")
-Xvfb -displayfd 3 -screen 0 "${size}x24" "${fbdir[@]}" -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 30 "the X server" test -s "$work/display" || { cat "$work/xvfb.log" >&2; exit 3; }
-export DISPLAY=":$(head -n1 "$work/display")"
+# Ends a process of ours: asked first, killed if it has not ended within 5
+# seconds (fluxbox can hang in its own handler of the request).
+end() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2> /dev/null || return 0
+  local tries=50
+  while kill -0 "$1" 2> /dev/null && [ $tries -gt 0 ]; do
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  kill -9 "$1" 2> /dev/null
+  wait "$1" 2> /dev/null
+}
 
-# A window manager with openbox's own defaults, whatever the user's files say.
-mkdir -p "$work/config/openbox"
-cat > "$work/config/openbox/rc.xml" << 'EOF'
+# One desktop with the window manager $1, the command run in it. Runs in a
+# subshell of its own, which stops what it started whatever happens.
+session() (
+  local wm=$1
+  shift
+  work=$(mktemp -d)
+  xvfb_pid=
+  wm_pid=
+  stop() {
+    end "$wm_pid"
+    end "$xvfb_pid"
+    rm -rf "$work"
+  }
+  trap stop EXIT
+  trap 'exit 130' INT TERM
+
+  # The server picks a free display itself and writes its number when it
+  # is ready to take clients.
+  fbdir=()
+  [ -n "${X_SESSION_FBDIR:-}" ] && fbdir=(-fbdir "$X_SESSION_FBDIR")
+  Xvfb -displayfd 3 -screen 0 "${size}x24" "${fbdir[@]}" -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
+  xvfb_pid=$!
+  wait_for 30 "the X server" test -s "$work/display" || { cat "$work/xvfb.log" >&2; exit 3; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  export X_SESSION_WM=$wm
+
+  # Each window manager with its own defaults, whatever the user's files say.
+  case $wm in
+    openbox)
+      mkdir -p "$work/config/openbox"
+      cat > "$work/config/openbox/rc.xml" << 'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
   <placement><policy>Smart</policy></placement>
   <desktops><number>1</number></desktops>
 </openbox_config>
-EOF
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable --config-file "$work/config/openbox/rc.xml" \
-  > "$work/openbox.log" 2>&1 &
-wm_pid=$!
-# A window manager that follows the EWMH names itself on the root window.
-wait_for 30 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  { cat "$work/openbox.log" >&2; exit 3; }
+XML
+      XDG_CONFIG_HOME="$work/config" openbox --sm-disable --config-file "$work/config/openbox/rc.xml" \
+        > "$work/wm.log" 2>&1 &
+      wm_pid=$! ;;
+    fluxbox)
+      # Its toolbar stays at the screen's bottom: a panel the work area
+      # leaves out, as on a user's desktop.
+      mkdir -p "$work/home/.fluxbox"
+      printf 'session.screen0.workspaces: 1\nsession.screen0.toolbar.visible: true\n' > "$work/home/.fluxbox/init"
+      HOME="$work/home" fluxbox -rc "$work/home/.fluxbox/init" > "$work/wm.log" 2>&1 &
+      wm_pid=$! ;;
+  esac
+  # A window manager that follows the EWMH names itself on the root window.
+  if [ "$wm" != none ]; then
+    wait_for 30 "the window manager ($wm)" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+      { cat "$work/wm.log" >&2; exit 3; }
+  fi
 
-"$@"
+  "$@"
+)
+
+status=0
+for wm in "${wms[@]}"; do
+  session "$wm" "$@"
+  code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "x_session: the command failed (status $code) under window manager: $wm" >&2
+    status=$code
+  fi
+done
+exit $status

@@ -1,17 +1,20 @@
 #pragma once
-// A tooltip as the user reads it: the view hands Qt its tooltips as escaped
-// markup (so that nothing in a stored name is taken for markup), and this
-// turns such a tip back into the text on screen.
+// A tooltip as the user reads it: what Qt takes for markup is shown as
+// markup, and the invisible joiners the view puts into a tip (so that
+// nothing in a stored name is taken for markup) are drawn as nothing.
 #include <QString>
 #include <QTextDocument>
 
 namespace testsupport {
 
 inline QString shownTip(const QString& tip) {
-    if (!Qt::mightBeRichText(tip)) return tip;
-    QTextDocument doc;
-    doc.setHtml(tip);
-    return doc.toPlainText();
+    QString shown = tip;
+    if (Qt::mightBeRichText(tip)) {
+        QTextDocument doc;
+        doc.setHtml(tip);
+        shown = doc.toPlainText();
+    }
+    return shown.remove(QChar(0x2060));
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // broken text are shown exactly as stored, through the real Qt view: the
 // game's tooltip when the pointer rests on it, the status bar's hint, the
 // Remove Game list, a message box and its title. Nothing is read as a picture.
+// A tooltip that fits the screen stays on one line.
 #include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QToolTip>
 #include <QWindow>
 
@@ -27,6 +29,7 @@
 #include "games/input_location.hpp"
 #include "games/path_filename_browse_box.hpp"
 #include "games/remove_game.hpp"
+#include "view/bar_views.hpp"
 #include "view/dialogs.hpp"
 #include "view/form_window.hpp"
 #include "view_system_fixture.hpp"
@@ -77,24 +80,34 @@ QLabel* shownToolTip() {
 
 class HostileView : public ViewSystemTest {
 protected:
-    // The pointer rests on a game's button: what its tooltip shows.
-    std::optional<Rendered> hoverGame(int slot) {
-        QWidget* button = renderer.widget(form<brindlemoor::Brindlemoor>(), "Command", slot);
-        if (!button) return std::nullopt;
-        const QPoint centre = button->rect().center();
-        QMouseEvent move(QEvent::MouseMove, QPointF(centre), button->mapToGlobal(QPointF(centre)), Qt::NoButton,
+    struct Tip {
+        Rendered shown;
+        int lines = 0;  // the lines the tooltip takes on screen
+    };
+    // The pointer rests on the widget: what its tooltip shows.
+    std::optional<Tip> hover(QWidget* w) {
+        if (!w) return std::nullopt;
+        const QPoint centre = w->rect().center();
+        QMouseEvent move(QEvent::MouseMove, QPointF(centre), w->mapToGlobal(QPointF(centre)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(button, &move);
-        QHelpEvent hover(QEvent::ToolTip, centre, button->mapToGlobal(centre));
-        QApplication::sendEvent(button, &hover);
+        QApplication::sendEvent(w, &move);
+        QHelpEvent hover(QEvent::ToolTip, centre, w->mapToGlobal(centre));
+        QApplication::sendEvent(w, &hover);
         settle();
         QLabel* tip = shownToolTip();
         if (!tip) return std::nullopt;
         const bool rich = tip->textFormat() == Qt::RichText ||
                           (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
-        Rendered shown = rich ? render(tip->text()) : Rendered{tip->text(), false};
+        // The view's word joiners are drawn as nothing.
+        Tip t{rich ? render(tip->text()) : Rendered{QString(tip->text()).remove(QChar(0x2060)), false}, 0};
+        const int margins = tip->contentsMargins().top() + tip->contentsMargins().bottom() + 2 * tip->margin();
+        t.lines = (tip->height() - margins) / tip->fontMetrics().lineSpacing();
         QToolTip::hideText();
-        return shown;
+        return t;
+    }
+    std::optional<Rendered> hoverGame(int slot) {
+        auto tip = hover(renderer.widget(form<brindlemoor::Brindlemoor>(), "Command", slot));
+        return tip ? std::optional<Rendered>(tip->shown) : std::nullopt;
     }
 };
 
@@ -197,6 +210,47 @@ TEST_F(ViewSystemTest, AFileNameWithALineBreakIsOneRow) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, HostileText, ::testing::ValuesIn(kHostile),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A tooltip that fits the screen is one line, a stored name's as the
+// toolbar's: Qt wraps a short tooltip it takes for rich text.
+struct OneLineTip {
+    const char* name;
+    std::string gameName;  // the game button's tooltip; empty: the toolbar button's
+    int toolbarButton;
+    const char* text;
+};
+
+const OneLineTip kOneLineTips[] = {
+    {"change_path", "", 10, "Change Path/Filename"},
+    {"to_shell", "", 14, "To Brindlemoor Shell"},
+    {"task_manager", "", 52, "Windows 95 Task Manager"},
+    {"marked_up_name", "<b>Tom</b> &amp; Jerry's Great Escape", 0, "<b>Tom</b> &amp; Jerry's Great Escape"},
+};
+
+class TooltipOnOneLine : public HostileView, public ::testing::WithParamInterface<OneLineTip> {};
+
+TEST_P(TooltipOnOneLine, WhenItFitsTheScreen) {
+    const OneLineTip& c = GetParam();
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    putGame(1, c.gameName.empty() ? "Game" : c.gameName);
+    start();
+    auto& board = form<brindlemoor::Brindlemoor>();
+    QWidget* target = renderer.widget(board, "Command", 1);
+    if (c.gameName.empty()) {
+        auto* bar = dynamic_cast<view::ToolbarView*>(renderer.window(board)->view("Toolbar1"));
+        ASSERT_NE(bar, nullptr);
+        target = bar->toolBar()->widgetForAction(bar->action(c.toolbarButton));
+    }
+    const auto tip = hover(target);
+    ASSERT_TRUE(tip) << "no tooltip came up";
+    EXPECT_EQ(tip->shown.plain.toStdString(), c.text);
+    EXPECT_EQ(tip->lines, 1) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tips, TooltipOnOneLine, ::testing::ValuesIn(kOneLineTips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 
 }  // namespace
 }  // namespace systemtest
