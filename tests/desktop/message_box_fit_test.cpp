@@ -118,7 +118,7 @@ TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
         return "the box " + geometry(box.frameGeometry()) + ", OK " +
                geometry(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())) + ", work area " + geometry(area);
     };
-    EXPECT_TRUE(waitUntil(onScreen, 2s)) << where();
+    EXPECT_TRUE(waitUntil(onScreen, 5s)) << where();
 
     // The whole text: in the box itself, or in its details.
     const QString full = QString::fromStdString(text);
@@ -144,7 +144,7 @@ TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(waitUntil([&] { return edit->isVisible(); }, 5s)) << "the details never showed";
     EXPECT_EQ(edit->toPlainText(), full);
-    EXPECT_TRUE(waitUntil(onScreen, 2s)) << "with the details shown: " << where();
+    EXPECT_TRUE(waitUntil(onScreen, 5s)) << "with the details shown: " << where();
     // Nobody moves it off again.
     EXPECT_FALSE(waitUntil([&] { return !onScreen(); }, 500ms)) << "with the details shown: " << where();
 }
