@@ -63,10 +63,12 @@ bool IsFreeSlot(int slot);
 // placeholder).
 bool IsPendingSlot(int slot);
 
-// A game's slot, read and written through one object: its keys, what an
-// absent key reads as and the conversions are spelled here only, and the
-// text on disk is what it always was. Each read goes to the store; a
-// ReadScope makes the reads of a whole build one snapshot.
+// A game's slot, read and written through one object: its keys, the kind
+// each key's text stands for (game_slot.cpp) and an empty slot's values are
+// given there only, and the text on disk is what it always was. What an
+// absent key reads as is the caller's (the board gives its common dialog's
+// values). Each read goes to the store; a ReadScope makes the reads of a
+// whole build one snapshot.
 class GameSlot {
 public:
     // Throws std::out_of_range for a number outside 1 to kSlotCount.

@@ -38,7 +38,9 @@ struct ConfirmationSwitch {
     // A click on the item also sets the box of the window while it is open.
     bool itemSetsBox = false;
 
-    StoredOption flag() const { return {section, key}; }
+    // The flag as the window reads it, and as the item's mark reads it.
+    TypedOption<stored::Flag> flag() const { return {section, key}; }
+    TypedOption<stored::FlagMark> mark() const { return {section, key}; }
 };
 
 class ConfirmationWindow : public forms::Form {
@@ -78,6 +80,7 @@ protected:
     bool FlagIsOn();
     // Writes the box's value as the flag: "1" checked, "0" clear.
     void StoreBox();
+    bool BoxIsChecked();
     // What OK does in every window of the shape: store the box, unload.
     void StoreBoxAndClose();
     // OK's Click; a window whose OK does more than StoreBoxAndClose
