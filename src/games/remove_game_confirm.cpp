@@ -2,7 +2,6 @@
 
 #include "games/remove_game.hpp"
 #include "store/settings_store.hpp"
-#include "store/shell_mode.hpp"
 #include "ui/board.hpp"
 #include "ui/dialog.hpp"
 #include "ui/game_list.hpp"
@@ -35,21 +34,12 @@ void RemoveGameConfirm::WhenShown() {
     ShowChosenGameName([] { return form<Remove_Game>().Response->text(); }, RemovedGame);
 }
 
-void RemoveGameConfirm::WhenSwitchedOff() {
-    WriteUnloadFlag();
-    RebuildBoard();
-}
+void RemoveGameConfirm::WhenSwitchedOff() { RebuildBoard(); }
 
 void RemoveGameConfirm::OK_Click() {
     StoreBox();
-    WriteUnloadFlag();
     unload();
     RebuildBoard();
-}
-
-void RebuildBoard() {
-    BoardWindow().unload();
-    ShowBoard();
 }
 
 }  // namespace brindlemoor

@@ -31,6 +31,10 @@ forms::CommonDialog& BoardDialog();
 // Loads the main window (building the board when it was not loaded) and
 // shows it.
 void ShowBoard();
+// Takes the main window down and brings it back built from the store. The
+// unload is marked first as the program's own (the unload flag), so that in
+// shell mode it is not taken for an exit.
+void RebuildBoard();
 
 // The start-up form that owns the tray icon and the tray menu.
 forms::Form& TrayWindow();

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "appearance/change_font.hpp"
-#include "games/remove_game_confirm.hpp"
 #include "system_fixture.hpp"
+#include "ui/board.hpp"
 
 namespace systemtest {
 namespace {

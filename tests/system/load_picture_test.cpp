@@ -8,8 +8,8 @@
 #include "appearance/load_picture.hpp"
 #include "platform/pictures.hpp"
 #include "support/picture_files.hpp"
-#include "games/remove_game_confirm.hpp"
 #include "system_fixture.hpp"
+#include "ui/board.hpp"
 
 namespace systemtest {
 namespace {
