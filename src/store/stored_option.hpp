@@ -107,7 +107,6 @@ public:
     // True when the store holds exactly the text `v` is written as: other
     // text that reads as `v` does not count.
     bool isStoredAs(Value v) const { return text_.read() == Kind::text(v); }
-    const StoredOption& text() const { return text_; }
 
 private:
     StoredOption text_;

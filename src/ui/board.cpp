@@ -26,7 +26,6 @@ void InstallBoard(const BoardParts& p) { installed() = p; }
 forms::Form& BoardWindow() { return parts().window(); }
 forms::Toolbar& BoardToolbar() { return parts().toolbar(); }
 forms::Ctl<forms::CommandButton> GameButton(int n) { return parts().gameButton(n); }
-forms::CommonDialog& BoardDialog() { return parts().dialog(); }
 void ShowBoard() { parts().show(); }
 
 void RebuildBoard() {

@@ -12,7 +12,6 @@ struct BoardParts {
     forms::Form& (*window)();
     forms::Toolbar& (*toolbar)();
     forms::Ctl<forms::CommandButton> (*gameButton)(int n);
-    forms::CommonDialog& (*dialog)();
     void (*show)();
     forms::Form& (*trayWindow)();
     void (*runStartup)();
@@ -25,9 +24,6 @@ forms::Form& BoardWindow();
 forms::Toolbar& BoardToolbar();
 // Game button N (1 to 63).
 forms::Ctl<forms::CommandButton> GameButton(int n);
-// The board's common dialog (its file name, colour and font are the
-// defaults the board's stored values fall back to).
-forms::CommonDialog& BoardDialog();
 // Loads the main window (building the board when it was not loaded) and
 // shows it.
 void ShowBoard();

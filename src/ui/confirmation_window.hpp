@@ -45,8 +45,6 @@ struct ConfirmationSwitch {
 
 class ConfirmationWindow : public forms::Form {
 public:
-    const ConfirmationSwitch& confirmationSwitch() const { return switch_; }
-
     // For the window's item in the Confirmation Windows menu: a window that
     // is loaded (shown, or hidden because switched off) gets its box set,
     // whose Click sets the item's mark; one that is not loaded is left
