@@ -72,15 +72,14 @@ void AddSlotDefaults(WriteBatch& batch, int slot) {
     for (const SlotValue& value : SlotDefaults(slot)) batch.add(section, value.key, value.value);
 }
 
-bool IsFreeSlot(int slot) { return GameSlot(slot).caption() == CaptionPlaceholder(slot); }
-
-bool IsPendingSlot(int slot) {
-    const GameSlot game(slot);
-    return game.caption() != CaptionPlaceholder(slot) &&
-           in(game.section(), SlotKey::Path).read(PathPlaceholder(slot)) == PathPlaceholder(slot);
-}
-
 GameSlot::GameSlot(int slot) : slot_(slot), section_(SlotSection(slot)) {}
+
+bool GameSlot::isFree(std::string_view absentCaption) const {
+    return caption(absentCaption) == CaptionPlaceholder(slot_);
+}
+bool GameSlot::isPending() const {
+    return !isFree() && in(section_, SlotKey::Path).read(PathPlaceholder(slot_)) == PathPlaceholder(slot_);
+}
 
 std::string GameSlot::caption(std::string_view absent) const { return in(section_, SlotKey::Caption).read(absent); }
 std::string GameSlot::path() const { return in(section_, SlotKey::Path).read(); }
