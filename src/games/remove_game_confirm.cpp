@@ -14,11 +14,8 @@ RemoveGameConfirm::RemoveGameConfirm() : ConfirmationWindow("RemoveGameConfirm",
 
 void RemoveGameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Game Removed").bounds(3585, 2955, 5790, 2310);
-    l.add(RemovedGame)
+    AddNameLabel(l, RemovedGame)
         .font(look::kDialogFont)
-        .backColor(look::kWhite)
-        .alignment(forms::Alignment::Center)
-        .border(forms::ControlBorder::FixedSingle)
         .bounds(1440, 120, 2655, 375)
         .tabIndex(0);
     l.add(RemovedGameMessage)
