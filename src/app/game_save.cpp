@@ -55,10 +55,7 @@ void WriteFirstRunDefaults() {
     for (const ConfirmationEntry& entry : ConfirmationEntries())
         entry.confirmation->flag().writeIfAbsent(batch, true);
     option::LoadTrayIconOnStartup.writeIfAbsent(batch);
-    for (int n = 1; n <= kSlotCount; ++n) {
-        const std::string section = SlotSection(n);
-        for (const SlotValue& value : SlotDefaults(n)) batch.addIfAbsent(section, value.key, value.value);
-    }
+    for (int n = 1; n <= kSlotCount; ++n) AddMissingSlotDefaults(batch, n);
     option::FirstRunMarker.write(batch, option::kFirstRunDone);
     batch.commit();
 }

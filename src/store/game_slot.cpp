@@ -69,7 +69,12 @@ std::array<SlotValue, 8> SlotDefaults(int slot) {
 
 void AddSlotDefaults(WriteBatch& batch, int slot) {
     const std::string section = SlotSection(slot);
-    for (const SlotValue& value : SlotDefaults(slot)) batch.add(section, value.key, value.value);
+    for (const SlotValue& value : SlotDefaults(slot)) in(section, value.key).write(batch, value.value);
+}
+
+void AddMissingSlotDefaults(WriteBatch& batch, int slot) {
+    const std::string section = SlotSection(slot);
+    for (const SlotValue& value : SlotDefaults(slot)) in(section, value.key).writeIfAbsent(batch, value.value);
 }
 
 GameSlot::GameSlot(int slot) : slot_(slot), section_(SlotSection(slot)) {}

@@ -54,6 +54,9 @@ struct SlotValue {
 std::array<SlotValue, 8> SlotDefaults(int slot);
 // Adds the slot's defaults to a batch, so that a slot is never left half reset.
 void AddSlotDefaults(WriteBatch& batch, int slot);
+// The same for the keys the store does not hold now: the first run's
+// defaults, which keep whatever a slot already has.
+void AddMissingSlotDefaults(WriteBatch& batch, int slot);
 
 // A game's slot, read and written through one object: its keys, the kind
 // each key's text stands for (game_slot.cpp) and an empty slot's values are
