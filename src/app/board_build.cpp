@@ -24,7 +24,7 @@ void Brindlemoor::LoadSlotCaptions() {
         forms::CommandButton& button = *Command[n];
         button.setCaption(slot.caption());
         button.setFontBold(true);
-        if (button.caption() == slot.section()) {
+        if (button.caption() == CaptionPlaceholder(n)) {
             button.setVisible(false);
             continue;
         }

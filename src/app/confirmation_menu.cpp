@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "store/conversions.hpp"
 #include "ui/board.hpp"
 
 namespace brindlemoor {
@@ -18,7 +17,7 @@ void AddConfirmationItems(forms::Row<forms::MenuItem>& menu) {
 void MarkConfirmationItems() {
     for (const ConfirmationEntry& entry : ConfirmationEntries()) {
         const ConfirmationSwitch& s = *entry.confirmation;
-        BoardWindow().control<forms::MenuItem>(s.menuItem).setChecked(ToBoolean(s.flag().read("1")).value_or(true));
+        BoardWindow().control<forms::MenuItem>(s.menuItem).setChecked(s.mark().read(true).value_or(true));
     }
 }
 
@@ -29,7 +28,7 @@ void ToggleConfirmationWindow(const ConfirmationEntry& entry) {
     // stored, so a write that fails leaves the menu and the store agreeing.
     const forms::Ctl<forms::MenuItem> item{&BoardWindow(), s.menuItem};
     const bool on = !item->checked();
-    s.flag().write(on ? "1" : "0");
+    s.mark().write(on);
     item->setChecked(on);
     if (!entry.window) return;
 

@@ -53,12 +53,9 @@ void WriteFirstRunDefaults() {
     WriteRebootModeIfAbsent(batch, kWindowsMode);
     // Every confirmation window starts switched on.
     for (const ConfirmationEntry& entry : ConfirmationEntries())
-        entry.confirmation->flag().writeIfAbsent(batch, "1");
+        entry.confirmation->flag().writeIfAbsent(batch, true);
     option::LoadTrayIconOnStartup.writeIfAbsent(batch);
-    for (int n = 1; n <= kSlotCount; ++n) {
-        const std::string section = SlotSection(n);
-        for (const SlotValue& value : SlotDefaults(n)) batch.addIfAbsent(section, value.key, value.value);
-    }
+    for (int n = 1; n <= kSlotCount; ++n) AddMissingSlotDefaults(batch, n);
     option::FirstRunMarker.write(batch, option::kFirstRunDone);
     batch.commit();
 }

@@ -25,7 +25,6 @@ void InstallBrindlemoor() {
             .window = []() -> forms::Form& { return form<Brindlemoor>(); },
             .toolbar = []() -> forms::Toolbar& { return *form<Brindlemoor>().Toolbar1; },
             .gameButton = [](int n) { return form<Brindlemoor>().Command[n]; },
-            .dialog = []() -> forms::CommonDialog& { return *form<Brindlemoor>().CommonDialog1; },
             .show =
                 [] {
             form<Brindlemoor>().load();

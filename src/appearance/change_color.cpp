@@ -103,9 +103,9 @@ void BrindlemoorGameButtonChangeColor::onLoad() {
     form<ApplyMessage>().load();
 }
 
-void BrindlemoorGameButtonChangeColor::Choose(const StoredOption& record, const char* recordValue,
+void BrindlemoorGameButtonChangeColor::Choose(const TypedOption<stored::PendingColorChoice>& record,
                                               PendingColor pending, const std::function<void()>& ask) {
-    record.write(recordValue);
+    record.write(pending);
     bool done = false;
     try {
         done = TrapDialogErrors(*CommonDialog1, [&] {
@@ -129,14 +129,14 @@ void BrindlemoorGameButtonChangeColor::ChoiceMade(PendingColor pending) {
 }
 
 void BrindlemoorGameButtonChangeColor::AddImage_Click() {
-    Choose(option::AddImageRecord, "1", PendingColor::WindowPicture, [this] {
+    Choose(option::AddImageRecord, PendingColor::WindowPicture, [this] {
         CommonDialog1->setFilter(kBitmapFilter);
         CommonDialog1->ShowOpen();
     });
 }
 
 void BrindlemoorGameButtonChangeColor::ChngeColor_Click() {
-    Choose(option::WindowColorRecord, "2", PendingColor::WindowColor, [this] { CommonDialog1->ShowColor(); });
+    Choose(option::WindowColorRecord, PendingColor::WindowColor, [this] { CommonDialog1->ShowColor(); });
 }
 
 void BrindlemoorGameButtonChangeColor::ChangeColor_Click() {
@@ -144,7 +144,7 @@ void BrindlemoorGameButtonChangeColor::ChangeColor_Click() {
     // chosen in the one before; the last one's colour is what Apply paints
     // every one of them with. No match asks nothing and still leaves the
     // button colour pending.
-    Choose(option::ButtonColorRecord, "3", PendingColor::ButtonColor,
+    Choose(option::ButtonColorRecord, PendingColor::ButtonColor,
            [this] { MatchGameSlots(GameColorResponse, [this](int) { CommonDialog1->ShowColor(); }); });
 }
 

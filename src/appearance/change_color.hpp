@@ -21,15 +21,19 @@ class WriteBatch;
 // The action a choice left for Apply, stored as its number.
 enum class PendingColor { Nothing, WindowPicture, WindowColor, ButtonColor, RemovePicture };
 
+namespace stored {
+using PendingColorChoice = Choice<PendingColor, 5>;
+}  // namespace stored
+
 namespace option {
 // Nothing when none was ever recorded; text that names no action does
 // nothing either.
-inline constexpr TypedOption<stored::Choice<PendingColor, 5>> PendingColorAction{"BackgroundColor", "Image/Color",
-                                                                                 "0"};
-// Which choice button was pressed last, kept as the dialog always kept it.
-inline constexpr StoredOption AddImageRecord{"AddImage", "Picture"};
-inline constexpr StoredOption WindowColorRecord{"ChangeColor", "Brindlemoor"};
-inline constexpr StoredOption ButtonColorRecord{"ChangeColor", "GameButtons"};
+inline constexpr TypedOption<stored::PendingColorChoice> PendingColorAction{"BackgroundColor", "Image/Color", "0"};
+// Each choice button's record that it was pressed: the number of the action
+// it leaves, kept as the dialog always kept it.
+inline constexpr TypedOption<stored::PendingColorChoice> AddImageRecord{"AddImage", "Picture"};
+inline constexpr TypedOption<stored::PendingColorChoice> WindowColorRecord{"ChangeColor", "Brindlemoor"};
+inline constexpr TypedOption<stored::PendingColorChoice> ButtonColorRecord{"ChangeColor", "GameButtons"};
 }  // namespace option
 
 class BrindlemoorGameButtonChangeColor : public forms::Form {
@@ -63,11 +67,11 @@ private:
     void ChangeColor_Click();
     void RemoveImage_Click();
     void Cancel_Click();
-    // The record key is written first; then the dialog is asked under the
-    // error trap. Completed, the choice becomes the pending action and Apply
-    // is offered; cancelled or failed, Apply is withdrawn and the pending
-    // action stays what it was.
-    void Choose(const StoredOption& record, const char* recordValue, PendingColor pending,
+    // The button's record is written first (the action's number); then the
+    // dialog is asked under the error trap. Completed, the choice becomes the
+    // pending action and Apply is offered; cancelled or failed, Apply is
+    // withdrawn and the pending action stays what it was.
+    void Choose(const TypedOption<stored::PendingColorChoice>& record, PendingColor pending,
                 const std::function<void()>& ask);
     void ChoiceMade(PendingColor pending);
 

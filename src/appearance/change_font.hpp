@@ -16,8 +16,6 @@ class Change_Font : public GameListDialog {
 public:
     Change_Font();
 
-    forms::Ctl<forms::Label> FontLabel{this, "FontLabel"};
-    forms::Ctl<forms::ComboBox> GameFontResponse{this, "GameFontResponse"};
     forms::Ctl<forms::CommonDialog> CommonDialog1{this, "CommonDialog1"};
 
 protected:

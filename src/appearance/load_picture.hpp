@@ -14,8 +14,6 @@ class Load_Picture : public GameListDialog {
 public:
     Load_Picture();
 
-    forms::Ctl<forms::Label> GNameLabel{this, "GNameLabel"};
-    forms::Ctl<forms::ComboBox> GamePictureResponse{this, "GamePictureResponse"};
     forms::Ctl<forms::CommonDialog> CommonDialog1{this, "CommonDialog1"};
 
 protected:

@@ -12,9 +12,6 @@ class Remove_Picture : public GameListDialog {
 public:
     Remove_Picture();
 
-    forms::Ctl<forms::Label> RemoveLabel{this, "RemoveLabel"};
-    forms::Ctl<forms::ComboBox> RemovePictureResponse{this, "RemovePictureResponse"};
-
 protected:
     void layout(forms::Layout& l) override;
 

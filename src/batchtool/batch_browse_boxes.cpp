@@ -2,7 +2,7 @@
 
 #include "batchtool/batch_file_creation_utility.hpp"
 #include "platform/pictures.hpp"
-#include "ui/look.hpp"
+#include "ui/dialog.hpp"
 #include "ui/the_forms.hpp"
 
 namespace brindlemoor {
@@ -79,10 +79,7 @@ void FilnameBrowseBox::layout(forms::Layout& l) {
         .onClick(&FilnameBrowseBox::FileListBox_Click);
     l.add(DirectoryLabel).caption("Filename .EXE:").bounds(2280, 720, 1095, 255).tabIndex(6);
     l.add(lblDirectory).caption("Searching in Directory:").bounds(240, 120, 1695, 255).tabIndex(7);
-    l.add(lblDirectorySearch)
-        .backColor(look::kWhite)
-        .alignment(forms::Alignment::Center)
-        .border(forms::ControlBorder::FixedSingle)
+    AddNameLabel(l, lblDirectorySearch)
         .bounds(2040, 120, 3735, 255)
         .tabIndex(8);
 }

@@ -5,6 +5,7 @@
 #include "platform/pictures.hpp"
 #include "store/settings_store.hpp"
 #include "ui/board.hpp"
+#include "ui/dialog.hpp"
 #include "ui/look.hpp"
 #include "ui/the_forms.hpp"
 
@@ -28,10 +29,7 @@ void BatchFileCreationUtilityConfirm::layout(forms::Layout& l) {
         .font(look::kDialogFont)
         .bounds(480, 120, 2535, 255)
         .tabIndex(0);
-    l.add(lblBatch2)
-        .backColor(look::kWhite)
-        .alignment(forms::Alignment::Center)
-        .border(forms::ControlBorder::FixedSingle)
+    AddNameLabel(l, lblBatch2)
         .bounds(120, 480, 3225, 300)
         .tabIndex(1);
     AddOK(l, OK).toolTip("Confirm File Creation").bounds(1080, 960, 1215, 495).tabIndex(2);

@@ -60,10 +60,10 @@ void AddGame::OK_Click() {
 }
 
 std::optional<int> FindFreeSlot(const std::string& name) {
-    if (GameSlot(1).caption(name) == CaptionPlaceholder(1)) return 1;
+    if (GameSlot(1).isFree(name)) return 1;
     for (int n = 2; n <= kSlotCount; ++n) {
         if (GameButton(n)->caption() != CaptionPlaceholder(n)) continue;
-        if (GameSlot(n).caption(name) == CaptionPlaceholder(n)) return n;
+        if (GameSlot(n).isFree(name)) return n;
     }
     return std::nullopt;
 }

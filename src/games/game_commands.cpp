@@ -28,12 +28,12 @@ bool BoardFull() {
     // Games fill the slots from the lowest free one, but a removal frees any
     // slot: a game in slot 63 says nothing about the others.
     for (int n = 1; n <= kSlotCount; ++n) {
-        if (IsFreeSlot(n)) return false;
+        if (GameSlot(n).isFree()) return false;
     }
     return true;
 }
 
-bool BoardEmpty() { return GameSlot(1).caption() == CaptionPlaceholder(1); }
+bool BoardEmpty() { return GameSlot(1).isFree(); }
 
 void ShowBoardFullMessage() {
     forms::messageBox("The maximum number of games have been added, please remove a game", 4160,

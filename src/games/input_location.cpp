@@ -47,7 +47,8 @@ void Input_Location::Browse_Click() { form<PathFilenameBrowseBox>().load(); }
 
 void AssignPendingPaths(WriteBatch& batch, const std::string& path) {
     for (int n = 1; n <= kSlotCount; ++n) {
-        if (IsPendingSlot(n)) GameSlot(n).setPath(batch, path);
+        const GameSlot slot(n);
+        if (slot.isPending()) slot.setPath(batch, path);
     }
 }
 

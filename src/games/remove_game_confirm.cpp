@@ -2,7 +2,6 @@
 
 #include "games/remove_game.hpp"
 #include "store/settings_store.hpp"
-#include "store/shell_mode.hpp"
 #include "ui/board.hpp"
 #include "ui/dialog.hpp"
 #include "ui/game_list.hpp"
@@ -15,11 +14,8 @@ RemoveGameConfirm::RemoveGameConfirm() : ConfirmationWindow("RemoveGameConfirm",
 
 void RemoveGameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Game Removed").bounds(3585, 2955, 5790, 2310);
-    l.add(RemovedGame)
+    AddNameLabel(l, RemovedGame)
         .font(look::kDialogFont)
-        .backColor(look::kWhite)
-        .alignment(forms::Alignment::Center)
-        .border(forms::ControlBorder::FixedSingle)
         .bounds(1440, 120, 2655, 375)
         .tabIndex(0);
     l.add(RemovedGameMessage)
@@ -35,21 +31,12 @@ void RemoveGameConfirm::WhenShown() {
     ShowChosenGameName([] { return form<Remove_Game>().Response->text(); }, RemovedGame);
 }
 
-void RemoveGameConfirm::WhenSwitchedOff() {
-    WriteUnloadFlag();
-    RebuildBoard();
-}
+void RemoveGameConfirm::WhenSwitchedOff() { RebuildBoard(); }
 
 void RemoveGameConfirm::OK_Click() {
     StoreBox();
-    WriteUnloadFlag();
     unload();
     RebuildBoard();
-}
-
-void RebuildBoard() {
-    BoardWindow().unload();
-    ShowBoard();
 }
 
 }  // namespace brindlemoor

@@ -28,9 +28,4 @@ private:
     void OK_Click() override;
 };
 
-// Takes the main window down and brings it back built from the store. Its
-// callers first mark the unload as the program's own (the UnloadFlag), so
-// that in shell mode it is not taken for an exit.
-void RebuildBoard();
-
 }  // namespace brindlemoor

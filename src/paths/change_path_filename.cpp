@@ -83,7 +83,7 @@ void ChangePathFilename::StoreNewPath() {
     // A free slot holds no game, even when its placeholder is typed as the
     // name; a game that merely bears that text in another slot still counts.
     MatchGameSlots(GameName, [&](int slot) { GameSlot(slot).setPath(batch, path); },
-                   [this](int slot) { return GameName->text() != CaptionPlaceholder(slot); });
+                   [](int slot) { return !GameSlot(slot).isFree(); });
     batch.commit();
 }
 

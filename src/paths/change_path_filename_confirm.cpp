@@ -13,11 +13,8 @@ ChangePathFilenameConfirm::ChangePathFilenameConfirm() : ConfirmationWindow("Cha
 
 void ChangePathFilenameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Path/Filename Changed").bounds(2925, 3240, 6690, 2295);
-    l.add(ChangedGame)
+    AddNameLabel(l, ChangedGame)
         .font(look::kDialogFont)
-        .backColor(look::kWhite)
-        .alignment(forms::Alignment::Center)
-        .border(forms::ControlBorder::FixedSingle)
         .bounds(1920, 120, 2655, 375)
         .tabIndex(0);
     l.add(ChangedGameMessage)

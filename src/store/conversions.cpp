@@ -120,6 +120,13 @@ std::string PointSizeText(double size) {
     return std::string(buffer, result.ptr);
 }
 
+std::string SinglePointSizeText(double size) {
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(size), std::chars_format::general, 7);
+    return std::string(buffer, result.ptr);
+}
+
 std::string BooleanText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace brindlemoor

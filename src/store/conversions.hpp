@@ -38,5 +38,8 @@ std::string ColorText(std::int32_t color);
 std::optional<double> ToPointSize(std::string_view text);
 // The shortest text that reads back as the same size: "8", "9.75", "8.25".
 std::string PointSizeText(double size);
+// The size as a single-precision number, to seven digits, as the old
+// runtime stored its font sizes: "9.75" stays "9.75", 9.1000003 becomes "9.1".
+std::string SinglePointSizeText(double size);
 
 }  // namespace brindlemoor

@@ -1,11 +1,9 @@
 #include "store/game_slot.hpp"
 
-#include <charconv>
 #include <stdexcept>
 
-#include "store/conversions.hpp"
 #include "store/settings_store.hpp"
-#include "store/stored_values.hpp"
+#include "store/stored_option.hpp"
 
 namespace brindlemoor {
 
@@ -19,15 +17,35 @@ std::string numbered(std::string_view word, int slot) {
     return std::string(word) + std::to_string(slot);
 }
 
-// A font size as the old runtime stored its single-precision sizes: 9.75
-// stays "9.75", a size from a dialog's arithmetic loses the digits a
-// single cannot hold.
-std::string singleSizeText(double size) {
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(size), std::chars_format::general, 7);
-    return std::string(buffer, result.ptr);
+// The four keys whose text stands for a value, each with its kind, given
+// once; the other four keys hold plain text.
+template <class Kind>
+struct TypedKey {
+    std::string_view name;
+};
+constexpr TypedKey<stored::Boolean> kFontBold{SlotKey::FontBold};
+constexpr TypedKey<stored::Boolean> kFontItalic{SlotKey::FontItalic};
+constexpr TypedKey<stored::PointSize> kFontSize{SlotKey::FontSize};
+constexpr TypedKey<stored::Colour> kBackgroundColor{SlotKey::BackgroundColor};
+
+// A key of the section, read and written through its kind.
+template <class Kind>
+TypedOption<Kind> in(std::string_view section, TypedKey<Kind> key) {
+    return {section, key.name};
 }
+StoredOption in(std::string_view section, std::string_view key) { return {section, key}; }
+// The text a value of the key is stored as.
+template <class Kind>
+std::string textOf(TypedKey<Kind>, typename Kind::Value value) {
+    return Kind::text(value);
+}
+
+// An empty slot's font and colour: bold MS Sans Serif 8 on white.
+constexpr bool kDefaultBold = true;
+constexpr bool kDefaultItalic = false;
+constexpr std::string_view kDefaultFontName = "MS Sans Serif";
+constexpr double kDefaultFontSize = 8;
+constexpr std::uint32_t kDefaultColor = 0x00FFFFFF;
 
 }  // namespace
 
@@ -41,74 +59,71 @@ std::array<SlotValue, 8> SlotDefaults(int slot) {
         {SlotKey::Caption, CaptionPlaceholder(slot)},
         {SlotKey::Path, PathPlaceholder(slot)},
         {SlotKey::Picture, PicturePlaceholder(slot)},
-        {SlotKey::FontBold, "True"},
-        {SlotKey::FontItalic, "False"},
-        {SlotKey::FontName, "MS Sans Serif"},
-        {SlotKey::FontSize, "8"},
-        {SlotKey::BackgroundColor, "16777215"},
+        {SlotKey::FontBold, textOf(kFontBold, kDefaultBold)},
+        {SlotKey::FontItalic, textOf(kFontItalic, kDefaultItalic)},
+        {SlotKey::FontName, std::string(kDefaultFontName)},
+        {SlotKey::FontSize, textOf(kFontSize, kDefaultFontSize)},
+        {SlotKey::BackgroundColor, textOf(kBackgroundColor, kDefaultColor)},
     }};
 }
 
 void AddSlotDefaults(WriteBatch& batch, int slot) {
     const std::string section = SlotSection(slot);
-    for (const SlotValue& value : SlotDefaults(slot)) batch.add(section, value.key, value.value);
+    for (const SlotValue& value : SlotDefaults(slot)) in(section, value.key).write(batch, value.value);
 }
 
-bool IsFreeSlot(int slot) { return ReadSetting(SlotSection(slot), SlotKey::Caption) == CaptionPlaceholder(slot); }
-
-bool IsPendingSlot(int slot) {
+void AddMissingSlotDefaults(WriteBatch& batch, int slot) {
     const std::string section = SlotSection(slot);
-    return ReadSetting(section, SlotKey::Caption) != CaptionPlaceholder(slot) &&
-           ReadSetting(section, SlotKey::Path, PathPlaceholder(slot)) == PathPlaceholder(slot);
+    for (const SlotValue& value : SlotDefaults(slot)) in(section, value.key).writeIfAbsent(batch, value.value);
 }
 
 GameSlot::GameSlot(int slot) : slot_(slot), section_(SlotSection(slot)) {}
 
-std::string GameSlot::caption(std::string_view absent) const {
-    return ReadSetting(section_, SlotKey::Caption, absent);
+bool GameSlot::isFree(std::string_view absentCaption) const {
+    return caption(absentCaption) == CaptionPlaceholder(slot_);
 }
-std::string GameSlot::path() const { return ReadSetting(section_, SlotKey::Path, ""); }
-std::string GameSlot::picture(std::string_view absent) const {
-    return ReadSetting(section_, SlotKey::Picture, absent);
+bool GameSlot::isPending() const {
+    return !isFree() && in(section_, SlotKey::Path).read(PathPlaceholder(slot_)) == PathPlaceholder(slot_);
 }
+
+std::string GameSlot::caption(std::string_view absent) const { return in(section_, SlotKey::Caption).read(absent); }
+std::string GameSlot::path() const { return in(section_, SlotKey::Path).read(); }
+std::string GameSlot::picture(std::string_view absent) const { return in(section_, SlotKey::Picture).read(absent); }
 std::optional<bool> GameSlot::fontBold(bool absent) const {
-    return ToBoolean(ReadSetting(section_, SlotKey::FontBold, BooleanText(absent)));
+    return in(section_, kFontBold).read(absent);
 }
 std::optional<bool> GameSlot::fontItalic(bool absent) const {
-    return ToBoolean(ReadSetting(section_, SlotKey::FontItalic, BooleanText(absent)));
+    return in(section_, kFontItalic).read(absent);
 }
-std::string GameSlot::fontName(std::string_view absent) const {
-    return ReadSetting(section_, SlotKey::FontName, absent);
-}
+std::string GameSlot::fontName(std::string_view absent) const { return in(section_, SlotKey::FontName).read(absent); }
 std::optional<double> GameSlot::fontSize(double absent) const {
-    return StoredPointSize(ReadSetting(section_, SlotKey::FontSize, PointSizeText(absent)));
+    return in(section_, kFontSize).read(absent);
 }
 std::optional<std::uint32_t> GameSlot::color(std::uint32_t absent) const {
-    return StoredColor(
-        ReadSetting(section_, SlotKey::BackgroundColor, ColorText(static_cast<std::int32_t>(absent))));
+    return in(section_, kBackgroundColor).read(absent);
 }
 
 void GameSlot::setCaption(WriteBatch& batch, std::string_view name) const {
-    batch.add(section_, SlotKey::Caption, name);
+    in(section_, SlotKey::Caption).write(batch, name);
 }
-void GameSlot::setPath(std::string_view commandLine) const { WriteSetting(section_, SlotKey::Path, commandLine); }
+void GameSlot::setPath(std::string_view commandLine) const { in(section_, SlotKey::Path).write(commandLine); }
 void GameSlot::setPath(WriteBatch& batch, std::string_view commandLine) const {
-    batch.add(section_, SlotKey::Path, commandLine);
+    in(section_, SlotKey::Path).write(batch, commandLine);
 }
-void GameSlot::setPicture(std::string_view file) const { WriteSetting(section_, SlotKey::Picture, file); }
+void GameSlot::setPicture(std::string_view file) const { in(section_, SlotKey::Picture).write(file); }
 void GameSlot::removePicture(WriteBatch& batch) const {
-    batch.add(section_, SlotKey::Picture, PicturePlaceholder(slot_));
+    in(section_, SlotKey::Picture).write(batch, PicturePlaceholder(slot_));
 }
 void GameSlot::setColor(WriteBatch& batch, std::uint32_t color) const {
-    batch.add(section_, SlotKey::BackgroundColor, ColorText(static_cast<std::int32_t>(color)));
+    in(section_, kBackgroundColor).write(batch, color);
 }
 
 void GameSlot::setFont(const Font& font) const {
     WriteBatch batch;
-    batch.add(section_, SlotKey::FontBold, BooleanText(font.bold));
-    batch.add(section_, SlotKey::FontItalic, BooleanText(font.italic));
-    batch.add(section_, SlotKey::FontName, font.name);
-    batch.add(section_, SlotKey::FontSize, singleSizeText(font.size));
+    in(section_, kFontBold).write(batch, font.bold);
+    in(section_, kFontItalic).write(batch, font.italic);
+    in(section_, SlotKey::FontName).write(batch, font.name);
+    in(section_, kFontSize).write(batch, font.size);
     batch.commit();
 }
 

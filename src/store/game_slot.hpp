@@ -54,25 +54,31 @@ struct SlotValue {
 std::array<SlotValue, 8> SlotDefaults(int slot);
 // Adds the slot's defaults to a batch, so that a slot is never left half reset.
 void AddSlotDefaults(WriteBatch& batch, int slot);
+// The same for the keys the store does not hold now: the first run's
+// defaults, which keep whatever a slot already has.
+void AddMissingSlotDefaults(WriteBatch& batch, int slot);
 
-// A free slot's stored Caption is its placeholder. An absent Caption reads as
-// the empty text, the name of a game, so such a slot is not free.
-bool IsFreeSlot(int slot);
-// A pending slot holds a game's name but no command line yet: its Caption is
-// not the placeholder while its Path is (an absent Path counts as the
-// placeholder).
-bool IsPendingSlot(int slot);
-
-// A game's slot, read and written through one object: its keys, what an
-// absent key reads as and the conversions are spelled here only, and the
-// text on disk is what it always was. Each read goes to the store; a
-// ReadScope makes the reads of a whole build one snapshot.
+// A game's slot, read and written through one object: its keys, the kind
+// each key's text stands for (game_slot.cpp) and an empty slot's values are
+// given there only, and the text on disk is what it always was. What an
+// absent key reads as is the caller's (the board gives its common dialog's
+// values). Each read goes to the store; a ReadScope makes the reads of a
+// whole build one snapshot.
 class GameSlot {
 public:
     // Throws std::out_of_range for a number outside 1 to kSlotCount.
     explicit GameSlot(int slot);
     int number() const { return slot_; }
     const std::string& section() const { return section_; }
+
+    // A free slot holds no game: its stored Caption is its placeholder. An
+    // absent Caption reads as `absentCaption`: by default the empty text, the
+    // name of a game, so such a slot is not free.
+    bool isFree(std::string_view absentCaption = "") const;
+    // A pending slot holds a game's name but no command line yet: it is not
+    // free while its Path is the placeholder (an absent Path counts as the
+    // placeholder).
+    bool isPending() const;
 
     // The game's name (absent, `absent`) and its command line (absent, empty).
     std::string caption(std::string_view absent = "") const;

@@ -1,12 +1,10 @@
 #include "store/options.hpp"
 
-#include "store/conversions.hpp"
-
 namespace brindlemoor::option {
 
-bool TrayIconOnStartupOption::marked() const { return ToBoolean(stored_.read("1")).value_or(true); }
-bool TrayIconOnStartupOption::iconShown() const { return stored_.read() == "1"; }
-void TrayIconOnStartupOption::write(bool on) const { stored_.write(on ? "1" : "0"); }
-void TrayIconOnStartupOption::writeIfAbsent(WriteBatch& batch) const { stored_.writeIfAbsent(batch, "1"); }
+bool TrayIconOnStartupOption::marked() const { return stored_.read(true).value_or(true); }
+bool TrayIconOnStartupOption::iconShown() const { return stored_.isStoredAs(true); }
+void TrayIconOnStartupOption::write(bool on) const { stored_.write(on); }
+void TrayIconOnStartupOption::writeIfAbsent(WriteBatch& batch) const { stored_.writeIfAbsent(batch, true); }
 
 }  // namespace brindlemoor::option

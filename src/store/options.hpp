@@ -21,9 +21,10 @@ inline constexpr std::string_view kFirstRunDone = "FirstTime";
 inline constexpr StoredOption BoardPicture{"Brindlemoor", "Picture"};
 inline constexpr TypedOption<stored::Colour> BoardColor{"Brindlemoor", "BackgroundColor"};
 
-// Load Tray Icon on Startup: "1" puts the icon into the tray at the board's
-// load. Both menus' marks take any Boolean text as it stands and count an
-// absent or unreadable value as on; the icon itself comes only for "1".
+// Load Tray Icon on Startup, a flag ("1" or "0"): "1" puts the icon into the
+// tray at the board's load. Both menus' marks read it as a menu's mark reads
+// a flag (any Boolean text as it stands) and count an absent or unreadable
+// value as on; the icon itself comes only for the exact text "1".
 class TrayIconOnStartupOption {
 public:
     bool marked() const;
@@ -32,7 +33,7 @@ public:
     void writeIfAbsent(WriteBatch& batch) const;
 
 private:
-    static constexpr StoredOption stored_{"Settings", "LoadOnStartup"};
+    static constexpr TypedOption<stored::FlagMark> stored_{"Settings", "LoadOnStartup"};
 };
 inline constexpr TrayIconOnStartupOption LoadTrayIconOnStartup;
 

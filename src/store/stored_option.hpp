@@ -3,8 +3,8 @@
 // when it is absent. Each option of the program is one such object
 // (options.hpp); its users read and write through it and never spell the
 // names again. An option whose text stands for a value (a flag, a colour, a
-// point size, one of a few choices) is a TypedOption of its kind, which
-// converts in one place; the text on disk stays as it always was.
+// point size, one of a few choices) is a TypedOption of its kind (below),
+// which converts in one place; the text on disk stays as it always was.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,13 +40,22 @@ private:
     std::string_view absent_;
 };
 
-// The kinds of value an option's text stands for: each reads text (nullopt
-// for text that does not convert) and writes the text that reads back.
+// The kinds of value an option's text stands for, one for each way the
+// store spells a value: each reads text (nullopt for text that does not
+// convert) and writes the text that reads back. A key's kind is given where
+// the key is declared, and every read and write goes through it.
 namespace stored {
-struct Flag {  // "1" on; any other number off
+struct Flag {  // "1" on, "0" off; read as a number, on only when it is 1
     using Value = bool;
     static std::optional<bool> parse(std::string_view t) { return ToFlag(t); }
     static std::string text(bool v) { return v ? "1" : "0"; }
+};
+// A flag as a menu item's mark reads it: any Boolean text ("True", "2" and
+// "0" as well as the flag's own), written as the flag is.
+struct FlagMark {
+    using Value = bool;
+    static std::optional<bool> parse(std::string_view t) { return ToBoolean(t); }
+    static std::string text(bool v) { return Flag::text(v); }
 };
 struct Boolean {  // "True" / "False", or a number
     using Value = bool;
@@ -58,10 +67,13 @@ struct Colour {  // 0x00BBGGRR, or a system colour
     static std::optional<std::uint32_t> parse(std::string_view t) { return StoredColor(t); }
     static std::string text(std::uint32_t v) { return ColorText(static_cast<std::int32_t>(v)); }
 };
+// A font's size as the old runtime stored its single-precision sizes: 9.75
+// stays "9.75", a size from a dialog's arithmetic loses the digits a single
+// cannot hold.
 struct PointSize {
     using Value = double;
     static std::optional<double> parse(std::string_view t) { return StoredPointSize(t); }
-    static std::string text(double v) { return PointSizeText(v); }
+    static std::string text(double v) { return SinglePointSizeText(v); }
 };
 // One of the first `count` values of an enum, stored as its number; only
 // the number's own text ("2", not "02") reads back.
@@ -91,7 +103,10 @@ public:
     std::optional<Value> read(Value absent) const { return Kind::parse(text_.read(Kind::text(absent))); }
     void write(Value v) const { text_.write(Kind::text(v)); }
     void write(WriteBatch& batch, Value v) const { text_.write(batch, Kind::text(v)); }
-    const StoredOption& text() const { return text_; }
+    void writeIfAbsent(WriteBatch& batch, Value v) const { text_.writeIfAbsent(batch, Kind::text(v)); }
+    // True when the store holds exactly the text `v` is written as: other
+    // text that reads as `v` does not count.
+    bool isStoredAs(Value v) const { return text_.read() == Kind::text(v); }
 
 private:
     StoredOption text_;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "store/shell_mode.hpp"
+
 namespace brindlemoor {
 
 namespace {
@@ -24,8 +26,13 @@ void InstallBoard(const BoardParts& p) { installed() = p; }
 forms::Form& BoardWindow() { return parts().window(); }
 forms::Toolbar& BoardToolbar() { return parts().toolbar(); }
 forms::Ctl<forms::CommandButton> GameButton(int n) { return parts().gameButton(n); }
-forms::CommonDialog& BoardDialog() { return parts().dialog(); }
 void ShowBoard() { parts().show(); }
+
+void RebuildBoard() {
+    WriteUnloadFlag();
+    BoardWindow().unload();
+    ShowBoard();
+}
 forms::Form& TrayWindow() { return parts().trayWindow(); }
 void RunStartup() { parts().runStartup(); }
 

@@ -12,7 +12,6 @@ struct BoardParts {
     forms::Form& (*window)();
     forms::Toolbar& (*toolbar)();
     forms::Ctl<forms::CommandButton> (*gameButton)(int n);
-    forms::CommonDialog& (*dialog)();
     void (*show)();
     forms::Form& (*trayWindow)();
     void (*runStartup)();
@@ -25,12 +24,13 @@ forms::Form& BoardWindow();
 forms::Toolbar& BoardToolbar();
 // Game button N (1 to 63).
 forms::Ctl<forms::CommandButton> GameButton(int n);
-// The board's common dialog (its file name, colour and font are the
-// defaults the board's stored values fall back to).
-forms::CommonDialog& BoardDialog();
 // Loads the main window (building the board when it was not loaded) and
 // shows it.
 void ShowBoard();
+// Takes the main window down and brings it back built from the store. The
+// unload is marked first as the program's own (the unload flag), so that in
+// shell mode it is not taken for an exit.
+void RebuildBoard();
 
 // The start-up form that owns the tray icon and the tray menu.
 forms::Form& TrayWindow();

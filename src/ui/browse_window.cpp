@@ -4,7 +4,6 @@
 
 #include "store/settings_store.hpp"
 #include "ui/dialog.hpp"
-#include "ui/look.hpp"
 
 namespace brindlemoor {
 
@@ -54,10 +53,7 @@ void GamePathBrowseWindow::layout(forms::Layout& l) {
     DialogFrame(l, "Open Directory\\Path\\Filename").bounds(look_.left, look_.top, 5925, 4785);
 
     l.add(Search).caption("Searching Path/Filename For:").bounds(look_.searchLeft, 120, 2175, 255).tabIndex(7);
-    l.add(GameName)
-        .backColor(look::kWhite)
-        .alignment(forms::Alignment::Center)
-        .border(forms::ControlBorder::FixedSingle)
+    AddNameLabel(l, GameName)
         .bounds(look_.gameNameLeft, 120, 1215, 255)
         .tabIndex(8);
     l.add(Filename)

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/settings_backend.hpp"
-#include "store/conversions.hpp"
 #include "ui/board.hpp"
 
 namespace brindlemoor {
@@ -26,8 +25,7 @@ void ConfirmationWindow::Open() {
     // or is no number's own text: only then is it stored. The window shows
     // all the same should the store refuse that: what it confirms is
     // stored, and the flag still reads as on.
-    const std::string boxText = std::to_string(ShowWindow->value());
-    if (switch_.flag().read("") != boxText) {
+    if (!switch_.flag().isStoredAs(BoxIsChecked())) {
         try {
             StoreBox();
         } catch (const platform::StoreError&) {
@@ -59,13 +57,13 @@ void ConfirmationWindow::OpenOver(const std::function<void()>& storeChange) {
 }
 
 bool ConfirmationWindow::FlagIsOn() {
-    const std::string boxText = std::to_string(ShowWindow->value());
-    const std::string stored = switch_.flag().read(boxText);
-    if (auto on = ToFlag(stored)) return *on;
-    return ToFlag(boxText).value_or(false);
+    const bool box = BoxIsChecked();
+    return switch_.flag().read(box).value_or(box);
 }
 
-void ConfirmationWindow::StoreBox() { switch_.flag().write(std::to_string(ShowWindow->value())); }
+void ConfirmationWindow::StoreBox() { switch_.flag().write(BoxIsChecked()); }
+
+bool ConfirmationWindow::BoxIsChecked() { return ShowWindow->value() == forms::CheckBox::Checked; }
 
 void ConfirmationWindow::StoreBoxAndClose() {
     StoreBox();
@@ -92,7 +90,7 @@ forms::Row<forms::CommandButton> ConfirmationWindow::AddOK(forms::Layout& l,
 forms::MenuItem& ConfirmationWindow::menuItem() { return BoardWindow().control<forms::MenuItem>(switch_.menuItem); }
 
 void ConfirmationWindow::ShowWindow_Click() {
-    menuItem().setChecked(ShowWindow->value() == forms::CheckBox::Checked);
+    menuItem().setChecked(BoxIsChecked());
 }
 
 }  // namespace brindlemoor

@@ -38,13 +38,13 @@ struct ConfirmationSwitch {
     // A click on the item also sets the box of the window while it is open.
     bool itemSetsBox = false;
 
-    StoredOption flag() const { return {section, key}; }
+    // The flag as the window reads it, and as the item's mark reads it.
+    TypedOption<stored::Flag> flag() const { return {section, key}; }
+    TypedOption<stored::FlagMark> mark() const { return {section, key}; }
 };
 
 class ConfirmationWindow : public forms::Form {
 public:
-    const ConfirmationSwitch& confirmationSwitch() const { return switch_; }
-
     // For the window's item in the Confirmation Windows menu: a window that
     // is loaded (shown, or hidden because switched off) gets its box set,
     // whose Click sets the item's mark; one that is not loaded is left
@@ -78,6 +78,7 @@ protected:
     bool FlagIsOn();
     // Writes the box's value as the flag: "1" checked, "0" clear.
     void StoreBox();
+    bool BoxIsChecked();
     // What OK does in every window of the shape: store the box, unload.
     void StoreBoxAndClose();
     // OK's Click; a window whose OK does more than StoreBoxAndClose

@@ -1,6 +1,7 @@
 #include "ui/dialog.hpp"
 
 #include "platform/pictures.hpp"
+#include "ui/look.hpp"
 
 namespace brindlemoor {
 
@@ -9,6 +10,13 @@ forms::WindowRow DialogFrame(forms::Layout& l, std::string caption) {
         .caption(std::move(caption))
         .dialogBorder(forms::BorderStyle::FixedSingle)
         .icon(platform::resource::programIcon);
+}
+
+forms::Row<forms::Label> AddNameLabel(forms::Layout& l, const forms::Ctl<forms::Label>& label) {
+    return l.add(label)
+        .backColor(look::kWhite)
+        .alignment(forms::Alignment::Center)
+        .border(forms::ControlBorder::FixedSingle);
 }
 
 }  // namespace brindlemoor

@@ -15,6 +15,10 @@ namespace brindlemoor {
 // single border without minimize and maximize boxes, the program's icon.
 forms::WindowRow DialogFrame(forms::Layout& l, std::string caption);
 
+// The row of a label that shows a name (a game, a file, a folder): the text
+// centred on white in a single border. The caller places it.
+forms::Row<forms::Label> AddNameLabel(forms::Layout& l, const forms::Ctl<forms::Label>& label);
+
 class Dialog : public forms::Form {
 protected:
     using forms::Form::Form;

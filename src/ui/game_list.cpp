@@ -59,7 +59,7 @@ std::vector<int> ChosenSlots(const forms::Ctl<forms::ComboBox>& list) {
 
 bool GameOnBoardNamed(const std::string& name) {
     for (int n = 1; n <= kSlotCount; ++n) {
-        if (!IsFreeSlot(n) && storedCaption(n) == name) return true;
+        if (!GameSlot(n).isFree() && storedCaption(n) == name) return true;
     }
     return false;
 }

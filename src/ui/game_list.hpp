@@ -53,27 +53,28 @@ void ShowLastGameName(const forms::Ctl<forms::Label>& label);
 // The shape of the dialogs that act on one game's buttons (Load Picture,
 // Remove Picture, Change Font): a question, the list of the games on the
 // board, OK and Cancel. Loading it shows it and fills the list; its OK walks
-// the slots that bear the chosen name. The derived dialog names its
-// question and list, places them, and gives the step.
+// the slots that bear the chosen name. The derived dialog gives the two
+// controls their names (once, to the constructor), places them, and gives
+// the step.
 class GameListDialog : public OkCancelDialog {
+public:
+    forms::Ctl<forms::Label> Question;
+    forms::Ctl<forms::ComboBox> GameList;
+
 protected:
     GameListDialog(std::string name, std::string questionName, std::string listName)
         : OkCancelDialog(std::move(name)),
-          question_(this, std::move(questionName)),
-          list_(this, std::move(listName)) {}
+          Question(this, std::move(questionName)),
+          GameList(this, std::move(listName)) {}
 
     forms::Row<forms::Label> AddQuestion(forms::Layout& l, std::string text) {
-        return l.add(question_).caption(std::move(text)).font(look::kDialogFont);
+        return l.add(Question).caption(std::move(text)).font(look::kDialogFont);
     }
-    forms::Row<forms::ComboBox> AddGameList(forms::Layout& l) { return l.add(list_).font(look::kDialogFont); }
-    void onLoad() override { FillGameList(*this, list_); }
+    forms::Row<forms::ComboBox> AddGameList(forms::Layout& l) { return l.add(GameList).font(look::kDialogFont); }
+    void onLoad() override { FillGameList(*this, GameList); }
     // step(N) for every slot that bears the chosen name (MatchGameSlots).
-    void ForEachChosenSlot(const std::function<void(int)>& step) { MatchGameSlots(list_, step); }
-    std::vector<int> ChosenSlots() const { return brindlemoor::ChosenSlots(list_); }
-
-private:
-    forms::Ctl<forms::Label> question_;
-    forms::Ctl<forms::ComboBox> list_;
+    void ForEachChosenSlot(const std::function<void(int)>& step) { MatchGameSlots(GameList, step); }
+    std::vector<int> ChosenSlots() const { return brindlemoor::ChosenSlots(GameList); }
 };
 
 }  // namespace brindlemoor

@@ -90,8 +90,8 @@ TEST(GameSlot, FreeAndPendingSlots) {
         testsupport::TempHome home;
         if (row.caption) WriteSetting("Command7", "Caption", row.caption);
         if (row.path) WriteSetting("Command7", "Path", row.path);
-        EXPECT_EQ(IsFreeSlot(7), row.free);
-        EXPECT_EQ(IsPendingSlot(7), row.pending);
+        EXPECT_EQ(GameSlot(7).isFree(), row.free);
+        EXPECT_EQ(GameSlot(7).isPending(), row.pending);
     }
 }
 

@@ -68,7 +68,7 @@ TEST_P(PendingPaths, OkGivesTheTextToEveryPendingSlot) {
             << "slot " << n;
     }
     // The path, the empty text included, ends the pending state.
-    for (int n : receivers) EXPECT_FALSE(brindlemoor::IsPendingSlot(n)) << "slot " << n;
+    for (int n : receivers) EXPECT_FALSE(brindlemoor::GameSlot(n).isPending()) << "slot " << n;
     EXPECT_EQ(ReadSetting("PathFilenameBrowseBox", "FileNameBox", "<absent>"), GetParam().typed);
     EXPECT_FALSE(dialog.isLoaded());
     EXPECT_TRUE(form<brindlemoor::AddGameConfirm>().isLoaded());
@@ -93,7 +93,7 @@ TEST_F(LocationWindow, CancelStoresNothingAndTheSlotStaysPending) {
     forms::gesture::changeText(dialog().GameLocation, "c:\\maze.exe");
     forms::gesture::click(dialog().Cancel);
     EXPECT_FALSE(dialog().isLoaded());
-    EXPECT_TRUE(brindlemoor::IsPendingSlot(1));
+    EXPECT_TRUE(brindlemoor::GameSlot(1).isPending());
     EXPECT_EQ(ReadSetting("PathFilenameBrowseBox", "FileNameBox", "<absent>"), "<absent>");
     EXPECT_FALSE(form<brindlemoor::AddGameConfirm>().isLoaded());
 }

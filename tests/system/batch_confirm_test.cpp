@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "batch_fixture.hpp"
-#include "games/remove_game_confirm.hpp"
+#include "ui/board.hpp"
 
 namespace systemtest {
 namespace {

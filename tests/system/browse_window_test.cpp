@@ -10,8 +10,8 @@
 
 #include "games/input_location.hpp"
 #include "games/path_filename_browse_box.hpp"
-#include "games/remove_game_confirm.hpp"
 #include "system_fixture.hpp"
+#include "ui/board.hpp"
 
 namespace systemtest {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "appearance/apply_message.hpp"
 #include "appearance/change_color.hpp"
-#include "games/remove_game_confirm.hpp"
 #include "support/picture_files.hpp"
 #include "system_fixture.hpp"
+#include "ui/board.hpp"
 
 namespace systemtest {
 

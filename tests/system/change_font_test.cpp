@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "appearance/change_font.hpp"
-#include "games/remove_game_confirm.hpp"
 #include "system_fixture.hpp"
+#include "ui/board.hpp"
 
 namespace systemtest {
 namespace {
@@ -39,7 +39,7 @@ protected:
     brindlemoor::Change_Font& dialog() { return form<brindlemoor::Change_Font>(); }
     void changeFontOf(const std::string& name) {
         forms::dispatch([this] { dialog().load(); });
-        forms::gesture::changeText(dialog().GameFontResponse, name);
+        forms::gesture::changeText(dialog().GameList, name);
         forms::gesture::click(dialog().OK);
     }
     static StoredFont stored(int slot) {
@@ -156,7 +156,7 @@ TEST_F(ChangeFont, ARefusalPartWayKeepsTheSlotsDoneBefore) {
 TEST_F(ChangeFont, TheMainWindowClosedMeanwhileIsLoadedHiddenAndTakesTheFont) {
     forms::dispatch([this] { dialog().load(); });
     forms::dispatch([] { board().unload(); });
-    forms::gesture::changeText(dialog().GameFontResponse, "Chess");
+    forms::gesture::changeText(dialog().GameList, "Chess");
     rt.chooseFont("Arial", 11);
     forms::gesture::click(dialog().OK);
     ASSERT_TRUE(board().isLoaded());

@@ -8,8 +8,8 @@
 #include "appearance/load_picture.hpp"
 #include "platform/pictures.hpp"
 #include "support/picture_files.hpp"
-#include "games/remove_game_confirm.hpp"
 #include "system_fixture.hpp"
+#include "ui/board.hpp"
 
 namespace systemtest {
 namespace {
@@ -37,7 +37,7 @@ protected:
     brindlemoor::Load_Picture& dialog() { return form<brindlemoor::Load_Picture>(); }
     void choose(const std::string& name) {
         forms::dispatch([this] { dialog().load(); });
-        forms::gesture::changeText(dialog().GamePictureResponse, name);
+        forms::gesture::changeText(dialog().GameList, name);
     }
     void ok() { forms::gesture::click(dialog().OK); }
     static std::string picture(int slot) { return ReadSetting(brindlemoor::SlotSection(slot), "Picture", ""); }
@@ -82,7 +82,7 @@ TEST_F(LoadPicture, ACancelKeepsTheSlotsDoneAndTheWindowOpenAndOkStartsAgain) {
     EXPECT_EQ(board().Command[9]->picture(), kIcon);
     EXPECT_EQ(picture(9), "Picture9");
     ASSERT_TRUE(dialog().isShown());
-    EXPECT_EQ(dialog().GamePictureResponse->text(), "Maze");
+    EXPECT_EQ(dialog().GameList->text(), "Maze");
     EXPECT_TRUE(rt.boxes().empty());
 
     // Again from slot 1: slot 5 is asked once more, its new choice kept.

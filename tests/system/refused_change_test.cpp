@@ -177,7 +177,7 @@ const Change kChanges[] = {
     {"RemovePicture",
      [](auto&) {
          openDialog<brindlemoor::Remove_Picture>();
-         forms::gesture::changeText(form<brindlemoor::Remove_Picture>().RemovePictureResponse, "Maze");
+         forms::gesture::changeText(form<brindlemoor::Remove_Picture>().GameList, "Maze");
      },
      [] { forms::gesture::click(form<brindlemoor::Remove_Picture>().OK); }, "Command7", "Picture"},
 };

@@ -3,6 +3,7 @@
 #include "games/remove_game.hpp"
 #include "games/remove_game_confirm.hpp"
 #include "system_fixture.hpp"
+#include "ui/board.hpp"
 
 namespace systemtest {
 namespace {

@@ -3,8 +3,8 @@
 #include "appearance/remove_picture.hpp"
 #include "platform/pictures.hpp"
 #include "support/picture_files.hpp"
-#include "games/remove_game_confirm.hpp"
 #include "system_fixture.hpp"
+#include "ui/board.hpp"
 
 namespace systemtest {
 namespace {
@@ -32,7 +32,7 @@ protected:
     brindlemoor::Remove_Picture& dialog() { return form<brindlemoor::Remove_Picture>(); }
     void removeFrom(const std::string& name) {
         forms::dispatch([this] { dialog().load(); });
-        forms::gesture::changeText(dialog().RemovePictureResponse, name);
+        forms::gesture::changeText(dialog().GameList, name);
         forms::gesture::click(dialog().OK);
     }
     static std::string picture(int slot) { return ReadSetting(brindlemoor::SlotSection(slot), "Picture", ""); }
@@ -84,7 +84,7 @@ TEST_F(RemovePicture, AFreeSlotsPlaceholderPicksThatSlot) {
 TEST_F(RemovePicture, TheMainWindowClosedMeanwhileIsLoadedHiddenAndLosesThePicture) {
     forms::dispatch([this] { dialog().load(); });
     forms::dispatch([] { board().unload(); });
-    forms::gesture::changeText(dialog().RemovePictureResponse, "Maze");
+    forms::gesture::changeText(dialog().GameList, "Maze");
     forms::gesture::click(dialog().OK);
     ASSERT_TRUE(board().isLoaded());
     EXPECT_FALSE(board().isShown());
@@ -106,7 +106,7 @@ TEST_F(RemovePicture, AStoreThatRefusesAWriteIsReportedAndNoSlotChanges) {
 
 TEST_F(RemovePicture, CancelChangesNothing) {
     forms::dispatch([this] { dialog().load(); });
-    forms::gesture::changeText(dialog().RemovePictureResponse, "Maze");
+    forms::gesture::changeText(dialog().GameList, "Maze");
     forms::gesture::click(dialog().Cancel);
     EXPECT_FALSE(dialog().isLoaded());
     EXPECT_EQ(picture(3), kMazeIcon);

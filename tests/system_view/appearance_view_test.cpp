@@ -17,8 +17,8 @@
 
 #include "appearance/change_font.hpp"
 #include "appearance/load_picture.hpp"
-#include "games/remove_game_confirm.hpp"
 #include "support/picture_files.hpp"
+#include "ui/board.hpp"
 #include "view/form_window.hpp"
 #include "view/graphical_button.hpp"
 #include "view_support/file_dialog.hpp"
