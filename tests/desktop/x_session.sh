@@ -27,6 +27,10 @@ while [ $# -gt 0 ]; do
 done
 [ $# -ge 1 ] || { echo "usage: $0 [--size WxH] [--wm openbox|fluxbox|none] command [args...]" >&2; exit 2; }
 
+# Listing a test program's cases needs no desktop, and must list them once
+# (CTest's test discovery runs the program through this script).
+case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
+
 for wm in "${wms[@]}"; do
   case $wm in openbox | fluxbox | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
   for tool in Xvfb xprop $([ "$wm" = none ] || echo "$wm"); do
