@@ -48,7 +48,9 @@ TEST(Pictures, AFileNamesAPictureWhileItHoldsOne) {
         for (int again = 0; again < 2; ++again) {
             const auto source = platform::pictureSource(dos);
             EXPECT_EQ(source.has_value(), state.picture);
-            if (source) EXPECT_EQ(fs::path(*source), t.host("pics/game.png"));
+            if (source) {
+                EXPECT_EQ(fs::path(*source), t.host("pics/game.png"));
+            }
         }
     }
     EXPECT_TRUE(platform::pictureSource(platform::resource::programIcon));
