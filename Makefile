@@ -31,8 +31,12 @@ test: build sanitize
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
 	cd $(SANITIZE_DIR) && ctest --output-on-failure --timeout 300
 
+# Every benchmark program; one whose goals were missed (it names them at its
+# end) fails the target, named once all have run.
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b 2>/dev/null; done
+	@failed=; for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; \
+	  QT_QPA_PLATFORM=offscreen $$b 2>/dev/null || failed="$$failed $${b##*/}"; done; \
+	  [ -z "$$failed" ] || { echo "bench: goals missed by$$failed" >&2; exit 1; }
 
 clean:
 	rm -rf $(BUILD_DIR)

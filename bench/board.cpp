@@ -3,7 +3,8 @@
 // board painted again) and the status bar's clock, each next to yardsticks
 // doing the same in the same run (plain_window.hpp): a plain Qt window of 63
 // buttons, and a plain Qt main window with the board's bars and 63 buttons,
-// each with its own icon file and font. The ratios are printed at the end.
+// each with its own icon file and font. The ratios are checked against their
+// goals at the end (goals.hpp): one missed fails the program.
 //
 // The board is set up as the program sets it up (main.cpp). Every wait has a
 // deadline: a benchmark that would wait for ever reports an error instead.
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -31,6 +31,7 @@
 #include "app/game_save.hpp"
 #include "app/startup.hpp"
 #include "forms/forms.hpp"
+#include "goals.hpp"
 #include "plain_window.hpp"
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
@@ -328,60 +329,25 @@ const bool idleRegistered =
     std::getenv("BM_IDLE_SECONDS") &&
     benchmark::RegisterBenchmark("BM_BoardIdle", BM_BoardIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Prints the board's ratios to the plain window once every run is in.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // With --benchmark_repetitions the medians count, else the one run.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if ((r.run_type != Run::RT_Iteration && !median) || r.iterations == 0) continue;
-            Seen& s = seen_[r.run_name.function_name];
-            if (s.fromMedian && !median) continue;
-            s.fromMedian = median;
-            s.real = r.real_accumulated_time / static_cast<double>(r.iterations);
-            s.cpu = r.cpu_accumulated_time / static_cast<double>(r.iterations);
-            if (auto it = r.counters.find("after_game_ms"); it != r.counters.end()) s.afterGame = it->second.value;
-            if (auto it = r.counters.find("click_to_start_ms"); it != r.counters.end())
-                s.clickToStart = it->second.value;
-            if (auto it = r.counters.find("cpu_ms_per_10_min"); it != r.counters.end()) s.idle = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+// The board's goals, each against a yardstick of the same run, except the
+// headless build and the idle CPU.
+class BoardGoals : public bench::GoalReporter {
+    void checkGoals() override {
         for (const char* plain : {"BM_PlainMainLaunchCycle", "BM_PlainLaunchCycle"}) {
-            std::printf("\nBoard against %s (goal in brackets):\n", std::string(plain) == "BM_PlainLaunchCycle"
-                                                                        ? "the plain 63-button window"
-                                                                        : "the plain main window");
-            ratio("board painted after a game", "BM_BoardLaunchCycle", plain, &Seen::afterGame, 1.15);
-            ratio("CPU per launch cycle", "BM_BoardLaunchCycle", plain, &Seen::cpu, 1.25);
-            ratio("click to game started", "BM_BoardLaunchCycle", plain, &Seen::clickToStart, 1.05);
+            const std::string against =
+                std::string(plain) == "BM_PlainLaunchCycle" ? ", 63-button window" : ", plain main window";
+            ratioAtMost("board painted after a game" + against, "BM_BoardLaunchCycle", plain, "after_game_ms", 1.15);
+            ratioAtMost("CPU per launch cycle" + against, "BM_BoardLaunchCycle", plain, "cpu", 1.25);
+            ratioAtMost("click to game started" + against, "BM_BoardLaunchCycle", plain, "click_to_start_ms", 1.05);
         }
-        std::printf("\n");
-        ratio("board build through the view, time", "BM_BoardBuildWithView", "BM_PlainWindowBuild", &Seen::real,
-              1.5);
-        ratio("clock refresh against one panel's text, CPU", "BM_BoardClockRefresh", "BM_BoardPanelText", &Seen::cpu,
-              1.5);
-        if (auto it = seen_.find("BM_BoardBuildHeadless"); it != seen_.end())
-            std::printf("  %-44s %7.3f ms  (< 1 ms)\n", "headless board build", it->second.real * 1000);
-        if (auto it = seen_.find("BM_BoardIdle"); it != seen_.end())
-            std::printf("  %-44s %7.1f ms  (< 20 ms)\n", "CPU while idle, per 10 minutes", it->second.idle);
+        ratioAtMost("board build through the view, time", "BM_BoardBuildWithView", "BM_PlainWindowBuild", "real",
+                    1.5);
+        ratioAtMost("clock refresh against one panel's text, CPU", "BM_BoardClockRefresh", "BM_BoardPanelText",
+                    "cpu", 1.5);
+        if (const Seen* s = seen("BM_BoardBuildHeadless")) atMost("headless board build", s->real * 1000, 1, " ms");
+        if (const Seen* s = seen("BM_BoardIdle"))
+            atMost("CPU while idle, per 10 minutes", value(*s, "cpu_ms_per_10_min"), 20, " ms");
     }
-
-private:
-    struct Seen {
-        double real = 0, cpu = 0, afterGame = 0, clickToStart = 0, idle = 0;
-        bool fromMedian = false;
-    };
-    void ratio(const char* what, const std::string& board, const std::string& plain, double Seen::* field,
-               double goal) {
-        auto b = seen_.find(board);
-        auto p = seen_.find(plain);
-        if (b == seen_.end() || p == seen_.end() || p->second.*field <= 0) return;
-        std::printf("  %-44s %7.2fx  (<= %.2fx)\n", what, b->second.*field / p->second.*field, goal);
-    }
-    std::map<std::string, Seen> seen_;
 };
 
 }  // namespace
@@ -392,8 +358,6 @@ int main(int argc, char** argv) {
     // The program's style and palette for both, the yardstick included.
     view::configureApplication();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    BoardGoals goals;
+    return goals.run("bench_board");
 }

@@ -1,11 +1,13 @@
 // Resolving an unquoted command line with many blanks whose program is
 // missing: every blank-delimited start of it could name a program, on PATH
 // or through a drive. The time must grow with the line's length, not its
-// square (a 100 KB line used to take 40 s).
+// square (a 100 KB line used to take 40 s): a line ten times as long takes
+// at most twenty times as long (its square would take a hundred).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "goals.hpp"
 #include "platform/command_line.hpp"
 #include "support/temp_drives.hpp"
 
@@ -33,6 +35,19 @@ void BM_ResolveOnDrive(benchmark::State& state) {
 BENCHMARK(BM_ResolveOnPath)->Arg(10'000)->Arg(40'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ResolveOnDrive)->Arg(10'000)->Arg(40'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
+class LinearGoals : public bench::GoalReporter {
+    void checkGoals() override {
+        for (const char* way : {"BM_ResolveOnPath", "BM_ResolveOnDrive"}) {
+            const std::string name = way;
+            ratioAtMost(name + ", 100,000 against 10,000 chars", name + "/100000", name + "/10000", "real", 20);
+        }
+    }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    LinearGoals goals;
+    return goals.run("bench_command_line");
+}

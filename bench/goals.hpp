@@ -1,0 +1,105 @@
+#pragma once
+// A benchmark program's goals, checked once every run is in: each goal is
+// printed with its figure, and the program fails, naming what missed, when
+// a goal is missed, a benchmark ended with an error or the filter left no
+// benchmark to run, so that `make bench` fails too.
+//
+// With --benchmark_repetitions the medians count, else the one run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    // What a goal reads of one benchmark's run (the median, when repeated).
+    struct Seen {
+        double real = 0;  // seconds per iteration
+        double cpu = 0;
+        std::map<std::string, double> counters;
+        bool fromMedian = false;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) missed_.push_back(r.benchmark_name() + " ended with an error: " + r.error_message);
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if ((r.run_type != Run::RT_Iteration && !median) || r.iterations == 0 || r.error_occurred) continue;
+            Seen& s = seen_[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)];
+            if (s.fromMedian && !median) continue;
+            s.fromMedian = median;
+            s.real = r.real_accumulated_time / static_cast<double>(r.iterations);
+            s.cpu = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+            for (const auto& [name, counter] : r.counters) s.counters[name] = counter.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nGoals (limit in brackets):\n");
+        checkGoals();
+    }
+
+    // Runs the benchmarks the command line selects; returns the program's
+    // exit status.
+    int run(const char* program) {
+        const std::size_t ran = benchmark::RunSpecifiedBenchmarks(this);
+        benchmark::Shutdown();
+        if (ran == 0) missed_.push_back("no benchmark ran: none matches the filter");
+        for (const std::string& what : missed_) std::printf("%s: missed its goal: %s\n", program, what.c_str());
+        return missed_.empty() ? 0 : 1;
+    }
+
+protected:
+    // Checks each goal whose benchmarks ran, through atMost.
+    virtual void checkGoals() = 0;
+
+    const Seen* seen(const std::string& name) const {
+        auto it = seen_.find(name);
+        return it == seen_.end() ? nullptr : &it->second;
+    }
+
+    // A figure that must stay at or below its limit (unit: "x" for a ratio).
+    void atMost(const std::string& what, double figure, double limit, const char* unit) {
+        const bool met = figure <= limit;
+        std::printf("  %-48s %9.3f%s  (<= %g%s)%s\n", what.c_str(), figure, unit, limit, unit,
+                    met ? "" : "  MISSED");
+        if (met) return;
+        char line[160];
+        std::snprintf(line, sizeof line, " was %.3f%s, the limit %g%s", figure, unit, limit, unit);
+        missed_.push_back(what + line);
+    }
+
+    // The ratio of two benchmarks' figures ("real" or "cpu" time per
+    // iteration, or a counter's name), at most the goal; unchecked when
+    // either benchmark did not run.
+    void ratioAtMost(const std::string& what, const std::string& numerator, const std::string& denominator,
+                     const std::string& figure, double goal) {
+        const Seen* n = seen(numerator);
+        const Seen* d = seen(denominator);
+        if (!n || !d) return;
+        if (value(*d, figure) <= 0) {
+            missed_.push_back(what + ": " + denominator + " measured no " + figure);
+            return;
+        }
+        atMost(what, value(*n, figure) / value(*d, figure), goal, "x");
+    }
+
+    static double value(const Seen& s, const std::string& figure) {
+        if (figure == "real") return s.real;
+        if (figure == "cpu") return s.cpu;
+        auto it = s.counters.find(figure);
+        return it == s.counters.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, Seen> seen_;
+    std::vector<std::string> missed_;
+};
+
+}  // namespace bench
