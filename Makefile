@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
-# The launcher alone, built with AddressSanitizer and UBSan.
+# The launcher and its tests, built with AddressSanitizer and UBSan.
 SANITIZE_DIR ?= $(BUILD_DIR)/sanitize
 
 .PHONY: deps configure build sanitize run test bench clean
@@ -21,15 +21,16 @@ run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target brindlemoor
 	$(BUILD_DIR)/brindlemoor
 
-# Only the launcher target: its one test runs it to its exit through File >
+# The launcher and every test program. The whole suite runs there as in the
+# main build, and the launcher's own test runs it to its exit through File >
 # Exit, where a fault in the program's end (a destructor, a leak) is caught.
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBM_SANITIZE=ON -DBUILD_TESTING=OFF > /dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target brindlemoor
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBM_SANITIZE=ON > /dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test: build sanitize
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
-	cd $(SANITIZE_DIR) && ctest --output-on-failure --timeout 300
+	cd $(SANITIZE_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
 # Every benchmark program; one whose goals were missed (it names them at its
 # end) fails the target, named once all have run.
