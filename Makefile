@@ -4,8 +4,14 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 # The launcher and its tests, built with AddressSanitizer and UBSan.
 SANITIZE_DIR ?= $(BUILD_DIR)/sanitize
+# The versions .clang-format and .clang-tidy are written for.
+CLANG_FORMAT ?= clang-format-19
+RUN_CLANG_TIDY ?= run-clang-tidy-19
+CLANG_TIDY ?= clang-tidy-19
+# Every C++ file of ours: what the formatter keeps.
+CXX_FILES = $(shell find src tests bench cmake -name '*.cpp' -o -name '*.hpp' -o -name '*.h')
 
-.PHONY: deps configure build sanitize run test bench clean
+.PHONY: deps configure build sanitize run test bench format format-check tidy clean
 
 deps:
 	@scripts/install-deps
@@ -31,6 +37,23 @@ sanitize: deps
 test: build sanitize
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
 	cd $(SANITIZE_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+# Fails, naming the files, when a file is not as .clang-format writes it;
+# `make format` rewrites them so.
+format-check: deps
+	@$(CLANG_FORMAT) --dry-run --Werror $(CXX_FILES) || \
+	  { echo "format-check: the files above are not formatted; make format rewrites them" >&2; exit 1; }
+
+format: deps
+	@$(CLANG_FORMAT) -i $(CXX_FILES)
+
+# The checks of .clang-tidy over the program's own code; any finding fails,
+# and only the findings are shown.
+tidy: configure
+	@$(RUN_CLANG_TIDY) -quiet -p $(BUILD_DIR) -j $(JOBS) -clang-tidy-binary $(CLANG_TIDY) \
+	  -warnings-as-errors '*' '^$(CURDIR)/src/' > $(BUILD_DIR)/tidy.log 2>&1 || \
+	  { grep -Ev '^\[ *[0-9]+/[0-9]+\]|warnings? generated|^$$' $(BUILD_DIR)/tidy.log >&2; \
+	    echo "tidy: the findings above (all in $(BUILD_DIR)/tidy.log)" >&2; exit 1; }
 
 # Every benchmark program; one whose goals were missed (it names them at its
 # end) fails the target, named once all have run.

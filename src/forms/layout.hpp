@@ -230,7 +230,7 @@ public:
         c_.setInterval(ms);
         return *this;
     }
-    Row& pattern(std::string v)
+    Row& pattern(const std::string& v)
         requires std::same_as<T, FileListBox>
     {
         c_.setPattern(v);

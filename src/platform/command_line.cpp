@@ -38,7 +38,7 @@ std::optional<fs::path> findHostPath(const Drives& drives, std::string_view toke
     const std::string dos = drives.toDos(absolute);
     if (dos.empty()) return std::nullopt;
     try {
-        const fs::path resolved = drives.resolve(dos);
+        fs::path resolved = drives.resolve(dos);
         if (isRegularFile(resolved)) return resolved;
     } catch (const std::exception&) {}
     return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<fs::path> findExact(const Drives& drives, std::string_view token) 
     if (token.empty()) return std::nullopt;
     if (hasDriveLetter(token)) {
         try {
-            const fs::path p = drives.resolve(token);
+            fs::path p = drives.resolve(token);
             if (isRegularFile(p)) return p;
         } catch (const std::exception&) {}
         return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<fs::path> searchPath(std::string_view name) {
         // An empty entry would mean the current directory; never search it
         // implicitly, a program planted there must not shadow a real one.
         if (!dir.empty()) {
-            const fs::path candidate = fs::path(dir) / fs::path(name);
+            fs::path candidate = fs::path(dir) / fs::path(name);
             if (isExecutableFile(candidate)) return candidate;
         }
         i = j + 1;

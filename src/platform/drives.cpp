@@ -148,6 +148,7 @@ void Drives::setCurrent(Drives drives) {
 
 std::vector<char> Drives::letters() const {
     std::vector<char> out;
+    out.reserve(roots_.size());
     for (const auto& entry : roots_) out.push_back(entry.first);
     return out;
 }

@@ -29,6 +29,7 @@ void markCloseOnExec(int fd) {
 // `command`.
 std::vector<char*> argvOf(ResolvedCommand& command) {
     std::vector<char*> argv;
+    argv.reserve(command.argv.size() + 1);
     for (auto& a : command.argv) argv.push_back(a.data());
     argv.push_back(nullptr);
     return argv;
