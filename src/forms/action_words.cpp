@@ -28,7 +28,7 @@ std::string menuPath(const MenuItem& item) {
     for (int depth = 0; depth < 32 && !step->parentMenu().empty(); ++depth) {
         step = dynamic_cast<const MenuItem*>(step->form().findControl(step->parentMenu()));
         if (!step || !step->visible()) break;
-        path = plainCaption(step->caption()) + " > " + path;
+        path.insert(0, plainCaption(step->caption()) + " > ");
     }
     return "\"" + path + "\"";
 }
