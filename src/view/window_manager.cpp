@@ -26,8 +26,6 @@ using Clock = std::chrono::steady_clock;
 class Watcher {
 public:
     static Watcher* get() {
-        // The analyzer takes the static for a leak; it lives to the exit.
-        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
         static std::unique_ptr<Watcher> watcher = [] {
             auto w = std::make_unique<Watcher>();
             return w->ok() ? std::move(w) : nullptr;
