@@ -23,6 +23,7 @@
 #include "view/help_window.hpp"
 #include "view/input_discard.hpp"
 #include "view/menus.hpp"
+#include "view/paint_before_wait.hpp"
 #include "view/renderer.hpp"
 #include "view/tray_icons.hpp"
 
