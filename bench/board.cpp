@@ -44,7 +44,7 @@
 #include "view/application_style.hpp"
 #include "view/bar_views.hpp"
 #include "view/form_window.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/qt_runtime.hpp"
 #include "view/renderer.hpp"
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 
 #include <filesystem>
-#include <system_error>
 
 #include "app/brindlemoor.hpp"
 #include "app/installation.hpp"
@@ -12,6 +11,7 @@
 #include "ui/the_forms.hpp"
 #include "platform/pictures.hpp"
 #include "platform/processes.hpp"
+#include "platform/restart.hpp"
 #include "view/qt_runtime.hpp"
 #include "view/renderer.hpp"
 
@@ -28,13 +28,11 @@ int main(int argc, char** argv) {
     platform::initResources();
     view::Renderer renderer;
     renderer.setMainForm(&brindlemoor::form<brindlemoor::Brindlemoor>());
-    view::QtRuntime runtime(renderer);
+    const std::filesystem::path launcher = platform::launcherExecutable();
+    view::QtRuntime runtime(renderer, launcher);
 
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     // A store that cannot be opened is said once, in a box that names the
     // file and the reason, and the program ends after it with a failure.
-    const std::filesystem::path launcher = self.empty() ? std::filesystem::path(argv[0]) : self;
     brindlemoor::StartBrindlemoor([&] { brindlemoor::EnsureInstallation(launcher); });
     return runtime.run();
 }

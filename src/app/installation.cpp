@@ -1,5 +1,6 @@
 #include "app/installation.hpp"
 
+#include "app/help_text.hpp"
 #include "forms/runtime.hpp"
 #include "platform/drives.hpp"
 #include "platform/provisioning.hpp"
@@ -8,7 +9,7 @@
 namespace brindlemoor {
 
 void EnsureInstallation(const std::filesystem::path& launcherExe) {
-    const platform::Provisioned made = platform::provision(platform::Drives::current(), launcherExe);
+    const platform::Provisioned made = platform::provision(platform::Drives::current(), launcherExe, helpFileText());
     auto& store = platform::SettingsBackend::current();
     if (!store.read("InstallDirectory", "Directory"))
         store.write("InstallDirectory", "Directory", made.installDirectory);

@@ -7,18 +7,15 @@
 //   ...
 //
 // A line "[topic N] Title" begins topic N (its context number); the topic
-// runs to the next such line. Topic 1 is the contents, 2 "How to Contact
-// the Author", 3 the licence; the others describe the menus. The heading
-// lines are markers for the viewer, which shows a topic's title as a heading.
+// runs to the next such line. The heading lines are markers for the viewer,
+// which shows a topic's title as a heading. The program's own text is
+// app/help_text.hpp.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
-
-// The text provisioning writes into moorvale.hlp.
-std::string helpFileText();
 
 struct HelpTopic {
     int context = 0;    // 0 for text before the first heading

@@ -2,7 +2,6 @@
 
 #include "platform/atomic_file.hpp"
 #include "platform/files.hpp"
-#include "platform/help_file.hpp"
 #include "platform/task_manager.hpp"
 #include "platform/plain_reason.hpp"
 
@@ -90,7 +89,7 @@ bool step(Provisioned& out, const std::function<void()>& make) {
 
 }  // namespace
 
-Provisioned provision(const Drives& drives, const fs::path& launcherExe) {
+Provisioned provision(const Drives& drives, const fs::path& launcherExe, std::string_view helpText) {
     Provisioned out;
     out.installDirectory = kInstallDirectory;
     if (!step(out, [&] { ensureRoot(drives); })) return out;
@@ -106,7 +105,7 @@ Provisioned provision(const Drives& drives, const fs::path& launcherExe) {
     std::error_code ec;
     const fs::path exe = fs::absolute(launcherExe, ec).lexically_normal();
     step(out, [&] { ensureLink(drives, std::string(kInstallDirectory) + "moorvale.exe", exe); });
-    step(out, [&] { ensureFile(drives, std::string(kInstallDirectory) + "moorvale.hlp", helpFileText(), 0644); });
+    step(out, [&] { ensureFile(drives, std::string(kInstallDirectory) + "moorvale.hlp", helpText, 0644); });
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/processes.hpp"
 #include "platform/profile_string.hpp"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <system_error>
 #include <unistd.h>
@@ -48,6 +49,14 @@ RestartDecision bootDecision(const Drives& drives, const fs::path& launcherExe) 
         if (*host == drives.resolve("c:\\brindlemoor\\moorvale.exe")) return RestartDecision::StartLauncherAgain;
     } catch (const std::exception&) {}
     return sameFile(*host, launcherExe) ? RestartDecision::StartLauncherAgain : RestartDecision::Stop;
+}
+
+fs::path launcherExecutable() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe;
+    if (!QCoreApplication::instance()) return {};
+    return QCoreApplication::applicationFilePath().toStdString();
 }
 
 void relaunch(const fs::path& exe) {

@@ -20,6 +20,11 @@ enum class RestartDecision {
 // the system looked for its shell there.
 RestartDecision bootDecision(const Drives& drives, const std::filesystem::path& launcherExe);
 
+// The launcher's own executable: the file this process runs, else (no
+// /proc) the one Qt found from the program's name; empty when neither is
+// known.
+std::filesystem::path launcherExecutable();
+
 // Replaces this process with a fresh run of the launcher `exe` (without
 // arguments, descriptors above 2 closed). Returns only when that fails,
 // throwing std::system_error.

@@ -7,7 +7,7 @@
 #include <QStyleFactory>
 
 #include "platform/pictures.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 
 namespace view {
 

@@ -11,7 +11,7 @@
 #include "forms/status_bar.hpp"
 #include "forms/toolbar.hpp"
 #include "view/form_window.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/plain_text.hpp"
 
 namespace view {

@@ -7,7 +7,7 @@
 #include "forms/gestures.hpp"
 #include "view/form_window.hpp"
 #include "view/graphical_button.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/picture_sizes.hpp"
 
 namespace view {

@@ -5,7 +5,7 @@
 #include "view/button_views.hpp"
 #include "view/form_window.hpp"
 #include "view/list_views.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/plain_text.hpp"
 #include "view/shape_views.hpp"
 #include "view/tab_view.hpp"

@@ -24,7 +24,7 @@
 #include "forms/common_dialog.hpp"
 #include "forms/message_box.hpp"
 #include "platform/drives.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/plain_text.hpp"
 
 namespace view {

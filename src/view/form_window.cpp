@@ -15,7 +15,7 @@
 #include "view/bar_views.hpp"
 #include "view/client_area.hpp"
 #include "view/control_view.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/plain_text.hpp"
 #include "view/menus.hpp"
 #include "view/renderer.hpp"

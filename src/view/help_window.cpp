@@ -16,7 +16,7 @@
 #include "platform/files.hpp"
 #include "platform/help_file.hpp"
 #include "platform/plain_reason.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/plain_text.hpp"
 
 namespace view {

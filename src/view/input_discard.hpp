@@ -3,18 +3,29 @@
 // game) is dropped, not acted on late: the clicks, keys and wheel turns
 // given to its windows and the clicks on its tray icon. Everything else
 // pending (timers, repaints, the window system's news) is handled as usual.
+#include <QObject>
+#include <memory>
+
+#include "view/renderer.hpp"
+
 namespace view {
 
-class Renderer;
+// While it lives, the user's input is dropped as it comes, and no gesture
+// reaches the model (a tray icon's click may come by other ways than a
+// mouse event).
+class InputDropped {
+public:
+    explicit InputDropped(Renderer& renderer);
+    ~InputDropped();
+    InputDropped(const InputDropped&) = delete;
+    InputDropped& operator=(const InputDropped&) = delete;
+
+private:
+    std::unique_ptr<QObject> eater_;
+    Renderer::Quiet quiet_;
+};
 
 // Handles what is pending now and drops the user's input among it.
 void discardPendingInput(Renderer& renderer);
-
-// Before a wait that handles no events: handles events (dropping input)
-// until every window of the program on screen has been mapped and exposed
-// by the window system, and so painted, or the bound has passed; then hands
-// the pixels to the window system. A window left unexposed would stay an
-// empty frame for the length of the wait.
-void paintBeforeWait(Renderer& renderer, int timeoutMs);
 
 }  // namespace view

@@ -9,7 +9,7 @@
 #include "forms/file_lists.hpp"
 #include "forms/gestures.hpp"
 #include "view/form_window.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/plain_text.hpp"
 #include "view/text_views.hpp"
 

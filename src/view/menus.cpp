@@ -10,7 +10,7 @@
 #include "forms/gestures.hpp"
 #include "forms/menu.hpp"
 #include "view/form_window.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/renderer.hpp"
 
 namespace view {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/picture_decoder.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 
 namespace view {
 

@@ -23,6 +23,7 @@
 #include "view/help_window.hpp"
 #include "view/input_discard.hpp"
 #include "view/menus.hpp"
+#include "view/paint_before_wait.hpp"
 #include "view/renderer.hpp"
 #include "view/tray_icons.hpp"
 
@@ -41,13 +42,6 @@ bool anyFormLoaded() {
     return false;
 }
 
-std::filesystem::path ownExecutable() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe;
-    return QCoreApplication::applicationFilePath().toStdString();
-}
-
 // How long the launcher waits for its windows to be painted before it stops
 // handling events for a game.
 constexpr int kPaintBeforeWaitMs = 2000;
@@ -59,7 +53,7 @@ constexpr double kLongestWait = 24 * 3600.0;
 
 QtRuntime::QtRuntime(Renderer& renderer, std::filesystem::path launcherExe)
     : renderer_(renderer),
-      launcherExe_(launcherExe.empty() ? ownExecutable() : std::move(launcherExe)),
+      launcherExe_(launcherExe.empty() ? platform::launcherExecutable() : std::move(launcherExe)),
       trays_(std::make_unique<TrayIcons>(renderer)) {
     configureApplication();
     previous_ = forms::setRuntime(this);

@@ -14,7 +14,7 @@
 #include "view/application_style.hpp"
 #include "view/control_view.hpp"
 #include "view/form_window.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/window_stacking.hpp"
 
 namespace view {

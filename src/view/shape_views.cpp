@@ -8,7 +8,7 @@
 #include "forms/basic_controls.hpp"
 #include "view/button_views.hpp"
 #include "view/form_window.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 
 namespace view {
 

@@ -7,7 +7,7 @@
 #include "forms/gestures.hpp"
 #include "forms/tab_control.hpp"
 #include "view/form_window.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 
 namespace view {
 

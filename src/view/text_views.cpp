@@ -10,7 +10,7 @@
 #include "forms/gestures.hpp"
 #include "view/button_views.hpp"
 #include "view/form_window.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/text_fit.hpp"
 
 namespace view {

@@ -6,7 +6,7 @@
 #include "forms/gestures.hpp"
 #include "forms/tray_icon.hpp"
 #include "platform/pictures.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/plain_text.hpp"
 #include "view/renderer.hpp"
 

@@ -15,6 +15,8 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include "view/x_connection.hpp"
+
 namespace view {
 
 namespace {
@@ -187,11 +189,6 @@ bool OutdatedSizes::nativeEventFilter(const QByteArray& type, void* message, qin
 }
 
 namespace {
-
-xcb_connection_t* qtConnection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // Waits until the window manager has let the window go (at most
 // timeoutMs), then gives the window back the size Qt has for it, should

@@ -1,9 +1,10 @@
 #include "view/window_stacking.hpp"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
+
+#include "view/x_connection.hpp"
 
 namespace view {
 
@@ -13,9 +14,8 @@ namespace {
 // only when it maps a window. A board built anew (after a game, a rebuild)
 // is a window the window manager has not seen the dialogs' relation to.
 void tellWindowManager(QWidget& window, QWindow& board) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = qtConnection();
+    if (!connection) return;
     const auto parent = static_cast<xcb_window_t>(board.winId());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                         XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &parent);

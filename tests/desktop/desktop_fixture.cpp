@@ -22,18 +22,16 @@
 #include "view_support/application.hpp"
 #include "view/bar_views.hpp"
 #include "view/form_window.hpp"
+#include "view/x_connection.hpp"
 
 namespace desktoptest {
 
 namespace {
 
 namespace fs = std::filesystem;
+// Qt's connection to the X server, as the view has it.
+constexpr auto xcb = &view::qtConnection;
 using Clock = std::chrono::steady_clock;
-
-xcb_connection_t* xcb() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t atom(const char* name) {
     auto cookie = xcb_intern_atom(xcb(), 0, static_cast<std::uint16_t>(std::strlen(name)), name);

@@ -10,22 +10,6 @@ bool same(const HelpTopic& a, const HelpTopic& b) {
     return a.context == b.context && a.title == b.title && a.text == b.text;
 }
 
-TEST(HelpFile, OwnTextHasTheTopicsTheHelpMenuOpens) {
-    const std::string text = platform::helpFileText();
-    const std::pair<int, const char*> topics[] = {
-        {1, "Brindlemoor Help"}, {2, "How to Contact the Author"}, {3, "License Agreement"}};
-    for (const auto& [context, title] : topics) {
-        SCOPED_TRACE(context);
-        const auto topic = platform::helpTopic(text, context);
-        ASSERT_TRUE(topic);
-        EXPECT_EQ(topic->title, title);
-        EXPECT_FALSE(topic->text.empty());
-    }
-    for (const char* address : {"://", "www.", "http"}) {
-        EXPECT_EQ(text.find(address), std::string::npos) << address;
-    }
-}
-
 TEST(HelpFile, TopicRunsToTheNextHeading) {
     const std::string text =
         "intro line\n"

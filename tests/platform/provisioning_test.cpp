@@ -1,4 +1,3 @@
-#include "platform/help_file.hpp"
 #include "platform/processes.hpp"
 #include "platform/provisioning.hpp"
 #include "platform/profile_string.hpp"
@@ -13,11 +12,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 namespace fs = std::filesystem;
 using testsupport::TempDrives;
+
+// The program gives its own; provisioning writes whatever it is given.
+constexpr std::string_view kHelpText = "[topic 1] Help\nThe contents.\n";
 
 class Provisioning : public ::testing::Test {
 protected:
@@ -28,6 +31,9 @@ protected:
         driveC = t.host("host/fresh_drive_c");
         platform::Drives::setCurrent(platform::Drives({{'c', driveC}, {'z', "/"}}));
     }
+    platform::Provisioned provision() {
+        return platform::provision(platform::Drives::current(), launcher, kHelpText);
+    }
     std::string read(const fs::path& p) { return t.read(fs::relative(p, t.driveC()).string()); }
     TempDrives t;
     fs::path launcher;
@@ -35,7 +41,7 @@ protected:
 };
 
 TEST_F(Provisioning, CreatesTheDriveOnFirstUse) {
-    EXPECT_EQ(platform::provision(platform::Drives::current(), launcher).installDirectory, "c:\\brindlemoor\\");
+    EXPECT_EQ(provision().installDirectory, "c:\\brindlemoor\\");
 
     const fs::path ini = driveC / "windows/system.ini";
     EXPECT_EQ(platform::readProfileString(ini, "boot", "shell"), "Explorer.exe");
@@ -51,14 +57,14 @@ TEST_F(Provisioning, CreatesTheDriveOnFirstUse) {
     ASSERT_TRUE(fs::is_symlink(exe));
     EXPECT_TRUE(fs::equivalent(exe, launcher));
 
-    EXPECT_EQ(read(driveC / "brindlemoor/moorvale.hlp"), platform::helpFileText());
+    EXPECT_EQ(read(driveC / "brindlemoor/moorvale.hlp"), kHelpText);
 }
 
 TEST_F(Provisioning, RunsAgainWithoutChangingAnything) {
-    platform::provision(platform::Drives::current(), launcher);
+    provision();
     const std::string before = read(driveC / "windows/system.ini");
     const auto stamp = fs::last_write_time(driveC / "windows/system.ini");
-    EXPECT_EQ(platform::provision(platform::Drives::current(), launcher).installDirectory, "c:\\brindlemoor\\");
+    EXPECT_EQ(provision().installDirectory, "c:\\brindlemoor\\");
     EXPECT_EQ(read(driveC / "windows/system.ini"), before);
     EXPECT_EQ(fs::last_write_time(driveC / "windows/system.ini"), stamp);
 }
@@ -70,7 +76,7 @@ TEST_F(Provisioning, NeverOverwritesWhatIsThere) {
     t.makeFile("host/fresh_drive_c/BRINDLEMOOR/Moorvale.hlp", "my help");
     fs::create_symlink("/nowhere/old-build", driveC / "BRINDLEMOOR/moorvale.exe");
 
-    platform::provision(platform::Drives::current(), launcher);
+    provision();
 
     EXPECT_EQ(read(driveC / "Windows/SYSTEM.INI"), "[boot]\r\nshell=c:\\brindlemoor\\moorvale.exe\r\n");
     EXPECT_EQ(read(driveC / "Windows/TaskMan.exe"), "mine");
@@ -117,7 +123,7 @@ TEST_F(Provisioning, WhatCannotBeMadeIsListed) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         row.arrange();
-        const platform::Provisioned made = platform::provision(platform::Drives::current(), launcher);
+        const platform::Provisioned made = provision();
         EXPECT_EQ(made.installDirectory, "c:\\brindlemoor\\");
         ASSERT_EQ(made.notCreated.size(), row.listed.size()) << joined(made.notCreated);
         for (std::size_t i = 0; i < row.listed.size(); ++i)
@@ -135,7 +141,7 @@ TEST_F(Provisioning, AFullDriveListsEveryFile) {
         platform::ignoreFileSizeSignal();
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &none);
-        return joined(platform::provision(platform::Drives::current(), launcher).notCreated);
+        return joined(provision().notCreated);
     });
     EXPECT_EQ(listed,
               "c:\\windows\\system.ini: the file would grow beyond the largest size allowed\n"
@@ -153,7 +159,7 @@ TEST_F(Provisioning, AReadOnlyDriveListsWhatItLacks) {
     ::chmod(driveC.c_str(), 0555);
     const std::string listed = testsupport::inChild([&] {
         if (!testsupport::giveUpRoot()) return std::string("root");
-        return joined(platform::provision(platform::Drives::current(), launcher).notCreated);
+        return joined(provision().notCreated);
     });
     ::chmod(driveC.c_str(), 0755);
     if (listed == "root") GTEST_SKIP() << "runs as root and cannot give it up";
@@ -181,7 +187,7 @@ TEST_F(Provisioning, StaleTemporaryFilesAreRemoved) {
         t.makeFile("host/fresh_drive_c/windows/" + name, "half");
     t.makeFile("host/fresh_drive_c/windows/backup/" + stale, "half");
 
-    platform::provision(platform::Drives::current(), launcher);
+    provision();
 
     EXPECT_FALSE(fs::exists(driveC / "windows" / stale));
     EXPECT_FALSE(fs::exists(driveC / "windows/backup" / stale));

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         launcher = t.makeFile("host/brindlemoor", "#!/bin/sh\n");
         ::chmod(launcher.c_str(), 0755);
-        platform::provision(t.drives(), launcher);
+        platform::provision(t.drives(), launcher, /*helpText=*/"");
     }
     RestartDecision withShellLine(const std::string& iniText) {
         fs::remove(t.host("windows/system.ini"));

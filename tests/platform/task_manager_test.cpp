@@ -37,7 +37,7 @@ class TaskManagerStandIn : public ::testing::TestWithParam<HostCase> {
 protected:
     void SetUp() override {
         launcher = t.makeFile("host/bin/brindlemoor", "#!/bin/sh\n");
-        platform::provision(platform::Drives::current(), launcher);
+        platform::provision(platform::Drives::current(), launcher, /*helpText=*/"");
         for (const std::string& program : GetParam().programs) {
             // Each exits at once with a status of its own.
             const fs::path p = t.makeFile("host/path/" + program, "#!/bin/sh\nexit 7\n");

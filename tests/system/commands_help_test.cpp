@@ -4,7 +4,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "app/help_text.hpp"
 #include "platform/help_file.hpp"
 #include "platform/task_manager.hpp"
 #include "support/scoped_variable.hpp"
@@ -56,12 +58,29 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"DirectoryWithoutBackslash", "mnuGameHelp", "d:\\games", "d:\\gamesmoorvale.hlp", 9, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The topics the Help menu opens are there; the help names no web address.
+TEST(HelpText, HasTheTopicsTheHelpMenuOpens) {
+    const std::string text = brindlemoor::helpFileText();
+    const std::pair<int, const char*> topics[] = {
+        {1, "Brindlemoor Help"}, {2, "How to Contact the Author"}, {3, "License Agreement"}};
+    for (const auto& [context, title] : topics) {
+        SCOPED_TRACE(context);
+        const auto topic = platform::helpTopic(text, context);
+        ASSERT_TRUE(topic);
+        EXPECT_EQ(topic->title, title);
+        EXPECT_FALSE(topic->text.empty());
+    }
+    for (const char* address : {"://", "www.", "http"}) {
+        EXPECT_EQ(text.find(address), std::string::npos) << address;
+    }
+}
+
 // The help names every menu and item the program has: the main window's
 // menus and the tray icon's menu.
 TEST_F(SystemTest, HelpNamesEveryMenuItemTheProgramHas) {
     firstRunDone();
     startProgram();
-    const std::string help = platform::helpFileText();
+    const std::string help = brindlemoor::helpFileText();
     int named = 0;
     for (forms::Form* f : {static_cast<forms::Form*>(&board()), static_cast<forms::Form*>(&tray())}) {
         for (forms::Control* c : f->controls()) {

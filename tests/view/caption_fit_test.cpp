@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/text_fit.hpp"
 #include "view_fixture.hpp"
 

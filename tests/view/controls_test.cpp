@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "platform/pictures.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view_fixture.hpp"
 
 namespace viewtest {

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "view/dialogs.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view_fixture.hpp"
 #include "view_support/file_dialog.hpp"
 #include "view_support/font_dialog.hpp"

@@ -31,12 +31,22 @@ struct HelpCase {
 
 const char* const kHelpFile = "c:\\brindlemoor\\moorvale.hlp";
 
-// The help file as provisioning leaves it.
+// A help file of three topics, as the program's own begins.
+const char* const kHelpText =
+    "[topic 1] Brindlemoor Help\n"
+    "Brindlemoor keeps your games on one board.\n"
+    "\n"
+    "Click a game's button to start the game.\n"
+    "[topic 2] How to Contact the Author\n"
+    "Questions are welcome on the project's issue tracker.\n"
+    "[topic 3] License Agreement\n"
+    "Brindlemoor is free software.\n";
+
 class ViewHelpFile : public ViewTest {
 protected:
     ViewHelpFile() {
         std::filesystem::create_directories(home.driveC() / "brindlemoor");
-        std::ofstream(home.driveC() / "brindlemoor" / "moorvale.hlp") << platform::helpFileText();
+        std::ofstream(home.driveC() / "brindlemoor" / "moorvale.hlp") << kHelpText;
     }
 };
 

@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "support/picture_files.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/graphical_button.hpp"
 #include "view_fixture.hpp"
 #include "view_support/modal_watch.hpp"

@@ -12,7 +12,7 @@
 
 #include "platform/pictures.hpp"
 #include "view/bar_views.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/menus.hpp"
 #include "view_fixture.hpp"
 

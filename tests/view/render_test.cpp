@@ -12,7 +12,7 @@
 #include <QTabBar>
 
 #include "platform/pictures.hpp"
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 #include "view/tab_view.hpp"
 #include "view_fixture.hpp"
 

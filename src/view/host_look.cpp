@@ -1,4 +1,4 @@
-#include "view/look.hpp"
+#include "view/host_look.hpp"
 
 #include <QCache>
 #include <QDateTime>

@@ -1,7 +1,9 @@
 #pragma once
-// How the model's values look on screen: colours (0x00BBGGRR and the
-// Windows system colours), fonts (Windows face names mapped to the host's
-// nearest faces) and pictures (DOS paths or embedded names, decoded once).
+// The host's look for the model's values: colours (0x00BBGGRR and the
+// Windows system colours) as Qt's, Windows fonts mapped to the host's
+// nearest faces, and pictures (DOS paths or embedded names, decoded once).
+// The launcher's own look (the colours and faces its forms ask for) is
+// ui/look.hpp.
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
