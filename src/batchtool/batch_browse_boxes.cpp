@@ -79,9 +79,7 @@ void FilnameBrowseBox::layout(forms::Layout& l) {
         .onClick(&FilnameBrowseBox::FileListBox_Click);
     l.add(DirectoryLabel).caption("Filename .EXE:").bounds(2280, 720, 1095, 255).tabIndex(6);
     l.add(lblDirectory).caption("Searching in Directory:").bounds(240, 120, 1695, 255).tabIndex(7);
-    AddNameLabel(l, lblDirectorySearch)
-        .bounds(2040, 120, 3735, 255)
-        .tabIndex(8);
+    AddNameLabel(l, lblDirectorySearch).bounds(2040, 120, 3735, 255).tabIndex(8);
 }
 
 // The label shows Step 2 as it stands now, for reference only: the lists

@@ -29,9 +29,7 @@ void BatchFileCreationUtilityConfirm::layout(forms::Layout& l) {
         .font(look::kDialogFont)
         .bounds(480, 120, 2535, 255)
         .tabIndex(0);
-    AddNameLabel(l, lblBatch2)
-        .bounds(120, 480, 3225, 300)
-        .tabIndex(1);
+    AddNameLabel(l, lblBatch2).bounds(120, 480, 3225, 300).tabIndex(1);
     AddOK(l, OK).toolTip("Confirm File Creation").bounds(1080, 960, 1215, 495).tabIndex(2);
     AddShowWindowBox(l).bounds(240, 1680, 2535, 195).tabIndex(3);
 }

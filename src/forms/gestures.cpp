@@ -24,7 +24,6 @@ std::string where(Form& f, const std::string& name, int index, Act act) {
     return actionWords(f, f.isLoaded() && !name.empty() ? f.findControl(name, index) : nullptr, act);
 }
 
-
 // A gesture names a control of the form. A name the loaded form does not
 // have is the caller's fault (a misspelt name), not a control out of the
 // user's reach, and must not pass for "nothing happened".
@@ -237,8 +236,8 @@ void focus(Form& f, const std::string& name, int index) {
 }
 
 namespace {
-void mouseEvent(Event e, Act act, Form& f, const std::string& name, double x, double y, int button,
-                int shift, int index) {
+void mouseEvent(Event e, Act act, Form& f, const std::string& name, double x, double y, int button, int shift,
+                int index) {
     if (!name.empty()) requireKnown(f, name, index);
     dispatch([&] {
         if (!f.isShown()) return;

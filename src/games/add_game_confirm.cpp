@@ -18,10 +18,7 @@ void AddGameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Game Added").bounds(2925, 3330, 6690, 2295);
     AddOK(l, OK).toolTip("Confirm Added Game").bounds(2640, 1320, 1215, 495).tabIndex(0);
     AddShowWindowBox(l).bounds(240, 2040, 2535, 195).tabIndex(1);
-    AddNameLabel(l, AddedGame)
-        .font(look::kDialogFont)
-        .bounds(1920, 120, 2655, 375)
-        .tabIndex(2);
+    AddNameLabel(l, AddedGame).font(look::kDialogFont).bounds(1920, 120, 2655, 375).tabIndex(2);
     l.add(AddedGameMessage)
         .caption(
             "This game has been added to Brindlemoor. Please click on the button to execute the game. "

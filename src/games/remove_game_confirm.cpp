@@ -14,10 +14,7 @@ RemoveGameConfirm::RemoveGameConfirm() : ConfirmationWindow("RemoveGameConfirm",
 
 void RemoveGameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Game Removed").bounds(3585, 2955, 5790, 2310);
-    AddNameLabel(l, RemovedGame)
-        .font(look::kDialogFont)
-        .bounds(1440, 120, 2655, 375)
-        .tabIndex(0);
+    AddNameLabel(l, RemovedGame).font(look::kDialogFont).bounds(1440, 120, 2655, 375).tabIndex(0);
     l.add(RemovedGameMessage)
         .caption("This game has been removed from Brindlemoor. Click OK to continue.")
         .font(look::kDialogFont)

@@ -13,10 +13,7 @@ ChangePathFilenameConfirm::ChangePathFilenameConfirm() : ConfirmationWindow("Cha
 
 void ChangePathFilenameConfirm::layout(forms::Layout& l) {
     DialogFrame(l, "Path/Filename Changed").bounds(2925, 3240, 6690, 2295);
-    AddNameLabel(l, ChangedGame)
-        .font(look::kDialogFont)
-        .bounds(1920, 120, 2655, 375)
-        .tabIndex(0);
+    AddNameLabel(l, ChangedGame).font(look::kDialogFont).bounds(1920, 120, 2655, 375).tabIndex(0);
     l.add(ChangedGameMessage)
         .caption(
             "The Path/Filename for this game has been changed. Please click on the button to execute the "

@@ -1,20 +1,22 @@
 #include "platform/dos_text.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform::dos {
 
 namespace {
 
 bool isSpace(char32_t c) {
-    switch (c) {
-    case 0x0009: case 0x000A: case 0x000B: case 0x000C: case 0x000D:  // tab, line breaks
-    case 0x0020: case 0x0085: case 0x00A0: case 0x1680:
-    case 0x180E:                                                      // Mongolian vowel separator
-    case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF:  // zero-width
-    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-        return true;
-    default:
-        return c >= 0x2000 && c <= 0x200A;  // en quad .. hair space
-    }
+    static constexpr char32_t kSpaces[] = {
+        0x0009, 0x000A, 0x000B, 0x000C, 0x000D,  // tab, line breaks
+        0x0020, 0x0085, 0x00A0, 0x1680,
+        0x180E,                                  // Mongolian vowel separator
+        0x200B, 0x200C, 0x200D, 0x2060, 0xFEFF,  // zero-width
+        0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
+    };
+    if (c >= 0x2000 && c <= 0x200A) return true;  // en quad .. hair space
+    return std::find(std::begin(kSpaces), std::end(kSpaces), c) != std::end(kSpaces);
 }
 
 }  // namespace

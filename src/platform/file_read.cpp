@@ -53,8 +53,8 @@ std::string ReadableFile::read(std::size_t count) {
     std::string out;
     char buffer[65536];
     while (out.size() < wanted) {
-        const ssize_t n = ::pread(fd_, buffer, std::min(sizeof buffer, wanted - out.size()),
-                                  static_cast<off_t>(out.size()));
+        const ssize_t n =
+            ::pread(fd_, buffer, std::min(sizeof buffer, wanted - out.size()), static_cast<off_t>(out.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             throw FileError(displayName_, plainReason(errno));

@@ -187,8 +187,7 @@ bool jpegReachesItsEnd(Bytes b) {
         if (marker != 0xDA) continue;
         // Coded data runs to the next mark that is neither a stuffed byte
         // nor a restart.
-        while (at + 1 < b.size() &&
-               !(b[at] == 0xFF && b[at + 1] != 0 && !(b[at + 1] >= 0xD0 && b[at + 1] <= 0xD7)))
+        while (at + 1 < b.size() && !(b[at] == 0xFF && b[at + 1] != 0 && !(b[at + 1] >= 0xD0 && b[at + 1] <= 0xD7)))
             ++at;
         if (at + 1 >= b.size()) return false;
     }
@@ -303,8 +302,8 @@ void keep(const std::string& file, const FileStamp& stamp, const QImage& image) 
     const QString uri = uriOf(file);
     const std::filesystem::path kept = fileFor(*dir, uri);
     // Written beside, then renamed: a reader never sees half a file.
-    const std::filesystem::path temp =
-        kept.string() + ".brindlemoor" + std::to_string(::getpid()) + "_" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
+    const std::filesystem::path temp = kept.string() + ".brindlemoor" + std::to_string(::getpid()) + "_" +
+                                       std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
     QImage marked = image;
     marked.setText(QStringLiteral("Software"), QLatin1String(kSoftware));
     marked.setText(QStringLiteral("Thumb::URI"), uri);
@@ -467,7 +466,8 @@ private:
     std::shared_ptr<Entry> entryFor(const std::string& source, const FileStamp& stamp) {
         {
             std::lock_guard lock(mutex_);
-            if (auto it = entries_.find(source); it != entries_.end() && it->second->stamp == stamp) return it->second;
+            if (auto it = entries_.find(source); it != entries_.end() && it->second->stamp == stamp)
+                return it->second;
         }
         auto e = std::make_shared<Entry>();
         e->file = source;
@@ -567,7 +567,8 @@ private:
         std::vector<QImage> images;
         bool shrunk = false;
         const int count = reader.imageCount();
-        const bool iconFile = bytes.startsWith(QByteArray("\0\0\1\0", 4)) || bytes.startsWith(QByteArray("\0\0\2\0", 4));
+        const bool iconFile =
+            bytes.startsWith(QByteArray("\0\0\1\0", 4)) || bytes.startsWith(QByteArray("\0\0\2\0", 4));
         if (iconFile && count > 1) {
             // An icon file: one small image per size; the view picks one.
             for (int i = 0; i < count && reader.jumpToImage(i); ++i) {
@@ -624,7 +625,9 @@ PictureProbe answer(const std::pair<std::shared_ptr<Entry>, PictureProblem>& fou
 
 }  // namespace
 
-PictureProbe probePicture(std::string_view path) { return answer(pictures().find(path, Pictures::Wait::Whole), path); }
+PictureProbe probePicture(std::string_view path) {
+    return answer(pictures().find(path, Pictures::Wait::Whole), path);
+}
 
 std::optional<PictureProbe> probePictureWithin(std::string_view path, double seconds) {
     const auto found = pictures().find(path, Pictures::Wait::Seconds, seconds);
@@ -632,7 +635,9 @@ std::optional<PictureProbe> probePictureWithin(std::string_view path, double sec
     return answer(found, path);
 }
 
-PictureProbe glancePicture(std::string_view path) { return answer(pictures().find(path, Pictures::Wait::Small), path); }
+PictureProbe glancePicture(std::string_view path) {
+    return answer(pictures().find(path, Pictures::Wait::Small), path);
+}
 
 std::optional<std::string> pictureSource(std::string_view path) { return probePicture(path).source; }
 

@@ -331,8 +331,9 @@ void SettingsBackend::fail(std::string_view what, int rc) const {
     case SQLITE_TOOBIG: why = "the text is too long to be stored"; break;
     default: why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc); break;  // a refusal's own words
     }
-    throw StoreError((reading ? "Brindlemoor could not read its settings file " : "Your change could not be saved "
-                                                                                  "in the settings file ") +
+    throw StoreError((reading ? "Brindlemoor could not read its settings file "
+                              : "Your change could not be saved "
+                                "in the settings file ") +
                      file_.string() + ": " + why + ".");
 }
 

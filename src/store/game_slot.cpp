@@ -89,16 +89,12 @@ bool GameSlot::isPending() const {
 std::string GameSlot::caption(std::string_view absent) const { return in(section_, SlotKey::Caption).read(absent); }
 std::string GameSlot::path() const { return in(section_, SlotKey::Path).read(); }
 std::string GameSlot::picture(std::string_view absent) const { return in(section_, SlotKey::Picture).read(absent); }
-std::optional<bool> GameSlot::fontBold(bool absent) const {
-    return in(section_, kFontBold).read(absent);
+std::optional<bool> GameSlot::fontBold(bool absent) const { return in(section_, kFontBold).read(absent); }
+std::optional<bool> GameSlot::fontItalic(bool absent) const { return in(section_, kFontItalic).read(absent); }
+std::string GameSlot::fontName(std::string_view absent) const {
+    return in(section_, SlotKey::FontName).read(absent);
 }
-std::optional<bool> GameSlot::fontItalic(bool absent) const {
-    return in(section_, kFontItalic).read(absent);
-}
-std::string GameSlot::fontName(std::string_view absent) const { return in(section_, SlotKey::FontName).read(absent); }
-std::optional<double> GameSlot::fontSize(double absent) const {
-    return in(section_, kFontSize).read(absent);
-}
+std::optional<double> GameSlot::fontSize(double absent) const { return in(section_, kFontSize).read(absent); }
 std::optional<std::uint32_t> GameSlot::color(std::uint32_t absent) const {
     return in(section_, kBackgroundColor).read(absent);
 }

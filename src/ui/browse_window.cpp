@@ -53,9 +53,7 @@ void GamePathBrowseWindow::layout(forms::Layout& l) {
     DialogFrame(l, "Open Directory\\Path\\Filename").bounds(look_.left, look_.top, 5925, 4785);
 
     l.add(Search).caption("Searching Path/Filename For:").bounds(look_.searchLeft, 120, 2175, 255).tabIndex(7);
-    AddNameLabel(l, GameName)
-        .bounds(look_.gameNameLeft, 120, 1215, 255)
-        .tabIndex(8);
+    AddNameLabel(l, GameName).bounds(look_.gameNameLeft, 120, 1215, 255).tabIndex(8);
     l.add(Filename)
         .backColor(look_.filenameBackColor)
         .bounds(3480, 720, 2295, 285)

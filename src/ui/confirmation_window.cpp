@@ -28,8 +28,7 @@ void ConfirmationWindow::Open() {
     if (!switch_.flag().isStoredAs(BoxIsChecked())) {
         try {
             StoreBox();
-        } catch (const platform::StoreError&) {
-        }
+        } catch (const platform::StoreError&) {}
     }
     show();
 }
@@ -89,8 +88,6 @@ forms::Row<forms::CommandButton> ConfirmationWindow::AddOK(forms::Layout& l,
 
 forms::MenuItem& ConfirmationWindow::menuItem() { return BoardWindow().control<forms::MenuItem>(switch_.menuItem); }
 
-void ConfirmationWindow::ShowWindow_Click() {
-    menuItem().setChecked(BoxIsChecked());
-}
+void ConfirmationWindow::ShowWindow_Click() { menuItem().setChecked(BoxIsChecked()); }
 
 }  // namespace brindlemoor

@@ -127,8 +127,10 @@ QPixmap drawnImage(const QImage& image, bool shrunk, const QSize& room) {
     const QSize fit = room.isValid() && !room.isEmpty() ? room : screenRoom();
     // A large picture is shown shrunk to its room; any other as it is.
     const bool shrink = shrunk && (image.width() > fit.width() || image.height() > fit.height());
-    const QString key =
-        QStringLiteral("%1|%2x%3").arg(image.cacheKey()).arg(shrink ? fit.width() : 0).arg(shrink ? fit.height() : 0);
+    const QString key = QStringLiteral("%1|%2x%3")
+                            .arg(image.cacheKey())
+                            .arg(shrink ? fit.width() : 0)
+                            .arg(shrink ? fit.height() : 0);
     auto& cache = drawnCache();
     if (const QPixmap* hit = cache.object(key)) return *hit;
     const QImage drawn = shrink ? image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation) : image;

@@ -169,7 +169,9 @@ OutdatedSizes& OutdatedSizes::get() {
     return *filter;
 }
 
-void OutdatedSizes::dropBefore(std::uint32_t window, std::uint32_t sequence) { pending_.push_back({window, sequence}); }
+void OutdatedSizes::dropBefore(std::uint32_t window, std::uint32_t sequence) {
+    pending_.push_back({window, sequence});
+}
 
 bool OutdatedSizes::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (pending_.empty() || type != "xcb_generic_event_t") return false;

@@ -97,7 +97,8 @@ QRect frameGeometry(QWidget* w) {
     return geometry;
 }
 
-void setListProperty(xcb_window_t window, const char* name, xcb_atom_t type, const std::vector<std::uint32_t>& values) {
+void setListProperty(xcb_window_t window, const char* name, xcb_atom_t type,
+                     const std::vector<std::uint32_t>& values) {
     xcb_change_property(xcb(), XCB_PROP_MODE_REPLACE, window, atom(name), type, 32,
                         static_cast<std::uint32_t>(values.size()), values.data());
 }
@@ -254,7 +255,8 @@ void DesktopTest::expectMaximisedAndStable(const std::string& after, std::chrono
     for (const QSize& size : boardWatch.seen)
         ADD_FAILURE() << "after " << after << " the board was on screen at " << size.width() << "x" << size.height();
     boardWatch.seen.clear();
-    for (const std::string& fault : boardWatch.faults) ADD_FAILURE() << "after " << after << " the board was " << fault;
+    for (const std::string& fault : boardWatch.faults)
+        ADD_FAILURE() << "after " << after << " the board was " << fault;
     boardWatch.faults.clear();
 }
 
@@ -272,7 +274,8 @@ void DesktopTest::clickOnScreen(QPoint global) {
 }
 
 int DesktopTest::stackingPlace(QWidget* w) const {
-    const std::vector<std::uint32_t> order = listProperty(rootWindow(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const std::vector<std::uint32_t> order =
+        listProperty(rootWindow(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     const auto at = std::find(order.begin(), order.end(), static_cast<std::uint32_t>(w->winId()));
     return at == order.end() ? -1 : static_cast<int>(at - order.begin());
 }
@@ -287,8 +290,7 @@ void DesktopTest::askWindowManager(QWidget* w, bool maximise) {
     message.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
     message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
     message.data.data32[3] = 2;  // asked for by the user (a pager)
-    xcb_send_event(xcb(), 0, rootWindow(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(xcb(), 0, rootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(xcb());
 }
@@ -303,7 +305,8 @@ void DesktopTest::setPanel(int height) {
         const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(xcb())).data;
         panel_ = xcb_generate_id(xcb());
         const std::uint32_t values[] = {s->black_pixel};
-        xcb_create_window(xcb(), XCB_COPY_FROM_PARENT, panel_, s->root, 0, static_cast<std::int16_t>(screen.height() - height),
+        xcb_create_window(xcb(), XCB_COPY_FROM_PARENT, panel_, s->root, 0,
+                          static_cast<std::int16_t>(screen.height() - height),
                           static_cast<std::uint16_t>(screen.width()), static_cast<std::uint16_t>(height), 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual, XCB_CW_BACK_PIXEL, values);
         setListProperty(panel_, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {atom("_NET_WM_WINDOW_TYPE_DOCK")});

@@ -37,8 +37,8 @@ std::string repeated(const std::string& piece, std::size_t length) {
 
 // As many short lines as the box has room for, and `more` besides.
 std::string linesOfTheRoom(int more) {
-    const int room = view::messageTextRoom(nullptr).height() /
-                     QFontMetrics(QApplication::font("QMessageBox")).lineSpacing();
+    const int room =
+        view::messageTextRoom(nullptr).height() / QFontMetrics(QApplication::font("QMessageBox")).lineSpacing();
     std::string text;
     for (int n = 1; n <= room + more; ++n) text += (n > 1 ? "\n" : "") + std::string("line ") + std::to_string(n);
     return text;
@@ -55,10 +55,12 @@ const Message kMessages[] = {
     {"short_message", [] { return std::string("The game could not be started."); }, forms::mbstyle::critical, false},
     // The failed-start box of a 32 KB command line: one word.
     {"command_line_32k",
-     [] { return "The game could not be started:\n" + repeated("c:\\games\\play.exe", 32 * 1024) + "\nNo such file."; },
-     forms::mbstyle::exclamation, true},
+     [] {
+    return "The game could not be started:\n" + repeated("c:\\games\\play.exe", 32 * 1024) + "\nNo such file.";
+}, forms::mbstyle::exclamation, true},
     // A long path made of words, and thousands of short lines.
-    {"long_batch_path", [] { return "The batch file was written to " + repeated("c:\\very long folder name ", 20000); },
+    {"long_batch_path",
+     [] { return "The batch file was written to " + repeated("c:\\very long folder name ", 20000); },
      forms::mbstyle::information, true},
     {"many_lines", [] { return repeated("line of a long report\n", 32 * 1024); }, forms::mbstyle::critical, true},
     // At the edge of the room: the last line that fits, and one more.
@@ -99,8 +101,8 @@ TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
         GTEST_SKIP() << "for a screen of " << c.screen.width() << "x" << c.screen.height()
                      << " (x_session.sh --size)";
     const std::string text = c.message.text();
-    view::MessageBoxParts parts = view::makeMessageBox(text, forms::mbstyle::okOnly | c.message.style, "Brindlemoor",
-                                                       nullptr);
+    view::MessageBoxParts parts =
+        view::makeMessageBox(text, forms::mbstyle::okOnly | c.message.style, "Brindlemoor", nullptr);
     QMessageBox& box = *parts.box;
     box.setWindowModality(Qt::NonModal);  // looked at, not answered
     box.show();

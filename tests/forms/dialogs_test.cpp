@@ -84,39 +84,39 @@ TEST(ScriptedRuntime, AnAnswerTheWindowCannotTakeIsAnError) {
     const std::vector<std::pair<const char*, Script>> scripts = {
         {"a box without that button",
          [](auto& rt, auto&) {
-             rt.answerBox(vbNo);
-             messageBox("Please enter a game name", 4112, "Add Game");
-         }},
+        rt.answerBox(vbNo);
+        messageBox("Please enter a game name", 4112, "Add Game");
+    }},
         {"a file for a colour dialog",
          [](auto& rt, auto& w) {
-             rt.chooseFile("c:\\pics\\maze.bmp");
-             w.Dialog->ShowColor();
-         }},
+        rt.chooseFile("c:\\pics\\maze.bmp");
+        w.Dialog->ShowColor();
+    }},
         {"a colour for a font dialog",
          [](auto& rt, auto& w) {
-             rt.chooseColor(0x00800000);
-             w.Dialog->ShowFont();
-         }},
+        rt.chooseColor(0x00800000);
+        w.Dialog->ShowFont();
+    }},
         {"a font for a file dialog",
          [](auto& rt, auto& w) {
-             rt.chooseFont("Arial", 9.75);
-             w.Dialog->ShowOpen();
-         }},
+        rt.chooseFont("Arial", 9.75);
+        w.Dialog->ShowOpen();
+    }},
         {"a colour dialog's cancel for a file dialog",
          [](auto& rt, auto& w) {
-             rt.cancelDialog(DialogKind::Color);
-             w.Dialog->ShowOpen();
-         }},
+        rt.cancelDialog(DialogKind::Color);
+        w.Dialog->ShowOpen();
+    }},
         {"a pop-up choice the form lacks",
          [](auto& rt, auto& w) {
-             rt.choosePopupItem("mnuItme");
-             rt.popupMenu(w, w.template control<MenuItem>("mnuPop"));
-         }},
+        rt.choosePopupItem("mnuItme");
+        rt.popupMenu(w, w.template control<MenuItem>("mnuPop"));
+    }},
         {"a pop-up choice that is no menu item",
          [](auto& rt, auto& w) {
-             rt.choosePopupItem("Dialog");
-             rt.popupMenu(w, w.template control<MenuItem>("mnuPop"));
-         }},
+        rt.choosePopupItem("Dialog");
+        rt.popupMenu(w, w.template control<MenuItem>("mnuPop"));
+    }},
     };
     for (const auto& [what, script] : scripts) {
         testsupport::ScriptedRuntime rt;

@@ -126,7 +126,6 @@ TEST_F(FormsDispatch, AnErrorInAGestureDuringAWaitIsReportedAndTheWaitGoesOn) {
     EXPECT_DOUBLE_EQ(rt.now(), 6.0);
 }
 
-
 // The box names the action as the user sees it: the window by its caption
 // and the control by its caption, or by what it is; never by the names the
 // code gives them ("OK Click on Load_Picture", "Command(2)").
@@ -196,8 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Form& f) {
                       static_cast<Dialog&>(f).refuseClosing = true;
                       gesture::closeBox(f);
-                  },
-                  "Closing the window \"Load Picture\" could not be completed."}),
+                  }, "Closing the window \"Load Picture\" could not be completed."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

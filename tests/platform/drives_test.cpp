@@ -98,8 +98,8 @@ TEST(DriveReadiness, UnreadableFolderIsNotReady) {
     const Drives drives({{'c', t.driveC()}, {'d', locked}});
     const std::string seen = testsupport::inChild([&] {
         if (!testsupport::giveUpRoot()) return std::string("root");
-        std::string out = std::string("c: ") + (drives.ready('c') ? "ready" : "not ready") + ", d: " +
-                          (drives.ready('d') ? "ready" : "not ready");
+        std::string out = std::string("c: ") + (drives.ready('c') ? "ready" : "not ready") +
+                          ", d: " + (drives.ready('d') ? "ready" : "not ready");
         try {
             drives.resolve("d:\\x");
         } catch (const platform::DriveNotReady&) {

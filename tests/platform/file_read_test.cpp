@@ -31,7 +31,10 @@ void make(const fs::path& file, Kind kind) {
     case Kind::Folder: testsupport::makeBadPicture(file, testsupport::BadPicture::Folder); return;
     case Kind::TooLarge:
         fs::create_directories(file.parent_path());
-        { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+        {
+            std::FILE* f = std::fopen(file.c_str(), "w");
+            std::fclose(f);
+        }
         fs::resize_file(file, platform::kTextFileLimit + 1);  // sparse: costs no disk
         return;
     }
@@ -66,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"SystemIniFolder", "windows/system.ini", Kind::Folder, "it is a folder, not a file"},
                       ReadCase{"HelpFileFifo", "brindlemoor/moorvale.hlp", Kind::Fifo, kNotRegular},
                       ReadCase{"HelpFileDevZero", "brindlemoor/moorvale.hlp", Kind::DevZero, kNotRegular},
-                      ReadCase{"HelpFileTooLarge", "brindlemoor/moorvale.hlp", Kind::TooLarge, "it is larger than 16 MB"}),
+                      ReadCase{"HelpFileTooLarge", "brindlemoor/moorvale.hlp", Kind::TooLarge,
+                               "it is larger than 16 MB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadFile, ReadsARegularFileWholeOrItsStart) {

@@ -250,8 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLayout{"NamesWithLetterCase",
                       "CREATE TABLE setting(section TEXT, key TEXT, value TEXT, PRIMARY KEY(section, key));", false,
                       "whatever the letter case"},
-        RefusedLayout{"NoOneValuePerName", "CREATE TABLE setting(section TEXT COLLATE NOCASE, "
-                                           "key TEXT COLLATE NOCASE, value TEXT);",
+        RefusedLayout{"NoOneValuePerName",
+                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, "
+                      "key TEXT COLLATE NOCASE, value TEXT);",
                       false, "the one value per name"},
         RefusedLayout{"ACheckOnValues",
                       "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT "

@@ -45,8 +45,9 @@ const char* describe(BadPicture kind);
 std::string testName(BadPicture kind);
 // Every kind, for a table of cases.
 inline constexpr BadPicture kBadPictures[] = {
-    BadPicture::Fifo,    BadPicture::Folder, BadPicture::Device,       BadPicture::Truncated,       BadPicture::BadCrc,
-    BadPicture::LyingHeader, BadPicture::CutJpeg, BadPicture::CutGif, BadPicture::CutRleBitmap, BadPicture::CutTopDownBitmap};
+    BadPicture::Fifo,         BadPicture::Folder,          BadPicture::Device,  BadPicture::Truncated,
+    BadPicture::BadCrc,       BadPicture::LyingHeader,     BadPicture::CutJpeg, BadPicture::CutGif,
+    BadPicture::CutRleBitmap, BadPicture::CutTopDownBitmap};
 // The kinds cut short from a whole picture.
 inline constexpr BadPicture kCutPictures[] = {BadPicture::CutJpeg, BadPicture::CutGif, BadPicture::CutRleBitmap,
                                               BadPicture::CutTopDownBitmap};

@@ -21,7 +21,8 @@ std::string inChild(const std::function<std::string()>& body) {
     ::close(pipe[1]);
     std::string out;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
     ::close(pipe[0]);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child) return "(no child)";

@@ -231,16 +231,13 @@ TEST_P(BatchNotCreated, SaysWhyAndKeepsEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchNotCreated,
-    ::testing::Values(FailureCase{"MissingFolder", "d:\\games\\nowhere", "maze.bat",
-                                  "the folder it goes in was not found."},
-                      FailureCase{"NameIsAFolder", "d:\\games", "maze",
-                                  "could not be created: it is a folder, not a file."},
-                      FailureCase{"NotAFileName", "d:\\games\\maze", "ma*ze.bat",
-                                  "holds a character that no file name can hold"},
-                      FailureCase{"UnknownDrive", "q:\\games", "maze.bat",
-                                  "could not be created: there is no drive q:."},
-                      FailureCase{"ReadOnlyFile", "d:\\games\\maze", "readme.txt",
-                                  "could not be created: the file is read-only.", true}),
+    ::testing::Values(
+        FailureCase{"MissingFolder", "d:\\games\\nowhere", "maze.bat", "the folder it goes in was not found."},
+        FailureCase{"NameIsAFolder", "d:\\games", "maze", "could not be created: it is a folder, not a file."},
+        FailureCase{"NotAFileName", "d:\\games\\maze", "ma*ze.bat", "holds a character that no file name can hold"},
+        FailureCase{"UnknownDrive", "q:\\games", "maze.bat", "could not be created: there is no drive q:."},
+        FailureCase{"ReadOnlyFile", "d:\\games\\maze", "readme.txt", "could not be created: the file is read-only.",
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchUtility, ReadOnlyFolderGetsNoFile) {

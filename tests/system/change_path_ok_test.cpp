@@ -156,15 +156,13 @@ TEST_P(ChangePathBlank, IsAskedForAndNothingIsWritten) {
     EXPECT_TRUE(dialog().PathFilename->hasFocus());
 }
 
-const char* const kBlankNames[] = {"Empty",         "OneBlank",       "Blanks",        "Tab",
-                                   "BlanksAndTab",  "NoBreakSpace",   "EmSpace",       "HairSpace",
-                                   "Ideographic",   "ZeroWidth",      "LineBreak",     "TwoQuotes",
-                                   "QuotedSpaces",  "QuotesThenArgs", "LoneQuote"};
+const char* const kBlankNames[] = {
+    "Empty",       "OneBlank",  "Blanks",    "Tab",       "BlanksAndTab", "NoBreakSpace",   "EmSpace",  "HairSpace",
+    "Ideographic", "ZeroWidth", "LineBreak", "TwoQuotes", "QuotedSpaces", "QuotesThenArgs", "LoneQuote"};
 
 INSTANTIATE_TEST_SUITE_P(Texts, ChangePathBlank,
-                         ::testing::Values("", " ", "    ", "\t", " \t ", "\u00a0", " \u2003 ", "\u200a",
-                                           "\u3000", "\u200b\ufeff", "\r\n", "\"\"", "\" \u00a0 \"",
-                                           "\"\" -fullscreen", "\""),
+                         ::testing::Values("", " ", "    ", "\t", " \t ", "\u00a0", " \u2003 ", "\u200a", "\u3000",
+                                           "\u200b\ufeff", "\r\n", "\"\"", "\" \u00a0 \"", "\"\" -fullscreen", "\""),
                          [](const auto& info) { return std::string(kBlankNames[info.index]); });
 
 // Text that only looks like blanks is a path as typed: a name with a

@@ -223,10 +223,12 @@ TEST_P(LaunchWithTheStoreHeld, StartsAndWaitsOrStartsNothingAndSaysWhy) {
         if (refused) {
             EXPECT_TRUE(rt.starts().empty());
             ASSERT_EQ(rt.boxes().size(), 1u);
-            EXPECT_EQ(rt.boxes()[0].text, "The game could not be started:\n\nc:\\game.sh\n\nBrindlemoor could not "
-                                          "update its settings file before starting the game: another program is "
-                                          "using it (" + home.settingsFile().string() +
-                                          ").\n\nClose that program, or wait until it has finished, and try again.");
+            EXPECT_EQ(rt.boxes()[0].text,
+                      "The game could not be started:\n\nc:\\game.sh\n\nBrindlemoor could not "
+                      "update its settings file before starting the game: another program is "
+                      "using it (" +
+                          home.settingsFile().string() +
+                          ").\n\nClose that program, or wait until it has finished, and try again.");
             EXPECT_EQ(std::count(seen.log.begin(), seen.log.end(), "unloaded Brindlemoor"), 0);
             EXPECT_EQ(brindlemoor::ReadSetting("BrindlemoorMonitor", "Unload", "absent"), "OK");
         } else {

@@ -136,38 +136,33 @@ void openDialog() {
 const Change kChanges[] = {
     {"RemoveGame",
      [](auto&) {
-         openDialog<brindlemoor::Remove_Game>();
-         forms::gesture::changeText(form<brindlemoor::Remove_Game>().Response, "Maze");
-     },
-     [] { forms::gesture::click(form<brindlemoor::Remove_Game>().OK); }, "Command7", "Picture"},
+    openDialog<brindlemoor::Remove_Game>();
+    forms::gesture::changeText(form<brindlemoor::Remove_Game>().Response, "Maze");
+}, [] { forms::gesture::click(form<brindlemoor::Remove_Game>().OK); }, "Command7", "Picture"},
     {"RemoveGameNoticeSwitchedOff",
      [](auto&) {
-         WriteSetting("RemoveGameConfirm", "ShowWindow", "0");
-         openDialog<brindlemoor::Remove_Game>();
-         forms::gesture::changeText(form<brindlemoor::Remove_Game>().Response, "Maze");
-     },
-     [] { forms::gesture::click(form<brindlemoor::Remove_Game>().OK); }, "Command7", "Picture"},
+    WriteSetting("RemoveGameConfirm", "ShowWindow", "0");
+    openDialog<brindlemoor::Remove_Game>();
+    forms::gesture::changeText(form<brindlemoor::Remove_Game>().Response, "Maze");
+}, [] { forms::gesture::click(form<brindlemoor::Remove_Game>().OK); }, "Command7", "Picture"},
     {"ChangePath",
      [](auto&) {
-         openDialog<brindlemoor::ChangePathFilename>();
-         forms::gesture::changeText(form<brindlemoor::ChangePathFilename>().GameName, "Maze");
-         forms::gesture::changeText(form<brindlemoor::ChangePathFilename>().PathFilename, "c:\\new\\maze.exe");
-     },
-     [] { forms::gesture::click(form<brindlemoor::ChangePathFilename>().OK); }, "Command7", "Path"},
+    openDialog<brindlemoor::ChangePathFilename>();
+    forms::gesture::changeText(form<brindlemoor::ChangePathFilename>().GameName, "Maze");
+    forms::gesture::changeText(form<brindlemoor::ChangePathFilename>().PathFilename, "c:\\new\\maze.exe");
+}, [] { forms::gesture::click(form<brindlemoor::ChangePathFilename>().OK); }, "Command7", "Path"},
     {"AddGameName",
      [](auto&) {
-         openDialog<brindlemoor::AddGame>();
-         forms::gesture::changeText(form<brindlemoor::AddGame>().GameResponse, "Quest");
-     },
-     [] { forms::gesture::click(form<brindlemoor::AddGame>().OK); }, "Command2", "Caption"},
+    openDialog<brindlemoor::AddGame>();
+    forms::gesture::changeText(form<brindlemoor::AddGame>().GameResponse, "Quest");
+}, [] { forms::gesture::click(form<brindlemoor::AddGame>().OK); }, "Command2", "Caption"},
     {"AddGameLocation",
      [](auto&) {
-         openDialog<brindlemoor::AddGame>();
-         forms::gesture::changeText(form<brindlemoor::AddGame>().GameResponse, "Quest");
-         forms::gesture::click(form<brindlemoor::AddGame>().OK);
-         forms::gesture::changeText(form<brindlemoor::Input_Location>().GameLocation, "c:\\quest.exe");
-     },
-     [] { forms::gesture::click(form<brindlemoor::Input_Location>().OK); }, "Command2", "Path"},
+    openDialog<brindlemoor::AddGame>();
+    forms::gesture::changeText(form<brindlemoor::AddGame>().GameResponse, "Quest");
+    forms::gesture::click(form<brindlemoor::AddGame>().OK);
+    forms::gesture::changeText(form<brindlemoor::Input_Location>().GameLocation, "c:\\quest.exe");
+}, [] { forms::gesture::click(form<brindlemoor::Input_Location>().OK); }, "Command2", "Path"},
     {"ButtonColourApply", buttonColour(), apply, "Command7", "BackgroundColor"},
     {"ButtonColourOk", buttonColour(), colorOk, "BackgroundColor", "Image/Color"},
     {"BoardColourApply", boardColour(), apply, "Brindlemoor", "BackgroundColor"},
@@ -176,10 +171,9 @@ const Change kChanges[] = {
     {"AddImageOk", addImage(), colorOk, "BackgroundColor", "Image/Color"},
     {"RemovePicture",
      [](auto&) {
-         openDialog<brindlemoor::Remove_Picture>();
-         forms::gesture::changeText(form<brindlemoor::Remove_Picture>().GameList, "Maze");
-     },
-     [] { forms::gesture::click(form<brindlemoor::Remove_Picture>().OK); }, "Command7", "Picture"},
+    openDialog<brindlemoor::Remove_Picture>();
+    forms::gesture::changeText(form<brindlemoor::Remove_Picture>().GameList, "Maze");
+}, [] { forms::gesture::click(form<brindlemoor::Remove_Picture>().OK); }, "Command7", "Picture"},
 };
 
 class RefusedChange : public RefusedChangeTest,

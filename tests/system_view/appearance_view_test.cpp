@@ -116,7 +116,6 @@ TEST_F(AppearanceThroughTheView, AButtonGivenAnIconAndAFontKeepsThemOnTheNextSta
         QString::fromStdString((output / "button_icon_and_font.png").string())));
 }
 
-
 // A point size typed into the font dialog reaches the store and the button
 // as typed; one the dialog cannot take is refused there, and a cancel after
 // it leaves the game's font as it was.

@@ -251,6 +251,5 @@ TEST_P(TooltipOnOneLine, WhenItFitsTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Tips, TooltipOnOneLine, ::testing::ValuesIn(kOneLineTips),
                          [](const auto& info) { return std::string(info.param.name); });
 
-
 }  // namespace
 }  // namespace systemtest

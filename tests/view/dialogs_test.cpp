@@ -169,7 +169,6 @@ TEST_F(ViewCommonDialogs, TheFontDialogAnswersNameSizeBoldAndItalic) {
     EXPECT_FALSE(dialog().fontItalic());
 }
 
-
 // A size typed into the font dialog is taken as typed, fractions included;
 // one the dialog cannot take is refused there, with the dialog kept open,
 // and never becomes another number.
@@ -218,10 +217,9 @@ TEST_P(ViewFontSizes, ATypedSizeIsTakenAsTypedOrRefusedInTheDialog) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ViewFontSizes,
                          ::testing::Values(SizeCase{"Fraction", "9.75", 9.75}, SizeCase{"Whole", "8", 8},
-                                           SizeCase{"DecimalComma", "10,5", 10.5},
-                                           SizeCase{"Largest", "512", 512}, SizeCase{"Zero", "0", 0},
-                                           SizeCase{"TooLarge", "9999", 0}, SizeCase{"ThreeDecimals", "9.125", 0},
-                                           SizeCase{"Nothing", "", 0}),
+                                           SizeCase{"DecimalComma", "10,5", 10.5}, SizeCase{"Largest", "512", 512},
+                                           SizeCase{"Zero", "0", 0}, SizeCase{"TooLarge", "9999", 0},
+                                           SizeCase{"ThreeDecimals", "9.125", 0}, SizeCase{"Nothing", "", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Qt's dialog writes its whole size back into the box when the face
@@ -239,7 +237,8 @@ TEST_F(ViewCommonDialogs, ATypedFractionStaysWhenTheFaceChanges) {
         QTest::mouseClick(faces->viewport(), Qt::LeftButton, {}, faces->visualRect(other).center());
         face = other.data().toString();
         testsupport::waitUntil([&] { return box->currentFont().family() == face; }, "the other face in the sample");
-        testsupport::waitUntil([&] { return testsupport::fontSizeBox(box)->text() == "9.75"; }, "the typed size back in the box");
+        testsupport::waitUntil([&] { return testsupport::fontSizeBox(box)->text() == "9.75"; },
+                               "the typed size back in the box");
         after = testsupport::fontSizeBox(box)->text();
         QTest::keyClick(testsupport::fontSizeBox(box), Qt::Key_Return);
     });

@@ -107,8 +107,9 @@ TEST_F(ViewHelpFile, AHelpFileThatIsNoFileIsSaid) {
         runtime.showHelp("c:\\brindlemoor\\odd.hlp", forms::helpcmd::forceFile, 0);
         EXPECT_FALSE(release.blocked()) << "the help waited in the open of the FIFO";
         const std::string shown = runtime.helpWindow().shownText().toStdString();
-        EXPECT_NE(shown.find("Cannot read the help file c:\\brindlemoor\\odd.hlp: it is a pipe or a device, not a file"),
-                  std::string::npos)
+        EXPECT_NE(
+            shown.find("Cannot read the help file c:\\brindlemoor\\odd.hlp: it is a pipe or a device, not a file"),
+            std::string::npos)
             << shown;
     }
 }

@@ -30,20 +30,25 @@ struct Sequence {
 };
 
 const Sequence kSequences[] = {
-    {"older_sizes_dropped_newer_kept", 100,
+    {"older_sizes_dropped_newer_kept",
+     100,
      {{XCB_CONFIGURE_NOTIFY, kBoard, 98, true},
       {XCB_CONFIGURE_NOTIFY | 0x80, kBoard, 99, true},
       {XCB_CONFIGURE_NOTIFY, kBoard, 100, false},
       {XCB_CONFIGURE_NOTIFY, kBoard, 101, false}}},
-    {"another_windows_size_kept", 100,
+    {"another_windows_size_kept",
+     100,
      {{XCB_CONFIGURE_NOTIFY, kOther, 98, false}, {XCB_CONFIGURE_NOTIFY, kBoard, 99, true}}},
-    {"other_news_kept_and_the_wait_goes_on", 100,
+    {"other_news_kept_and_the_wait_goes_on",
+     100,
      {{XCB_PROPERTY_NOTIFY, kBoard, 97, false}, {XCB_CONFIGURE_NOTIFY, kBoard, 98, true}}},
     // Once news as new as the request has come, older news cannot follow:
     // the same numbers later (after the counter has wrapped) are new.
-    {"the_wait_ends_at_news_as_new", 100,
+    {"the_wait_ends_at_news_as_new",
+     100,
      {{XCB_PROPERTY_NOTIFY, kBoard, 100, false}, {XCB_CONFIGURE_NOTIFY, kBoard, 99, false}}},
-    {"numbers_wrap", 5,
+    {"numbers_wrap",
+     5,
      {{XCB_CONFIGURE_NOTIFY, kBoard, 0xFFFFFFF0u, true},
       {XCB_CONFIGURE_NOTIFY, kBoard, 2, true},
       {XCB_CONFIGURE_NOTIFY, kBoard, 5, false}}},
