@@ -85,8 +85,6 @@ std::optional<bool> ToFlag(std::string_view text) {
     return *number == 1.0;
 }
 
-bool IsFlagOn(std::string_view text) { return ToFlag(text).value_or(false); }
-
 std::optional<bool> ToBoolean(std::string_view text) {
     const std::string_view word = trimBlanks(text);
     if (equalsIgnoringCase(word, "True")) return true;
@@ -112,12 +110,6 @@ std::optional<double> ToPointSize(std::string_view text) {
     const std::optional<double> size = ToNumber(text);
     if (!size || !std::isfinite(*size) || *size <= 0.0) return std::nullopt;
     return size;
-}
-
-std::string PointSizeText(double size) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, size);
-    return std::string(buffer, result.ptr);
 }
 
 std::string SinglePointSizeText(double size) {

@@ -21,8 +21,6 @@ std::optional<double> ToNumber(std::string_view text);
 // A flag as a confirmation window reads it: the text as a number, equal to 1
 // or not. nullopt when the text is not a number.
 std::optional<bool> ToFlag(std::string_view text);
-// The same with text that is not a number counting as off.
-bool IsFlagOn(std::string_view text);
 
 // "True" and "False" in any case, or a number: anything but 0 is true.
 std::optional<bool> ToBoolean(std::string_view text);
@@ -36,8 +34,6 @@ std::string ColorText(std::int32_t color);
 
 // A font's point size: a positive finite number.
 std::optional<double> ToPointSize(std::string_view text);
-// The shortest text that reads back as the same size: "8", "9.75", "8.25".
-std::string PointSizeText(double size);
 // The size as a single-precision number, to seven digits, as the old
 // runtime stored its font sizes: "9.75" stays "9.75", 9.1000003 becomes "9.1".
 std::string SinglePointSizeText(double size);

@@ -64,11 +64,7 @@ TEST(Conversions, FlagIsTheNumberOne) {
         {"0", false},          {"2", false},           {"-1", false},        {"0.5", false}, {"", std::nullopt},
         {"abc", std::nullopt}, {"True", std::nullopt}, {"1a", std::nullopt},
     };
-    for (const auto& row : rows) {
-        EXPECT_EQ(ToFlag(row.text), row.expected) << describe(row);
-        // Text that is not a number leaves a confirmation window off.
-        EXPECT_EQ(IsFlagOn(row.text), row.expected.value_or(false)) << describe(row);
-    }
+    for (const auto& row : rows) EXPECT_EQ(ToFlag(row.text), row.expected) << describe(row);
 }
 
 TEST(Conversions, ToBoolean) {
@@ -146,20 +142,22 @@ TEST(Conversions, ToPointSize) {
     for (const auto& row : rows) EXPECT_EQ(ToPointSize(row.text), row.expected) << describe(row);
 }
 
-TEST(Conversions, PointSizeTextIsShortestAndReadsBack) {
+TEST(Conversions, PointSizeTextIsTheSizeInSinglePrecision) {
     const struct {
         double size;
         std::string text;
     } rows[] = {
-        {8.0, "8"}, {9.75, "9.75"}, {8.25, "8.25"}, {10.5, "10.5"}, {72.0, "72"}, {0.1, "0.1"},
+        {8.0, "8"}, {9.75, "9.75"}, {8.25, "8.25"}, {10.5, "10.5"}, {72.0, "72"}, {0.1, "0.1"}, {9.1000003, "9.1"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(PointSizeText(row.size), row.text);
-        EXPECT_EQ(ToPointSize(PointSizeText(row.size)), row.size) << row.text;
+        EXPECT_EQ(SinglePointSizeText(row.size), row.text);
+        EXPECT_EQ(ToPointSize(SinglePointSizeText(row.size)), std::stod(row.text)) << row.text;
     }
-    // Any size a font dialog may give reads back exactly.
+    // Any size a font dialog may give reads back as the same single-precision size.
     for (double size = 1.0; size < 100.0; size += 0.37) {
-        EXPECT_EQ(ToPointSize(PointSizeText(size)), size) << PointSizeText(size);
+        const auto back = ToPointSize(SinglePointSizeText(size));
+        ASSERT_TRUE(back) << SinglePointSizeText(size);
+        EXPECT_EQ(static_cast<float>(*back), static_cast<float>(size)) << SinglePointSizeText(size);
     }
 }
 
