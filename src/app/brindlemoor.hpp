@@ -8,6 +8,7 @@
 // (subsystems.cpp); the Confirmation Windows items are in
 // confirmation_menu.hpp, the mouse hints in hover_hints.cpp. Subsystems
 // reach the board through ui/board.hpp.
+#include <optional>
 #include <string>
 
 #include "forms/forms.hpp"
@@ -76,9 +77,10 @@ private:
     void ApplyWindowOptions();
 
     void Command_Click(int index);
-    // True while a launch takes the board down: that unload is the
-    // program's own.
-    bool launching_ = false;
+    // Set while a launch takes the board down (that unload is the
+    // program's own): whether the launcher is in shell mode, as the launch
+    // read it, so that the unload step need not read it again.
+    std::optional<bool> launchInShellMode_;
 
     // The toolbar's click, dispatched by the button's key.
     void Toolbar1_ButtonClick(const forms::ToolbarButton& button);

@@ -46,8 +46,10 @@ void Brindlemoor::ExecCmd(const std::string& cmdline) {
     // unload is used up by this one, as that unload would have; the write
     // comes before the start, so a store that refuses it refuses the click
     // while nothing runs yet.
+    bool shellMode = false;
     try {
-        if (InShellMode() && UnloadFlagIsSet()) ConsumeUnloadFlag();
+        shellMode = InShellMode();
+        if (shellMode && UnloadFlagIsSet()) ConsumeUnloadFlag();
     } catch (const platform::StoreError& e) {
         SayProgramDidNotStart("The game", cmdline, StoreRefusalReason(e));
         return;
@@ -62,7 +64,7 @@ void Brindlemoor::ExecCmd(const std::string& cmdline) {
     // that no ended game is left unreaped and no second one starts beside
     // it; the failure is reported after the wait.
     std::exception_ptr failure;
-    launching_ = true;
+    launchInShellMode_ = shellMode;
     try {
         unload();
         // The board must really be off the screen, and the exit question on
@@ -72,7 +74,7 @@ void Brindlemoor::ExecCmd(const std::string& cmdline) {
     } catch (...) {
         failure = std::current_exception();
     }
-    launching_ = false;
+    launchInShellMode_.reset();
     rt.waitForProcess(process);
     if (failure) std::rethrow_exception(failure);
 }

@@ -15,14 +15,14 @@ namespace brindlemoor {
 void Brindlemoor::onUnload(int& cancel) {
     // An unload of the main window is never refused.
     cancel = 0;
-    if (!InShellMode()) return;
+    if (!(launchInShellMode_ ? *launchInShellMode_ : InShellMode())) return;
 
     // Returns at once: the answer comes later, from the message loop. A
     // question already open is left as it is.
     const bool taskManagerStarted = form<BrindlemoorShellModeExit>().Ask();
 
     // A launch has used up any mark in the store before its game started.
-    if (launching_) return;
+    if (launchInShellMode_) return;
     if (UnloadFlagIsSet()) {
         ConsumeUnloadFlag();
         return;
