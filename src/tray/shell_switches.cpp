@@ -100,6 +100,9 @@ void SwitchToBrindlemoorShell() {
     const BoardWas board = BoardNow();
     BoardWindow().unload();
     form<RestartBrindlemoorShell>().load();
+    // Drawn before the store is written, which may wait for another
+    // program for a while.
+    forms::runtime().flushScreen();
     std::string modeBefore;
     try {
         modeBefore = RebootMode();
@@ -166,6 +169,9 @@ void SwitchBackToWindows95() {
     }
     BoardWindow().unload();
     form<RestartWindows95>().load();
+    // Drawn before the store is written, which may wait for another
+    // program for a while.
+    forms::runtime().flushScreen();
     std::string modeBefore;
     try {
         modeBefore = RebootMode();
