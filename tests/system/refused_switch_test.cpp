@@ -104,12 +104,13 @@ protected:
         ASSERT_TRUE(rt.boxes().empty()) << rt.boxes()[0].text;
     }
 
-    // What the user sees: the windows on the screen, the board's buttons
-    // and the marks of both Load Tray Icon on Startup items.
+    // What the user sees, and what waits unseen: the windows loaded and
+    // which of them are on the screen, the board's buttons and the marks
+    // of both Load Tray Icon on Startup items.
     static std::string screen() {
         std::ostringstream s;
         for (forms::Form* f : forms::allForms())
-            if (f->isShown()) s << "window " << f->name() << "\n";
+            if (f->isLoaded()) s << "window " << f->name() << (f->isShown() ? " shown" : " hidden") << "\n";
         if (board().isLoaded()) {
             s << "board loaded; tray option marked " << board().mnuLoadTrayIcononStartup->checked() << "\n";
             for (int n = 1; n <= brindlemoor::kSlotCount; ++n)
