@@ -35,7 +35,7 @@ std::string fileBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-enum class Board { Shown, InTheTray };
+enum class Board { Shown, InTheTray, Closed };
 
 struct SwitchCase {
     const char* name;
@@ -69,6 +69,8 @@ constexpr const char* kTrayOption = "mnuqorSysTray1LoadTrayIcononStartup";
 const SwitchCase kSwitches[] = {
     {"ToShellFromTheMenu", false, true, Board::Shown, nothing, menu("mnuBrindlemoorShell")},
     {"ToShellFromTheTray", false, true, Board::InTheTray, nothing, tray("mnuqorSysTray1ToBrindlemoorShell")},
+    {"ToShellFromTheTrayWithTheBoardClosed", false, true, Board::Closed, nothing,
+     tray("mnuqorSysTray1ToBrindlemoorShell")},
     {"BackToWindows95FromTheMenu", true, true, Board::Shown, nothing, menu("mnuWindows95")},
     {"BackToWindows95FromTheTray", true, true, Board::InTheTray, nothing, tray("mnuqorSysTray1BacktoWindows95")},
     {"TrayOptionSwitchedOn", false, false, Board::Shown, nothing, tray(kTrayOption)},
@@ -100,6 +102,7 @@ protected:
         }
         startProgram();
         if (c.board == Board::InTheTray) forms::gesture::trayActivate(tray().qorSysTray1);
+        if (c.board == Board::Closed) forms::gesture::clickMenu(board().mnuExit);  // the icon stays
         c.prepare(rt);
         ASSERT_TRUE(rt.boxes().empty()) << rt.boxes()[0].text;
     }
