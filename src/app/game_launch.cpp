@@ -32,7 +32,14 @@ std::string StoreRefusalReason(const platform::StoreError& e) {
 
 void Brindlemoor::Command_Click(int index) {
     const std::string cmdline = GameSlot(index).path();
-    ExecCmd(cmdline);
+    try {
+        ExecCmd(cmdline);
+    } catch (...) {
+        // A failure on the way, said after the game's wait: the board comes
+        // back all the same.
+        ShowBoard();
+        throw;
+    }
     ShowBoard();
 }
 

@@ -1,6 +1,7 @@
 #include "app/game_save.hpp"
 
 #include "app/startup.hpp"
+#include "platform/settings_backend.hpp"
 #include "store/game_slot.hpp"
 #include "store/options.hpp"
 #include "store/settings_store.hpp"
@@ -57,7 +58,17 @@ void WriteFirstRunDefaults() {
     option::LoadTrayIconOnStartup.writeIfAbsent(batch);
     for (int n = 1; n <= kSlotCount; ++n) AddMissingSlotDefaults(batch, n);
     option::FirstRunMarker.write(batch, option::kFirstRunDone);
-    batch.commit();
+    try {
+        batch.commit();
+    } catch (const platform::StoreError& e) {
+        // The user changed nothing: the words are about setting the file up.
+        const std::string said = "Brindlemoor could not set up its settings file " +
+                                 platform::SettingsBackend::current().file().string() + ": " +
+                                 (e.reason().empty() ? std::string(e.what()) : e.reason() + ".");
+        if (dynamic_cast<const platform::StoreInUse*>(&e))
+            throw platform::StoreInUse(said + "\n\n" + platform::StoreInUse::kAdvice, e.reason());
+        throw platform::StoreError(said, e.reason());
+    }
 }
 
 }  // namespace brindlemoor

@@ -34,9 +34,9 @@ void Remove_Game::OK_Click() {
         SayNoGameNamed(*this, Response->text());
         return;
     }
-    // The confirmation names the game while the store still holds it (and,
-    // switched off, rebuilds the board at once); it shows only once the
-    // removal is stored. A refusal leaves the board and this dialog as they
+    // The confirmation names the game while the store still holds it; it
+    // shows (or, switched off, rebuilds the board) only once the removal is
+    // stored. A refusal leaves the board and this dialog as they
     // were.
     std::vector<int> removed;
     form<RemoveGameConfirm>().OpenOver([this, &removed] {

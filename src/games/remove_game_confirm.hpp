@@ -1,7 +1,7 @@
 #pragma once
 // "Game Removed": names the game being removed and, at its OK, builds the
-// board again from the store. Switched off, it rebuilds the board at once
-// from its load step and stays hidden.
+// board again from the store. Switched off, it stays hidden and rebuilds
+// the board as soon as the removal is stored.
 #include "ui/confirmation_window.hpp"
 
 namespace brindlemoor {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -166,6 +167,24 @@ int retryWhileBusy(std::chrono::milliseconds wait, const std::function<int()>& a
     }
 }
 
+// The file as an SQLite URI with `query`: every byte that is not plainly
+// safe in a path is escaped, so that a '?', '#' or '%' stays part of it.
+std::string fileUri(const std::filesystem::path& file, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char ch : file.string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || std::strchr("/-._~", ch)) {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
 struct CurrentStore {
     std::mutex mutex;
     std::unique_ptr<SettingsBackend> store;
@@ -194,6 +213,10 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
 
     refuseUnusablePlace(folder.empty() ? std::filesystem::path(".") : folder);
 
+    // Everything is looked at before anything is written: a store refused
+    // here is left byte for byte as it was.
+    const bool fresh = !lookAtFile();
+
     // Every use of the connection holds mutex_, so SQLite's own locking of
     // it would only be paid for again at every call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -202,26 +225,7 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
         if (rc != SQLITE_OK) fail("cannot open", rc);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
-        // Everything is looked at before anything is written: a store refused
-        // here is left byte for byte as it was.
-        if (const auto verdict = firstRow("PRAGMA quick_check"); verdict != "ok")
-            refuseFile("the file is damaged (" + verdict.value_or("") + ")");
-        // Only a file with no schema at all is a new store. A file that has
-        // one is ours only with a table `setting` (names match without regard
-        // to case) that the store's statements work on as they must; anything
-        // else is refused here, before the switch to WAL writes.
-        const bool fresh = !firstRow("SELECT 1 FROM sqlite_master LIMIT 1");
-        if (!fresh) {
-            const auto kind = firstRow("SELECT type FROM sqlite_master WHERE name = 'setting' COLLATE NOCASE");
-            std::string fault;
-            if (!kind) fault = "it holds no table of settings";
-            else if (kind != "table")
-                fault = "what should be its table of settings is " + std::string(*kind == "index" ? "an " : "a ") +
-                        *kind + " instead";
-            else fault = layoutFault(db_);
-            if (!fault.empty()) refuseFile(fault);
-            prepareStatements();
-        }
+        if (!fresh) prepareStatements();
         // WAL lets a reader go on while another process writes. FULL syncs the
         // log at every commit, so a stored value outlives a power cut too.
         exec("PRAGMA journal_mode=WAL", "cannot open");
@@ -234,6 +238,57 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
         closeAll();
         throw;
     }
+}
+
+bool SettingsBackend::lookAtFile() {
+    struct stat st{};
+    if (::stat(file_.c_str(), &st) != 0) return false;  // a new store
+    const std::string log = file_.string() + "-wal";
+    const std::string index = file_.string() + "-shm";
+    const bool logThere = ::access(log.c_str(), F_OK) == 0;
+    const bool indexThere = ::access(index.c_str(), F_OK) == 0;
+
+    // A log that a program left behind (ended without closing) holds part of
+    // the store: it is read, never folded into the file by this look. With
+    // its index there too, the look is read-only, the index included; with
+    // the index missing, SQLite has to make one, which a refusal takes away
+    // again (no program has the store open without its index).
+    int rc = SQLITE_OK;
+    if (logThere && indexThere) {
+        rc = sqlite3_open_v2(fileUri(file_, "readonly_shm=1").c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    } else {
+        rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK && logThere) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    try {
+        if (rc != SQLITE_OK) fail("cannot open", rc);
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
+        if (const auto verdict = firstRow("PRAGMA quick_check"); verdict != "ok")
+            refuseFile("the file is damaged (" + verdict.value_or("") + ")");
+        // Only a file with no schema at all is a new store. A file that has
+        // one is ours only with a table `setting` (names match without regard
+        // to case) that the store's statements work on as they must.
+        if (!firstRow("SELECT 1 FROM sqlite_master LIMIT 1")) {
+            closeAll();
+            return false;
+        }
+        const auto kind = firstRow("SELECT type FROM sqlite_master WHERE name = 'setting' COLLATE NOCASE");
+        std::string fault;
+        if (!kind) fault = "it holds no table of settings";
+        else if (kind != "table")
+            fault = "what should be its table of settings is " + std::string(*kind == "index" ? "an " : "a ") +
+                    *kind + " instead";
+        else fault = layoutFault(db_);
+        if (!fault.empty()) refuseFile(fault);
+    } catch (...) {
+        closeAll();
+        if (logThere && !indexThere) ::unlink(index.c_str());
+        throw;
+    }
+    closeAll();
+    return true;
 }
 
 void SettingsBackend::refuseUnusablePlace(const std::filesystem::path& folder) const {
@@ -313,8 +368,9 @@ void SettingsBackend::fail(std::string_view what, int rc) const {
     if (isBusy(rc)) {
         const bool reading = what.starts_with("cannot read") || what == "cannot open";
         throw StoreInUse((reading ? "Brindlemoor's settings could not be read" : "Your change could not be saved") +
-                         std::string(": another program is using the settings file ") + file_.string() +
-                         ".\n\nClose that program, or wait until it has finished, and try again.");
+                             std::string(": another program is using the settings file ") + file_.string() +
+                             ".\n\n" + StoreInUse::kAdvice,
+                         StoreInUse::kReason);
     }
     const bool reading = what.starts_with("cannot read") || what == "cannot open";
     std::string why;
@@ -334,7 +390,8 @@ void SettingsBackend::fail(std::string_view what, int rc) const {
     throw StoreError((reading ? "Brindlemoor could not read its settings file "
                               : "Your change could not be saved "
                                 "in the settings file ") +
-                     file_.string() + ": " + why + ".");
+                         file_.string() + ": " + why + ".",
+                     why);
 }
 
 void SettingsBackend::exec(const char* sql, std::string_view what) {

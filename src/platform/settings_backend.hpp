@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/settings_snapshot.hpp"
@@ -36,10 +37,16 @@ struct sqlite3_stmt;
 namespace platform {
 
 // The store cannot be opened, read or written. The message names the file and
-// the reason.
+// the reason; reason() is the reason alone, as a clause ("the disk is full"),
+// for a step that words the failure as its own.
 class StoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StoreError(const std::string& message, std::string reason = {})
+        : std::runtime_error(message), reason_(std::move(reason)) {}
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // Another program kept the store locked for longer than the wait. The message
@@ -48,6 +55,8 @@ public:
 class StoreInUse : public StoreError {
 public:
     using StoreError::StoreError;
+    static constexpr const char* kReason = "another program is using it";
+    static constexpr const char* kAdvice = "Close that program, or wait until it has finished, and try again.";
 };
 
 class SettingsBackend {
@@ -114,6 +123,10 @@ private:
     // The open's steps: refuse what is not a regular file in a writable
     // folder, refuse a damaged file, and look at the table without writing.
     void refuseUnusablePlace(const std::filesystem::path& folder) const;
+    // Looks at a file already there on a connection of its own that leaves
+    // it, its log and its index as found, and refuses one the program cannot
+    // use. False when there is no store yet (no file, or no schema in it).
+    bool lookAtFile();
     std::optional<std::string> firstRow(const char* sql);
     void prepareStatements();
     // A file that is not a store the program can use: said plainly, the

@@ -8,6 +8,7 @@
 #include "platform/files.hpp"
 #include "platform/profile_string.hpp"
 #include "platform/restart.hpp"
+#include "platform/settings_backend.hpp"
 #include "store/directory_exists.hpp"
 #include "store/options.hpp"
 #include "tray/restart_windows.hpp"
@@ -54,14 +55,38 @@ bool ShellLineNamesLauncher() {
     return platform::bootDecision(drives, launcher) == platform::RestartDecision::StartLauncherAgain;
 }
 
-// Everything a failed switch undoes, in one place: the mode as it was, no
-// restart, the please-wait window gone, the board back, and a word on why.
-void GiveUpSwitch(forms::Form& restartWindow, const std::string& modeBefore, const std::string& text,
-                  const std::string& title) {
-    WriteRebootMode(modeBefore);
+// Where the board was when a switch took it down: a switch given up puts
+// it back there.
+enum class BoardWas { Shown, Hidden, Closed };
+
+BoardWas BoardNow() {
+    const forms::Form& board = BoardWindow();
+    if (!board.isLoaded()) return BoardWas::Closed;
+    return board.isShown() ? BoardWas::Shown : BoardWas::Hidden;
+}
+
+// Everything a failed switch undoes, in one place: the mode as it was (when
+// it had been changed), no restart, the please-wait window gone, the board
+// back as it was, and a word on why, said once.
+void GiveUpSwitch(forms::Form& restartWindow, const std::optional<std::string>& modeBefore, BoardWas board,
+                  const std::string& text, const std::string& title) {
     restartWindow.unload();
-    ShowBoard();
+    // Before the board is built again, which reads the mode. Should the
+    // store refuse this too, the next start or end settles the mode by the
+    // shell line, which a switch given up has left as it was.
+    if (modeBefore) {
+        try {
+            WriteRebootMode(*modeBefore);
+        } catch (const platform::StoreError&) {}
+    }
+    if (board == BoardWas::Shown) ShowBoard();
+    else if (board == BoardWas::Hidden) BoardWindow().load();
     forms::messageBox(text, kFailureBoxStyle, title);
+}
+
+// The store's own words on a refusal, and what the switch does not do.
+std::string Refused(const platform::StoreError& e, const char* notDone) {
+    return std::string(e.what()) + "\n\n" + notDone;
 }
 
 }  // namespace
@@ -70,11 +95,22 @@ void SwitchToBrindlemoorShell() {
     if (switching != Switch::None) return;
     SwitchUnderWay underWay(Switch::ToShell);
     const char* title = "To Brindlemoor Shell";
+    const char* notDone = "Windows will not be restarted to Brindlemoor Shell.";
 
+    const BoardWas board = BoardNow();
     BoardWindow().unload();
     form<RestartBrindlemoorShell>().load();
-    const std::string modeBefore = RebootMode();
-    WriteRebootMode(kShellMode);
+    // Drawn before the store is written, which may wait for another
+    // program for a while.
+    forms::runtime().flushScreen();
+    std::string modeBefore;
+    try {
+        modeBefore = RebootMode();
+        WriteRebootMode(kShellMode);
+    } catch (const platform::StoreError& e) {
+        GiveUpSwitch(form<RestartBrindlemoorShell>(), std::nullopt, board, Refused(e, notDone), title);
+        return;
+    }
 
     try {
         // A file or another folder whose name begins like the backup folder
@@ -84,27 +120,30 @@ void SwitchToBrindlemoorShell() {
         if (!(ShellLineNamesLauncher() && platform::fileExists(kBackupIni)))
             platform::copyFile(kSystemIni, kBackupIni);
     } catch (const platform::FileError& e) {
-        GiveUpSwitch(form<RestartBrindlemoorShell>(), modeBefore,
-                     std::string(kSystemIni) + " could not be backed up to " + kBackupIni + " (" + e.what() +
-                         "). Windows will not be restarted to Brindlemoor Shell.",
-                     title);
+        GiveUpSwitch(
+            form<RestartBrindlemoorShell>(), modeBefore, board,
+            std::string(kSystemIni) + " could not be backed up to " + kBackupIni + " (" + e.what() + "). " + notDone,
+            title);
         return;
     }
 
     WaitSeconds(5);
 
-    const std::string shell = LauncherShellLine();
     try {
+        const std::string shell = LauncherShellLine();
         // A line break would end the shell line early and put the rest of
         // the text into system.ini as lines of its own.
         if (shell.find_first_of("\r\n") != std::string::npos)
             throw platform::FileError(kSystemIni, "the install directory holds a line break");
         platform::writePrivateProfileString("Boot", "Shell", shell, "System.ini");
     } catch (const platform::FileError& e) {
-        GiveUpSwitch(form<RestartBrindlemoorShell>(), modeBefore,
-                     std::string("The shell line of ") + kSystemIni + " could not be written (" + e.what() +
-                         "). Windows will not be restarted to Brindlemoor Shell.",
-                     title);
+        GiveUpSwitch(
+            form<RestartBrindlemoorShell>(), modeBefore, board,
+            std::string("The shell line of ") + kSystemIni + " could not be written (" + e.what() + "). " + notDone,
+            title);
+        return;
+    } catch (const platform::StoreError& e) {
+        GiveUpSwitch(form<RestartBrindlemoorShell>(), modeBefore, board, Refused(e, notDone), title);
         return;
     }
 
@@ -115,24 +154,42 @@ void SwitchToBrindlemoorShell() {
 void SwitchBackToWindows95() {
     if (switching != Switch::None) return;
     SwitchUnderWay underWay(Switch::BackToWindows);
+    const char* title = "Back to Windows 95";
+    const char* notDone = "Windows will not be restarted back to Windows 95.";
 
     // The unload that follows is the program's own: in shell mode it must
-    // not end the program.
-    WriteUnloadFlag();
+    // not end the program. A store that refuses the mark has seen nothing
+    // happen yet.
+    const BoardWas board = BoardNow();
+    try {
+        WriteUnloadFlag();
+    } catch (const platform::StoreError& e) {
+        forms::messageBox(Refused(e, notDone), kFailureBoxStyle, title);
+        return;
+    }
     BoardWindow().unload();
     form<RestartWindows95>().load();
-    const std::string modeBefore = RebootMode();
-    WriteRebootMode(kWindowsMode);
+    // Drawn before the store is written, which may wait for another
+    // program for a while.
+    forms::runtime().flushScreen();
+    std::string modeBefore;
+    try {
+        modeBefore = RebootMode();
+        WriteRebootMode(kWindowsMode);
+    } catch (const platform::StoreError& e) {
+        GiveUpSwitch(form<RestartWindows95>(), std::nullopt, board, Refused(e, notDone), title);
+        return;
+    }
 
     try {
         platform::copyFile(kBackupIni, kSystemIni);
     } catch (const platform::FileError& e) {
         // Restarting now would bring the system back in shell mode, with the
         // launcher believing otherwise.
-        GiveUpSwitch(form<RestartWindows95>(), modeBefore,
-                     std::string(kBackupIni) + " could not be restored to " + kSystemIni + " (" + e.what() +
-                         "). Windows will not be restarted back to Windows 95.",
-                     "Back to Windows 95");
+        GiveUpSwitch(
+            form<RestartWindows95>(), modeBefore, board,
+            std::string(kBackupIni) + " could not be restored to " + kSystemIni + " (" + e.what() + "). " + notDone,
+            title);
         return;
     }
 

@@ -8,10 +8,11 @@
 // restart. Each shows its please-wait window meanwhile and stores the new
 // RebootMode first.
 //
-// A step that cannot be done (the backup, the shell line, the restore) puts
-// the RebootMode back, asks for no restart, closes the please-wait window,
-// shows the board and says what failed. A switch asked for while another
-// one is under way is ignored.
+// A step that cannot be done (the store refusing the mode or the unload
+// mark, the backup, the shell line, the restore) puts the RebootMode back,
+// asks for no restart, closes the please-wait window, brings the board back
+// as it was (shown, hidden in the tray or closed) and says once what
+// failed. A switch asked for while another one is under way is ignored.
 
 namespace brindlemoor {
 

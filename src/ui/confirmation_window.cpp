@@ -12,7 +12,11 @@ ConfirmationWindow::ConfirmationWindow(std::string name, const ConfirmationSwitc
 
 void ConfirmationWindow::onLoad() {
     if (!FlagIsOn()) {
-        WhenSwitchedOff();
+        // Over a change not stored yet, what the window does instead waits
+        // for the change: it may act on it (the board rebuilt without a
+        // removed game).
+        if (held_) switchedOffWhenStored_ = true;
+        else WhenSwitchedOff();
         return;
     }
     WhenShown();
@@ -40,17 +44,23 @@ void ConfirmationWindow::OpenOver(const std::function<void()>& storeChange) {
     }
     held_ = true;
     openWhenStored_ = false;
+    switchedOffWhenStored_ = false;
     try {
         load();
         held_ = false;
         storeChange();
     } catch (...) {
-        // Nothing was stored: the window goes, unseen, and the next try
-        // loads it afresh.
+        // Nothing was stored: the window goes, unseen and having done
+        // nothing, and the next try loads it afresh.
         held_ = false;
         openWhenStored_ = false;
+        switchedOffWhenStored_ = false;
         unload();
         throw;
+    }
+    if (std::exchange(switchedOffWhenStored_, false)) {
+        if (isLoaded()) WhenSwitchedOff();
+        return;
     }
     if (std::exchange(openWhenStored_, false) && isLoaded()) Open();
 }

@@ -51,12 +51,13 @@ public:
     // alone, so that the menu never opens a window by setting its box.
     void SetShowWindowBox(bool on);
 
-    // Loads the window over a change: its load step reads what it names (and,
-    // switched off, does what it does instead) while the store still holds
-    // what was there before; then storeChange stores the change; only then
-    // does the window show. A change the store refuses throws on with the
-    // window unloaded again, never shown. A window loaded already runs
-    // nothing, as at any load: the change is just stored.
+    // Loads the window over a change: its load step reads what it names
+    // while the store still holds what was there before; then storeChange
+    // stores the change; only then does the window show or, switched off,
+    // run what it does instead. A change the store refuses throws on with
+    // the window unloaded again, never shown, having done nothing. A window
+    // loaded already runs nothing, as at any load: the change is just
+    // stored.
     void OpenOver(const std::function<void()>& storeChange);
 
     forms::Ctl<forms::CheckBox> ShowWindow;
@@ -66,7 +67,8 @@ protected:
 
     // The load step: with the flag on, runs WhenShown, stores the box where
     // the flag reads otherwise, and shows the window; otherwise the window
-    // stays hidden, nothing is stored, and WhenSwitchedOff runs.
+    // stays hidden, nothing is stored, and WhenSwitchedOff runs (under
+    // OpenOver, once the change is stored).
     void onLoad() override;
     // Fills the window in (the game it names), just before it shows.
     virtual void WhenShown() {}
@@ -104,6 +106,9 @@ private:
     // The held load found the flag on: the window shows once the change is
     // stored.
     bool openWhenStored_ = false;
+    // The held load found the flag off: WhenSwitchedOff runs once the
+    // change is stored.
+    bool switchedOffWhenStored_ = false;
 };
 
 }  // namespace brindlemoor

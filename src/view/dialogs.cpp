@@ -362,12 +362,15 @@ bool runFontDialog(forms::CommonDialog& dialog, QWidget* parent) {
     start.italic = dialog.fontItalic();
     QFont initial = toQFont(start);
     // The dialog lists host faces: start it on the face the name maps to.
-    initial.setFamily(QFontInfo(initial).family());
+    const QString shownFace = QFontInfo(initial).family();
+    initial.setFamily(shownFace);
     SizeTakingFontDialog box(initial, parent);
     if (!dialog.dialogTitle().empty()) box.setWindowTitle(titleText(dialog.dialogTitle()));
     if (box.exec() != QDialog::Accepted) return false;
     const QFont chosen = box.selectedFont();
-    dialog.setFontName(chosen.family().toStdString());
+    // The face the host shows for a name it lacks, left as it was, is the
+    // name given: the user did not change it.
+    if (dialog.fontName().empty() || chosen.family() != shownFace) dialog.setFontName(chosen.family().toStdString());
     dialog.setFontSize(box.chosenSize().value_or(chosen.pointSizeF()));
     dialog.setFontBold(chosen.bold());
     dialog.setFontItalic(chosen.italic());

@@ -13,6 +13,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/settings_backend.hpp"
 #include "store/settings_store.hpp"
@@ -197,21 +199,51 @@ constexpr const char* kOurTable =
     "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
     "PRIMARY KEY(section, key));";
 
-class RefusedStore : public ::testing::TestWithParam<RefusedLayout> {};
+// What a writer that ended without closing left beside the file: nothing
+// (a store closed cleanly, or never in WAL mode), its log and the log's
+// index, or the log alone (the index removed by hand).
+enum class LeftBeside { Nothing, LogAndIndex, LogOnly };
+
+class RefusedStore : public ::testing::TestWithParam<std::tuple<RefusedLayout, LeftBeside>> {};
+
+std::string refusedStoreName(const ::testing::TestParamInfo<RefusedStore::ParamType>& info) {
+    static constexpr const char* kLeft[] = {"", "WithItsLog", "WithItsLogAlone"};
+    return std::string(std::get<0>(info.param).name) + kLeft[static_cast<int>(std::get<1>(info.param))];
+}
 
 TEST_P(RefusedStore, IsSaidPlainlyAndLeftUnchanged) {
-    const RefusedLayout& row = GetParam();
+    const auto& [row, left] = GetParam();
     testsupport::TempHome home;
+    // A folder name that a URI would read otherwise, unless escaped.
+    const fs::path folder = home.root() / "my ?#%&= settings";
+    fs::create_directories(folder);
+    setenv("BRINDLEMOOR_HOME", folder.c_str(), 1);
+    const std::string file = (folder / "settings.db").string();
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(home.settingsFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    if (left != LeftBeside::Nothing) {
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        // Closed as a killed writer leaves it: the log not folded into the file.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
     ASSERT_EQ(sqlite3_exec(db, row.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+    if (left == LeftBeside::LogOnly) fs::remove(file + "-shm");
     if (row.damageThirdPage) {
-        std::fstream out(home.settingsFile(), std::ios::binary | std::ios::in | std::ios::out);
+        std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
         out.seekp(2 * 4096 + 8);
         out << std::string(200, '\x5a');
     }
-    const std::string before = readFile(home.settingsFile());
+    const auto files = [&] {
+        std::string all;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            const fs::path path = file + suffix;
+            all += std::string(suffix) + (fs::exists(path) ? ": " + readFile(path) : " absent") + "\n";
+        }
+        return all;
+    };
+    const std::string before = files();
+    ASSERT_EQ(fs::exists(file + "-wal"), left != LeftBeside::Nothing) << "the case does not leave what it says";
     SettingsBackend::resetCurrent();
     try {
         ReadSetting("Brindlemoor", "Load", "");
@@ -219,57 +251,66 @@ TEST_P(RefusedStore, IsSaidPlainlyAndLeftUnchanged) {
     } catch (const StoreError& error) {
         const std::string said = error.what();
         EXPECT_NE(said.find(row.says), std::string::npos) << said;
-        EXPECT_NE(said.find(home.settingsFile().string()), std::string::npos) << said;
+        EXPECT_NE(said.find(file), std::string::npos) << said;
     }
-    EXPECT_EQ(readFile(home.settingsFile()) == before, true);
-    EXPECT_FALSE(fs::exists(home.settingsFile().string() + "-wal"));
+    SettingsBackend::resetCurrent();
+    EXPECT_EQ(files() == before, true) << "the file or what lies beside it changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, RefusedStore,
-    ::testing::Values(
-        RefusedLayout{"AView", "CREATE VIEW setting AS SELECT 'a' AS section, 'b' AS key, 'c' AS value;", false,
-                      "what should be its table of settings is a view instead"},
-        RefusedLayout{"AnIndex", "CREATE TABLE t(x); CREATE INDEX setting ON t(x);", false,
-                      "what should be its table of settings is an index instead"},
-        RefusedLayout{"UpperCaseOfAnotherLayout",
-                      "CREATE TABLE SETTING(id INTEGER, data BLOB); INSERT INTO SETTING VALUES(1, x'00');", false,
-                      "lacks a column"},
-        RefusedLayout{"AnotherTableOnly", "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", false,
-                      "it holds no table of settings"},
-        RefusedLayout{"OneColumn", "CREATE TABLE setting(name TEXT); INSERT INTO setting VALUES('x');", false,
-                      "lacks a column"},
-        RefusedLayout{"ExtraNotNullColumn",
-                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
-                      "extra TEXT NOT NULL, PRIMARY KEY(section, key));",
-                      false, "a setting cannot be written to its table of settings"},
-        RefusedLayout{"NumberValues",
-                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value REAL, "
-                      "PRIMARY KEY(section, key));",
-                      false, "does not keep a setting as it was written"},
-        RefusedLayout{"NamesWithLetterCase",
-                      "CREATE TABLE setting(section TEXT, key TEXT, value TEXT, PRIMARY KEY(section, key));", false,
-                      "whatever the letter case"},
-        RefusedLayout{"NoOneValuePerName",
-                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, "
-                      "key TEXT COLLATE NOCASE, value TEXT);",
-                      false, "the one value per name"},
-        RefusedLayout{"ACheckOnValues",
-                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT "
-                      "CHECK(length(value) < 3), PRIMARY KEY(section, key));",
-                      false, "a setting cannot be written"},
-        RefusedLayout{"ATriggerThatRefuses",
-                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
-                      "PRIMARY KEY(section, key));"
-                      "CREATE TRIGGER no BEFORE INSERT ON setting BEGIN SELECT RAISE(ABORT, 'no'); END;",
-                      false, "a setting cannot be written"},
-        RefusedLayout{"DamagedPage",
-                      "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, "
-                      "value TEXT, PRIMARY KEY(section, key));"
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                      "INSERT INTO setting SELECT 'S' || i, 'K', hex(randomblob(40)) FROM n;",
-                      true, "the file is damaged"}),
-    [](const auto& info) { return std::string(info.param.name); });
+const RefusedLayout kRefusedLayouts[] = {
+    RefusedLayout{"AView", "CREATE VIEW setting AS SELECT 'a' AS section, 'b' AS key, 'c' AS value;", false,
+                  "what should be its table of settings is a view instead"},
+    RefusedLayout{"AnIndex", "CREATE TABLE t(x); CREATE INDEX setting ON t(x);", false,
+                  "what should be its table of settings is an index instead"},
+    RefusedLayout{"UpperCaseOfAnotherLayout",
+                  "CREATE TABLE SETTING(id INTEGER, data BLOB); INSERT INTO SETTING VALUES(1, x'00');", false,
+                  "lacks a column"},
+    RefusedLayout{"AnotherTableOnly", "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", false,
+                  "it holds no table of settings"},
+    RefusedLayout{"OneColumn", "CREATE TABLE setting(name TEXT); INSERT INTO setting VALUES('x');", false,
+                  "lacks a column"},
+    RefusedLayout{"ExtraNotNullColumn",
+                  "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
+                  "extra TEXT NOT NULL, PRIMARY KEY(section, key));",
+                  false, "a setting cannot be written to its table of settings"},
+    RefusedLayout{"NumberValues",
+                  "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value REAL, "
+                  "PRIMARY KEY(section, key));",
+                  false, "does not keep a setting as it was written"},
+    RefusedLayout{"NamesWithLetterCase",
+                  "CREATE TABLE setting(section TEXT, key TEXT, value TEXT, PRIMARY KEY(section, key));", false,
+                  "whatever the letter case"},
+    RefusedLayout{"NoOneValuePerName",
+                  "CREATE TABLE setting(section TEXT COLLATE NOCASE, "
+                  "key TEXT COLLATE NOCASE, value TEXT);",
+                  false, "the one value per name"},
+    RefusedLayout{"ACheckOnValues",
+                  "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT "
+                  "CHECK(length(value) < 3), PRIMARY KEY(section, key));",
+                  false, "a setting cannot be written"},
+    RefusedLayout{"ATriggerThatRefuses",
+                  "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
+                  "PRIMARY KEY(section, key));"
+                  "CREATE TRIGGER no BEFORE INSERT ON setting BEGIN SELECT RAISE(ABORT, 'no'); END;",
+                  false, "a setting cannot be written"},
+    RefusedLayout{"DamagedPage",
+                  "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, "
+                  "value TEXT, PRIMARY KEY(section, key));"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                  "INSERT INTO setting SELECT 'S' || i, 'K', hex(randomblob(40)) FROM n;",
+                  true, "the file is damaged"}};
+
+// Each layout as a clean file and, but for the damaged page (which a log
+// would hold instead of the file), with what a killed writer leaves.
+std::vector<std::tuple<RefusedLayout, LeftBeside>> refusedStores() {
+    std::vector<std::tuple<RefusedLayout, LeftBeside>> cases;
+    for (const RefusedLayout& layout : kRefusedLayouts)
+        for (LeftBeside left : {LeftBeside::Nothing, LeftBeside::LogAndIndex, LeftBeside::LogOnly})
+            if (left == LeftBeside::Nothing || !layout.damageThirdPage) cases.emplace_back(layout, left);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RefusedStore, ::testing::ValuesIn(refusedStores()), refusedStoreName);
 
 // What the store relies on is all a layout must give: the same table spelt
 // otherwise, or with a column of the user's that can be left empty, works.

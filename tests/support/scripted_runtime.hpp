@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,13 @@ public:
 
     void waitEvents(double deadline) override;
     void doEvents() override;
-    void flushScreen() override { ++flushes_; }
+    void flushScreen() override {
+        ++flushes_;
+        if (flushFails_) throw std::runtime_error("the screen could not be drawn");
+    }
     int flushes() const { return flushes_; }
+    // Every flush of the screen from now on fails.
+    void failFlushes() { flushFails_ = true; }
 
     // --- message boxes --------------------------------------------------------
     // Queues the answer of the next box (vbOK, vbYes, vbRetry...). An answer
@@ -198,6 +204,7 @@ private:
     long order_ = 0;
     std::vector<Scheduled> scheduled_;
     int flushes_ = 0;
+    bool flushFails_ = false;
     std::deque<int> boxAnswers_;
     std::vector<ShownBox> boxes_;
     std::deque<DialogAnswer> dialogAnswers_;

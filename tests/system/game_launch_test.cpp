@@ -200,12 +200,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, LaunchInEveryMode,
 // the next unload: using that mark up is a write, made before the start, so
 // the click starts nothing and says why, and goes through once the store is
 // free.
-using HeldCase = std::tuple<bool /*shell*/, bool /*a mark left in the store*/>;
+// A failure on the way after the start (the screen not drawn) is said
+// only once the game has been waited for and reaped, and the board comes
+// back.
+using HeldCase = std::tuple<bool /*shell*/, bool /*a mark left in the store*/, bool /*the flush fails*/>;
 
 class LaunchWithTheStoreHeld : public GameLaunch, public ::testing::WithParamInterface<HeldCase> {};
 
 TEST_P(LaunchWithTheStoreHeld, StartsAndWaitsOrStartsNothingAndSaysWhy) {
-    const auto& [shell, marked] = GetParam();
+    const auto& [shell, marked, flushFails] = GetParam();
     const auto script = home.driveC() / "game.sh";
     std::ofstream(script) << "#!/bin/sh\nexit 0\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
@@ -216,6 +219,7 @@ TEST_P(LaunchWithTheStoreHeld, StartsAndWaitsOrStartsNothingAndSaysWhy) {
     if (marked) brindlemoor::WriteSetting("BrindlemoorMonitor", "Unload", "OK");
     else brindlemoor::DeleteSection("BrindlemoorMonitor");
     const bool refused = shell && marked;
+    if (flushFails) rt.failFlushes();
     {
         testsupport::OtherProgramHoldsTheStore other(home);
         testsupport::RecordingObserver seen;
@@ -236,7 +240,13 @@ TEST_P(LaunchWithTheStoreHeld, StartsAndWaitsOrStartsNothingAndSaysWhy) {
             EXPECT_TRUE(rt.starts()[0].started);
             EXPECT_TRUE(rt.starts()[0].waitedFor);
             EXPECT_EQ(std::count(seen.log.begin(), seen.log.end(), "unloaded Brindlemoor"), 1);
-            EXPECT_TRUE(rt.boxes().empty()) << rt.boxes()[0].text;
+            if (flushFails) {
+                ASSERT_EQ(rt.boxes().size(), 1u);
+                EXPECT_NE(rt.boxes()[0].text.find("the screen could not be drawn"), std::string::npos)
+                    << rt.boxes()[0].text;
+            } else {
+                EXPECT_TRUE(rt.boxes().empty()) << rt.boxes()[0].text;
+            }
             EXPECT_EQ(form<brindlemoor::BrindlemoorShellModeExit>().isShown(), shell);
         }
         EXPECT_TRUE(board().isShown());
@@ -249,14 +259,16 @@ TEST_P(LaunchWithTheStoreHeld, StartsAndWaitsOrStartsNothingAndSaysWhy) {
     click(5);
     ASSERT_EQ(rt.starts().size(), 1u);
     EXPECT_TRUE(rt.starts()[0].waitedFor);
-    EXPECT_EQ(rt.boxes().size(), 1u);
+    EXPECT_EQ(rt.boxes().size(), flushFails ? 2u : 1u);
     EXPECT_EQ(brindlemoor::ReadSetting("BrindlemoorMonitor", "Unload", "absent"), "absent");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LaunchWithTheStoreHeld, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchWithTheStoreHeld,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param) ? "Shell" : "Normal") +
-                                    (std::get<1>(info.param) ? "Marked" : "Unmarked");
+                                    (std::get<1>(info.param) ? "Marked" : "Unmarked") +
+                                    (std::get<2>(info.param) ? "FlushFails" : "");
                          });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "appearance/apply_message.hpp"
 #include "appearance/change_color.hpp"
@@ -19,6 +20,7 @@
 #include "games/remove_game.hpp"
 #include "paths/change_path_filename.hpp"
 #include "support/picture_files.hpp"
+#include "support/recording_observer.hpp"
 #include "system_fixture.hpp"
 
 namespace systemtest {
@@ -82,6 +84,16 @@ protected:
               << b.picture() << "\n";
         }
         return s.str();
+    }
+
+    // What the user saw come and go meanwhile: a window shown (even if gone
+    // again by the end) or the board taken down or built again.
+    static std::vector<std::string> shownOrRebuilt(const std::vector<std::string>& log) {
+        std::vector<std::string> seen;
+        for (const std::string& line : log)
+            if (line.starts_with("shown ") || line == "loaded Brindlemoor" || line == "unloaded Brindlemoor")
+                seen.push_back(line);
+        return seen;
     }
 };
 
@@ -187,7 +199,9 @@ TEST_P(RefusedChange, ShowsNothingSaysWhyAndGoesThroughOnceTheStoreIsFree) {
     const std::string seenBefore = screen();
     {
         testsupport::RefusedStore refused(how, home, change.section, change.key);
+        testsupport::RecordingObserver during;
         change.click();
+        EXPECT_EQ(shownOrRebuilt(during.log), std::vector<std::string>());
         ASSERT_EQ(rt.errorBoxes().size(), 1u);
         EXPECT_TRUE(refused.said(rt.errorBoxes()[0].text));
         EXPECT_EQ(stored(), storedBefore);

@@ -70,7 +70,7 @@ TEST_F(RemoveGame, ConfirmationNamesTheGameAndItsOkRebuildsTheBoard) {
     EXPECT_TRUE(rt.boxes().empty());
 }
 
-TEST_F(RemoveGame, SwitchedOffTheBoardIsRebuiltBeforeTheReset) {
+TEST_F(RemoveGame, SwitchedOffTheBoardIsRebuiltOnceTheRemovalIsStored) {
     WriteSetting("RemoveGameConfirm", "ShowWindow", "0");
     remove("Maze");
     expectEmpty(5);
@@ -78,9 +78,9 @@ TEST_F(RemoveGame, SwitchedOffTheBoardIsRebuiltBeforeTheReset) {
     EXPECT_FALSE(confirm().isShown());
     EXPECT_EQ(ReadSetting("BrindlemoorMonitor", "Unload", ""), "OK");
     EXPECT_EQ(ReadSetting("RemoveGameConfirm", "ShowWindow", ""), "0");
-    // Built while the store still held the game, then the button hidden.
+    // Built from the store after the removal: the slot is free.
     EXPECT_TRUE(board().isShown());
-    EXPECT_EQ(board().Command[5]->caption(), "Maze");
+    EXPECT_EQ(board().Command[5]->caption(), "Command5");
     EXPECT_FALSE(board().Command[5]->visible());
     EXPECT_FALSE(boardItem("mnuRemoveGameConfirmation")->checked());
 }

@@ -333,5 +333,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUnderAFileSizeLimit,
                                            SizeLimitCase{"StoreOfAnEarlierRun", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A first run the store turns away: the user changed nothing, so the words
+// are that the settings file could not be set up, with the reason; the
+// start fails as a start that cannot use its store.
+class FirstRunRefused : public SystemTest, public ::testing::WithParamInterface<testsupport::StoreRefusal> {};
+
+TEST_P(FirstRunRefused, SaysTheSettingsFileCouldNotBeSetUp) {
+    // A store an earlier run made, its marker gone: the first run's
+    // defaults are written at this start.
+    firstRunDone();
+    brindlemoor::DeleteSection("Brindlemoor");
+    testsupport::RefusedStore refused(GetParam(), home, "Brindlemoor", "Load");
+    EXPECT_THROW(startProgram(), testsupport::ProgramEnded);
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    const std::string& said = rt.boxes()[0].text;
+    EXPECT_NE(
+        said.find("Brindlemoor could not set up its settings file " + home.settingsFile().string() + ": " +
+                  (GetParam() == testsupport::StoreRefusal::HeldByAnotherProgram ? "another program is using it."
+                                                                                 : "disk full.")),
+        std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("Your change"), std::string::npos) << said;
+    EXPECT_EQ(rt.exitStatus(), brindlemoor::kFailedStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, FirstRunRefused,
+                         ::testing::Values(testsupport::StoreRefusal::HeldByAnotherProgram,
+                                           testsupport::StoreRefusal::WriteRefused),
+                         testsupport::storeRefusalName);
+
 }  // namespace
 }  // namespace systemtest

@@ -147,12 +147,16 @@ TEST_P(FontSizeThroughTheView, IsStoredAsTypedOrRefusedInTheDialog) {
     click(form<brindlemoor::Change_Font>(), "OK");
     EXPECT_FALSE(form<brindlemoor::Change_Font>().isLoaded());
     EXPECT_EQ(brindlemoor::ReadSetting("Command1", "FontSize", ""), c.stored ? c.stored : "12");
+    // Only the size was changed: the stored face stays, though the host
+    // shows another in its place.
+    EXPECT_EQ(brindlemoor::ReadSetting("Command1", "FontName", ""), "MS Sans Serif");
     EXPECT_NEAR(gameButton(1)->font().pointSizeF(), c.stored ? c.typed.toDouble() : 12.0, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FontSizeThroughTheView,
                          ::testing::Values(TypedSize{"Fraction", "9.75", "9.75"}, TypedSize{"Whole", "8", "8"},
-                                           TypedSize{"Zero", "0", nullptr}, TypedSize{"TooLarge", "9999", nullptr}),
+                                           TypedSize{"Zero", "0", nullptr}, TypedSize{"TooLarge", "9999", nullptr},
+                                           TypedSize{"BelowOnePoint", "0.5", nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -219,12 +219,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ViewFontSizes,
                          ::testing::Values(SizeCase{"Fraction", "9.75", 9.75}, SizeCase{"Whole", "8", 8},
                                            SizeCase{"DecimalComma", "10,5", 10.5}, SizeCase{"Largest", "512", 512},
                                            SizeCase{"Zero", "0", 0}, SizeCase{"TooLarge", "9999", 0},
-                                           SizeCase{"ThreeDecimals", "9.125", 0}, SizeCase{"Nothing", "", 0}),
+                                           SizeCase{"ThreeDecimals", "9.125", 0}, SizeCase{"Nothing", "", 0},
+                                           SizeCase{"Smallest", "1", 1}, SizeCase{"BelowOnePoint", "0.5", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Qt's dialog writes its whole size back into the box when the face
 // changes; the typed fraction stays.
 TEST_F(ViewCommonDialogs, ATypedFractionStaysWhenTheFaceChanges) {
+    // A name the host lacks: the face picked instead of it is the answer.
+    dialog().setFontName("MS Sans Serif");
     QString after;
     QString face;
     modals.answer<QFontDialog>("the font dialog", [&](QFontDialog* box) {
@@ -246,6 +249,24 @@ TEST_F(ViewCommonDialogs, ATypedFractionStaysWhenTheFaceChanges) {
     EXPECT_EQ(after, "9.75");
     EXPECT_EQ(dialog().fontName(), face.toStdString());
     EXPECT_DOUBLE_EQ(dialog().fontSize(), 9.75);
+}
+
+// A face the host does not have is shown as the face standing in for it;
+// left so, with only the size changed, the answer is the name given, not
+// the stand-in's.
+TEST_F(ViewCommonDialogs, AFaceLeftAsItWasComesBackAsGiven) {
+    dialog().setFontName("MS Sans Serif");
+    dialog().setFontSize(8);
+    QString shown;
+    modals.answer<QFontDialog>("the font dialog", [&](QFontDialog* box) {
+        shown = box->currentFont().family();
+        testsupport::typeFontSize(box, "12");
+        QTest::keyClick(testsupport::fontSizeBox(box), Qt::Key_Return);
+    });
+    ASSERT_TRUE(runtime.showFontDialog(dialog()));
+    EXPECT_NE(shown, "MS Sans Serif") << "the host has the face: the case shows nothing";
+    EXPECT_EQ(dialog().fontName(), "MS Sans Serif");
+    EXPECT_DOUBLE_EQ(dialog().fontSize(), 12);
 }
 
 }  // namespace
