@@ -138,12 +138,16 @@ struct Found {
     bool judged = true;
 };
 
-// What a decode of `size` pixels to `room` holds at its peak, besides the
-// file's bytes: the decoder's image, and the shrunk copy.
-qint64 decodeCost(const QByteArray& format, QSize size, QSize target, bool deepPng) {
+// What a decode of `size` pixels to `target` holds at its peak, besides the
+// file's bytes: the decoder's image, and the shrunk copy. `rowsPng`: a PNG
+// the decoder shrinks row by row (8 bits a channel, not interlaced); any
+// other PNG it decodes whole first, 16-bit ones at 8 bytes a pixel.
+qint64 decodeCost(const QByteArray& format, QSize size, QSize target, bool rowsPng, bool deepPng) {
     if (!size.isValid()) return 0;
     qint64 pixels = qint64(size.width()) * size.height();
-    if (format == "jpeg" && target.isValid()) {
+    if (rowsPng && target.isValid()) {
+        pixels = qint64(size.width()) * 4;
+    } else if (format == "jpeg" && target.isValid()) {
         // The JPEG decoder scales by 1/2, 1/4 or 1/8 while it decodes.
         int scale = 1;
         while (scale < 8 && size.width() / (scale * 2) >= target.width() &&
@@ -464,12 +468,14 @@ private:
             QImageReader header(&headBuffer);
             QSize size = header.size();
             QByteArray format = header.format();
-            const bool deepPng = format == "png" && head.size() > 24 && head[24] == 16;
+            const bool png = format == "png" && head.size() > 28;
+            const bool deepPng = png && head[24] == 16;
+            const bool rowsPng = png && !deepPng && head[28] == 0;
             // Held in memory only when the walk must see every byte.
             const qint64 held = everyByte ? static_cast<qint64>(fileSize) : 0;
             const bool large = size.isValid() && qint64(size.width()) * size.height() > kWholePixels;
             const QSize target = large ? fitted(size, room) : QSize();
-            Spending spending(*this, held + decodeCost(format, size, target, deepPng));
+            Spending spending(*this, held + decodeCost(format, size, target, rowsPng, deepPng));
             if (stopping_) return out;
             QByteArray bytes;
             if (everyByte) {
