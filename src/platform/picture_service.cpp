@@ -115,6 +115,7 @@ struct Entry {
     PictureProblem problem = PictureProblem::None;
     bool judged = false;      // decoded at least once (or refused)
     bool queued = false;      // waiting for a worker
+    bool running = false;     // in a worker's decode
     int level = -1;           // the priority it waits at
     bool superseded = false;  // a newer version of the file was seen: never decoded
     bool large = false;       // over a megapixel: shrunk to its room
@@ -303,7 +304,7 @@ private:
     // last, which is dropped if it still waits for a worker.
     std::shared_ptr<Entry> entryFor(const std::string& source, const FileStamp& stamp, std::unique_lock<std::mutex>&) {
         auto& slot = entries_[source];
-        if (slot && slot->stamp == stamp) return slot;
+        if (slot && slot->stamp == stamp && !slot->superseded) return slot;
         if (slot) slot->superseded = true;
         slot = std::make_shared<Entry>();
         slot->file = source;
@@ -338,7 +339,7 @@ private:
 
     void enqueue(const std::shared_ptr<Entry>& e, Priority priority, std::unique_lock<std::mutex>&) {
         const int level = static_cast<int>(priority);
-        if (e->superseded || (e->queued && e->level <= level)) return;
+        if (e->superseded || e->running || (e->queued && e->level <= level)) return;
         e->queued = true;
         e->level = level;
         queues_[static_cast<std::size_t>(level)].push_back(e);
@@ -385,9 +386,11 @@ private:
             QSize room(kFirstRoomSide, kFirstRoomSide);
             if (e->room.isValid()) room = room.expandedTo(e->room);
             room = room.boundedTo(screen_);
+            e->running = true;
             lock.unlock();
             Outcome out = decode(e->file, e->stamp, room, again);
             lock.lock();
+            e->running = false;
             if (out.changed) {
                 // The file changed under the decode: whoever waits asks again.
                 e->superseded = true;
