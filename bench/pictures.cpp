@@ -67,8 +67,8 @@ void writeUncompressedPng(const fs::path& file, int side, unsigned seed) {
         std::fwrite(crc.data(), 1, 4, out);
     };
     std::fwrite("\x89PNG\r\n\x1a\n", 1, 8, out);
-    chunk("IHDR", be(static_cast<std::uint32_t>(side)) + be(static_cast<std::uint32_t>(side)) +
-                      std::string{8, 2, 0, 0, 0});
+    chunk("IHDR",
+          be(static_cast<std::uint32_t>(side)) + be(static_cast<std::uint32_t>(side)) + std::string{8, 2, 0, 0, 0});
     std::mt19937 random(seed);
     std::string rows;
     for (int y = 0; y < side; ++y) {
@@ -244,9 +244,7 @@ void timeStarts(benchmark::State& state, Kind kind, Start which) {
     state.counters["peak_rss_mib"] = static_cast<double>(peak);
 }
 
-void twice(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-}
+void twice(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2); }
 
 BENCHMARK_CAPTURE(timeStarts, Photos63FirstStart, Kind::Photos, Start::First)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, Photos63SecondStart, Kind::Photos, Start::Second)->Apply(twice);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,7 +50,7 @@ std::optional<fs::path> folder(bool make) {
     const fs::path base = cacheBase();
     if (base.empty() || base.is_relative()) return std::nullopt;
     const fs::path thumbnails = base / "thumbnails";
-    const fs::path large = thumbnails / "large";
+    fs::path large = thumbnails / "large";
     if (make) {
         std::error_code ignored;
         fs::create_directories(base, ignored);
@@ -74,7 +75,8 @@ QString nanoseconds(const FileStamp& stamp) { return QString::number(stamp.modif
 
 bool describes(const QImage& copy, const QString& uri, const FileStamp& stamp) {
     return copy.text(QStringLiteral("Software")) == QLatin1String(kSoftware) &&
-           copy.text(QStringLiteral("Thumb::URI")) == uri && copy.text(QStringLiteral("Thumb::MTime")) == seconds(stamp) &&
+           copy.text(QStringLiteral("Thumb::URI")) == uri &&
+           copy.text(QStringLiteral("Thumb::MTime")) == seconds(stamp) &&
            copy.text(QLatin1String(kNanoseconds)) == nanoseconds(stamp) &&
            copy.text(QStringLiteral("Thumb::Size")) == QString::number(stamp.size);
 }
@@ -113,6 +115,26 @@ QByteArray ownRegularFile(const fs::path& file) {
     }
     ::close(fd);
     return bytes;
+}
+
+// Copies written by hand by earlier versions went to "<name>.png.brindlemoor
+// <pid>_<thread>" first; one whose run was killed mid-write stays unless
+// swept. The atomic writer sweeps its own.
+void sweepEarlierTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t at = name.find(".png.brindlemoor");
+        if (at == std::string::npos) continue;
+        const std::string rest = name.substr(at + 16);
+        const std::size_t underscore = rest.find('_');
+        if (underscore == 0 || underscore == std::string::npos || underscore > 9 ||
+            rest.find_first_not_of("0123456789_") != std::string::npos)
+            continue;
+        const pid_t maker = static_cast<pid_t>(std::stol(rest.substr(0, underscore)));
+        if (maker <= 0 || maker == ::getpid() || it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+        if (::kill(maker, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
 }
 
 }  // namespace
@@ -158,7 +180,9 @@ void keep(const std::string& file, const FileStamp& stamp, const QImage& image) 
         out.commit(0600);
     } catch (const FileError&) {
         // Not kept: the next start decodes the file again.
+        return;
     }
+    sweepEarlierTemporaries(*dir);
 }
 
 }  // namespace platform::kept

@@ -184,14 +184,16 @@ public:
         }
         // Decided from the stat alone: reading a FIFO would wait for a writer.
         if (!S_ISREG(st.st_mode)) return {nullptr, PictureProblem::NotAFile};
-        if (static_cast<std::uint64_t>(st.st_size) > kPictureFileLimit) return {nullptr, PictureProblem::NotAPicture};
+        if (static_cast<std::uint64_t>(st.st_size) > kPictureFileLimit)
+            return {nullptr, PictureProblem::NotAPicture};
         std::unique_lock lock(mutex_);
         std::shared_ptr<Entry> e = entryFor(*source, stampOf(st), lock);
         if (!e->judged) {
             enqueue(e, priority, lock);
             const double wait = smallOnly ? (st.st_size <= kSmallFile ? kSmallFileWait : 0) : seconds;
             if (wait > 0)
-                done_.wait_for(lock, std::chrono::duration<double>(wait), [&] { return e->judged || e->superseded; });
+                done_.wait_for(lock, std::chrono::duration<double>(wait),
+                               [&] { return e->judged || e->superseded; });
         }
         return {e, e->judged ? e->problem : PictureProblem::None, e->judged};
     }
@@ -302,7 +304,8 @@ public:
 private:
     // The entry of this version of the file; a new version supersedes the
     // last, which is dropped if it still waits for a worker.
-    std::shared_ptr<Entry> entryFor(const std::string& source, const FileStamp& stamp, std::unique_lock<std::mutex>&) {
+    std::shared_ptr<Entry> entryFor(const std::string& source, const FileStamp& stamp,
+                                    std::unique_lock<std::mutex>&) {
         auto& slot = entries_[source];
         if (slot && slot->stamp == stamp && !slot->superseded) return slot;
         if (slot) slot->superseded = true;
@@ -343,7 +346,8 @@ private:
         e->queued = true;
         e->level = level;
         queues_[static_cast<std::size_t>(level)].push_back(e);
-        if (!stop_ && workers_.size() < std::min<std::size_t>(kMostWorkers, std::max(1u, std::thread::hardware_concurrency())))
+        if (!stop_ &&
+            workers_.size() < std::min<std::size_t>(kMostWorkers, std::max(1u, std::thread::hardware_concurrency())))
             workers_.emplace_back([this] { work(); });
         work_.notify_one();
     }
@@ -507,7 +511,8 @@ private:
         // Qt's own limit refuses valid pictures within the file bound; the
         // budget above bounds what decodes hold at once.
         reader.setAllocationLimit(kAllocationLimitMiB);
-        const bool iconFile = start.startsWith(QByteArray("\0\0\1\0", 4)) || start.startsWith(QByteArray("\0\0\2\0", 4));
+        const bool iconFile =
+            start.startsWith(QByteArray("\0\0\1\0", 4)) || start.startsWith(QByteArray("\0\0\2\0", 4));
         const int count = iconFile ? reader.imageCount() : 1;
         if (iconFile && count > 1) {
             // An icon file: one small image per size; the view picks one.

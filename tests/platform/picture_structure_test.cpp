@@ -29,8 +29,8 @@ TEST_P(StructureOfCutPictures, TheWholeHoldsItsLayoutAndTheCutDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StructureOfCutPictures,
-                         ::testing::Values(BadPicture::CutGif, BadPicture::CutRleBitmap, BadPicture::CutTopDownBitmap,
-                                           BadPicture::CutRleOddRuns),
+                         ::testing::Values(BadPicture::CutGif, BadPicture::CutRleBitmap,
+                                           BadPicture::CutTopDownBitmap, BadPicture::CutRleOddRuns),
                          [](const auto& info) { return testsupport::testName(info.param); });
 
 // Headers whose sizes overflow or run past the end hold nothing, and the

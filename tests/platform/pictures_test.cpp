@@ -165,6 +165,9 @@ TEST(Pictures, ALargePictureIsKeptSmallAcrossStartsWhileItsFileIsUnchanged) {
     ::waitpid(gone, nullptr, 0);
     const fs::path left = kept / (".brindlemoor.tmp" + std::to_string(gone) + "_0");
     std::ofstream(left) << "half a copy";
+    // ... and one an earlier version, which wrote its copies by hand, left.
+    const fs::path leftEarlier = kept / (copy.filename().string() + ".brindlemoor" + std::to_string(gone) + "_1234");
+    std::ofstream(leftEarlier) << "half a copy";
     // Held open, the first copy shows whether the next is written over it.
     const int first = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(first, 0);
@@ -188,6 +191,7 @@ TEST(Pictures, ALargePictureIsKeptSmallAcrossStartsWhileItsFileIsUnchanged) {
     EXPECT_TRUE(firstCopy.loadFromData(held.readAll(), "PNG")) << "the first copy was written over";
     EXPECT_EQ(firstCopy.pixelColor(10, 10), QColor(Qt::red));
     EXPECT_FALSE(fs::exists(left)) << "the temporary left by a killed run stays";
+    EXPECT_FALSE(fs::exists(leftEarlier)) << "the temporary left by an earlier version's killed run stays";
 }
 
 // Copies planted in the thumbnail folder: only one this program wrote, for
@@ -272,7 +276,8 @@ TEST_P(PlantedCopies, AreTrustedOnlyAsThisProgramWritesThem) {
     if (plant == Plant::Link) fs::create_symlink(written, copy);
     if (plant == Plant::OpenFolder) fs::permissions(kept, fs::perms::all, fs::perm_options::replace);
     const fs::path owned = plant == Plant::OtherOwner ? copy : kept;
-    if ((plant == Plant::OtherOwner || plant == Plant::OtherFolderOwner) && ::chown(owned.c_str(), 65534, 65534) != 0)
+    if ((plant == Plant::OtherOwner || plant == Plant::OtherFolderOwner) &&
+        ::chown(owned.c_str(), 65534, 65534) != 0)
         GTEST_SKIP() << "cannot give a file to another user here";
 
     platform::forgetDecodedPictures();

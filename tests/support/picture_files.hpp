@@ -50,11 +50,20 @@ const char* describe(BadPicture kind);
 // The description as a test's name: letters and digits only.
 std::string testName(BadPicture kind);
 // Every kind, for a table of cases.
-inline constexpr BadPicture kBadPictures[] = {
-    BadPicture::Fifo,          BadPicture::Folder,           BadPicture::Device,           BadPicture::Truncated,
-    BadPicture::BadCrc,        BadPicture::LyingHeader,      BadPicture::CutJpeg,          BadPicture::CutGif,
-    BadPicture::CutRleBitmap,  BadPicture::CutTopDownBitmap, BadPicture::CutRleOddRuns,    BadPicture::HugeBitmapHeader,
-    BadPicture::GifTablePastEnd, BadPicture::JpegSegmentPastEnd};
+inline constexpr BadPicture kBadPictures[] = {BadPicture::Fifo,
+                                              BadPicture::Folder,
+                                              BadPicture::Device,
+                                              BadPicture::Truncated,
+                                              BadPicture::BadCrc,
+                                              BadPicture::LyingHeader,
+                                              BadPicture::CutJpeg,
+                                              BadPicture::CutGif,
+                                              BadPicture::CutRleBitmap,
+                                              BadPicture::CutTopDownBitmap,
+                                              BadPicture::CutRleOddRuns,
+                                              BadPicture::HugeBitmapHeader,
+                                              BadPicture::GifTablePastEnd,
+                                              BadPicture::JpegSegmentPastEnd};
 // The kinds cut short from a whole picture.
 inline constexpr BadPicture kCutPictures[] = {BadPicture::CutJpeg, BadPicture::CutGif, BadPicture::CutRleBitmap,
                                               BadPicture::CutTopDownBitmap, BadPicture::CutRleOddRuns};
