@@ -123,6 +123,24 @@ TEST(Pictures, AMissingFileIsSaidAsMissingAndAHugeOneIsAPicture) {
     EXPECT_TRUE(huge.source);
 }
 
+// A valid picture whose decoded image is over Qt's own allocation limit (a
+// 16-bit PNG of 4200 x 4200 decodes to 141 MB before it is shrunk) shows.
+TEST(Pictures, AValidPictureOverQtsOwnImageLimitShows) {
+    TempDrives t;
+    fs::create_directories(t.host("pics"));
+    {
+        QImage deep(4200, 4200, QImage::Format_RGBX64);
+        deep.fill(QColor(Qt::darkGreen));
+        ASSERT_TRUE(deep.save(QString::fromStdString(t.host("pics/deep.png").string()), "PNG", 90));
+    }
+    const platform::PictureProbe probe = platform::probePicture("c:\\pics\\deep.png");
+    EXPECT_EQ(probe.problem, platform::PictureProblem::None);
+    const platform::DecodedPicture shown = platform::decodedPicture("c:\\pics\\deep.png");
+    ASSERT_FALSE(shown.images.empty());
+    EXPECT_EQ(shown.images.front().size(), QSize(256, 256));
+    EXPECT_EQ(shown.images.front().pixelColor(5, 5).rgb(), QColor(Qt::darkGreen).rgb());
+}
+
 // A large picture is decoded once per change of its file, not at every
 // start: a small copy is kept where the desktop keeps its thumbnails, in
 // folders of the user's alone, written whole beside and renamed over.
