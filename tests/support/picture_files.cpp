@@ -313,12 +313,13 @@ QByteArray badPictureBytes(BadPicture kind) {
     }
     case BadPicture::HugeBitmapHeader: {
         // A 14-byte file header and a 40-byte info header, then ten bytes of
-        // "rows": (width x 16 bits) x height overflows 64 bits.
+        // "rows": (width x 16 bits) x height is 2^63, past a signed 64 bits.
         QByteArray out("BM");
         appendLittle(out, 64, 4);
         appendLittle(out, 0, 4);
         appendLittle(out, 54, 4);
-        for (quint32 v : {40u, 0x7FFFFFFFu, 0x7FFFFFFFu}) appendLittle(out, v, 4);
+        // The height is the most negative: a top-down bitmap of 2^31 rows.
+        for (quint32 v : {40u, 0x7FFFFFFFu, 0x80000000u}) appendLittle(out, v, 4);
         appendLittle(out, 1, 2);
         appendLittle(out, 16, 2);
         for (quint32 v : {0u, 0u, 2835u, 2835u, 0u, 0u}) appendLittle(out, v, 4);
