@@ -189,8 +189,9 @@ public:
         std::unique_lock lock(mutex_);
         std::shared_ptr<Entry> e = entryFor(*source, stampOf(st), lock);
         if (!e->judged) {
-            enqueue(e, priority, lock);
             const double wait = smallOnly ? (st.st_size <= kSmallFile ? kSmallFileWait : 0) : seconds;
+            // Someone waits for it: it goes before the pictures no one waits for.
+            enqueue(e, wait > 0 ? Priority::User : priority, lock);
             if (wait > 0)
                 done_.wait_for(lock, std::chrono::duration<double>(wait),
                                [&] { return e->judged || e->superseded; });
