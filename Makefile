@@ -4,6 +4,11 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 # The launcher and its tests, built with AddressSanitizer and UBSan.
 SANITIZE_DIR ?= $(BUILD_DIR)/sanitize
+# The picture tests, whose workers run beside the event loop, built with
+# ThreadSanitizer; Qt's own code is not built so, and its reports are
+# kept out by tests/tsan.supp.
+TSAN_DIR ?= $(BUILD_DIR)/tsan
+TSAN_TESTS = ^(Pictures|PictureStructure|HeldDecodes|Kinds/(BadPictures|CutPictures|StructureOfCutPictures|CraftedHeaders|PlantedCopies)|Rooms/IconSizes|ViewTest.AHugePicture|ViewTest.Picture)
 # The versions .clang-format and .clang-tidy are written for.
 CLANG_FORMAT ?= clang-format-19
 RUN_CLANG_TIDY ?= run-clang-tidy-19
@@ -11,7 +16,7 @@ CLANG_TIDY ?= clang-tidy-19
 # Every C++ file of ours: what the formatter keeps.
 CXX_FILES = $(shell find src tests bench cmake -name '*.cpp' -o -name '*.hpp' -o -name '*.h')
 
-.PHONY: deps configure build sanitize run test bench format format-check tidy clean
+.PHONY: deps configure build sanitize tsan run test bench format format-check tidy clean
 
 deps:
 	@scripts/install-deps
@@ -34,9 +39,15 @@ sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBM_SANITIZE=ON > /dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
-test: build sanitize
+tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBM_TSAN=ON > /dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target test_platform test_view
+
+test: build sanitize tsan
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
 	cd $(SANITIZE_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
+	cd $(TSAN_DIR) && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+	  ctest -j $(JOBS) --output-on-failure --timeout 300 --no-tests=error -R '$(TSAN_TESTS)'
 
 # Fails, naming the files, when a file is not as .clang-format writes it;
 # `make format` rewrites them so.

@@ -1,33 +1,45 @@
-// A start on a store whose games show large pictures: one 46000 x 46000 PNG
-// in a slot, or 63 different 5600 x 5600 PNGs. Measured: the start up to the
-// board (on the scripted clock, so the splash's wait costs nothing), which
-// must not wait for the decodes, and the time until every picture has been
-// decoded apart. Each iteration touches the files first, so every picture is
-// read and decoded afresh, as at a start after the files changed; the last
-// one starts again on unchanged files, whose small copies were kept.
+// Starts on stores whose games show pictures as cameras and editors write
+// them: 63 photographs of 4000 x 3000 (noise, so that each JPEG is as large
+// and as slow to decode as a real one, about 14 MB), and 12 uncompressed
+// PNGs of 5000 x 5000 (75 MB each). Each start is timed to its first window
+// (the board built and the splash shown, on the scripted clock, so the
+// splash's six seconds cost nothing) and to the board with every picture
+// decoded, and the resident memory is sampled throughout. A first start
+// finds no kept copies and files changed since; a second start finds the
+// copies the first one kept.
+//
+// The pictures are made once per run in a temporary folder and linked into
+// each store under 63 (or 12) names: each name is read and decoded on its
+// own, as different files would be.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
-#include <zlib.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+#include <zlib.h>
 
 #include "app/brindlemoor.hpp"
 #include "app/game_save.hpp"
 #include "app/startup.hpp"
+#include "goals.hpp"
 #include "forms/forms.hpp"
 #include "platform/picture_decoder.hpp"
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
-#include "support/picture_files.hpp"
 #include "support/scripted_runtime.hpp"
 #include "support/temp_home.hpp"
 #include "tray/brindlemoor_monitor.hpp"
@@ -37,17 +49,16 @@ namespace {
 
 using namespace brindlemoor;
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// An RGB PNG of one colour, compressed row by row: a 46000 x 46000 one is
-// about 6 MB on disk and 6 GB of pixels to decode, as a photograph's would be.
-void writeRgbPng(const fs::path& file, int side, QColor color) {
+// An RGB PNG of noise, stored without compression, as an editor that saves
+// quickly writes it.
+void writeUncompressedPng(const fs::path& file, int side, unsigned seed) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) throw std::runtime_error("cannot write " + file.string());
+    const auto be = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     const auto chunk = [&](const char* type, const std::string& data) {
-        const auto be = [](std::uint32_t v) {
-            return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-        };
-        std::string body = std::string(type, 4) + data;
+        const std::string body = std::string(type, 4) + data;
         const std::string length = be(static_cast<std::uint32_t>(data.size()));
         const std::string crc = be(static_cast<std::uint32_t>(
             ::crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
@@ -56,53 +67,117 @@ void writeRgbPng(const fs::path& file, int side, QColor color) {
         std::fwrite(crc.data(), 1, 4, out);
     };
     std::fwrite("\x89PNG\r\n\x1a\n", 1, 8, out);
-    std::string header;
-    for (int shift : {24, 16, 8, 0}) header += char(side >> shift);
-    header += header;
-    header += std::string{8, 2, 0, 0, 0};
-    chunk("IHDR", header);
-    std::string row(1 + 3 * static_cast<std::size_t>(side), '\0');
-    for (std::size_t i = 1; i < row.size(); i += 3) {
-        row[i] = char(color.red());
-        row[i + 1] = char(color.green());
-        row[i + 2] = char(color.blue());
+    chunk("IHDR",
+          be(static_cast<std::uint32_t>(side)) + be(static_cast<std::uint32_t>(side)) + std::string{8, 2, 0, 0, 0});
+    std::mt19937 random(seed);
+    std::string rows;
+    for (int y = 0; y < side; ++y) {
+        rows += '\0';
+        for (int x = 0; x < 3 * side; ++x) rows += static_cast<char>(random());
     }
     z_stream z{};
-    deflateInit(&z, 9);
-    std::string data;
-    std::string buffer(1 << 20, '\0');
-    for (int y = 0; y <= side; ++y) {
-        z.next_in = reinterpret_cast<Bytef*>(row.data());
-        z.avail_in = y < side ? static_cast<uInt>(row.size()) : 0;
-        int rc = Z_OK;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buffer.data());
-            z.avail_out = static_cast<uInt>(buffer.size());
-            rc = deflate(&z, y < side ? Z_NO_FLUSH : Z_FINISH);
-            data.append(buffer.data(), buffer.size() - z.avail_out);
-        } while (z.avail_out == 0 || (y == side && rc != Z_STREAM_END));
-    }
+    deflateInit(&z, Z_NO_COMPRESSION);
+    std::string data(deflateBound(&z, static_cast<uLong>(rows.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(rows.data());
+    z.avail_in = static_cast<uInt>(rows.size());
+    z.next_out = reinterpret_cast<Bytef*>(data.data());
+    z.avail_out = static_cast<uInt>(data.size());
+    deflate(&z, Z_FINISH);
+    data.resize(z.total_out);
     deflateEnd(&z);
     chunk("IDAT", data);
     chunk("IEND", "");
     std::fclose(out);
 }
 
+void writeNoiseJpeg(const fs::path& file, unsigned seed) {
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    std::mt19937 random(seed);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) line[x] = random();
+    }
+    if (!photo.save(QString::fromStdString(file.string()), "JPG", 95))
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+enum class Kind { Photos, Pngs };
+
+// The pictures of the whole run, made at the first use.
+class Pictures {
+public:
+    static const std::vector<fs::path>& of(Kind kind) {
+        static Pictures made;
+        return kind == Kind::Photos ? made.photos_ : made.pngs_;
+    }
+    ~Pictures() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+private:
+    Pictures() {
+        std::string name = (fs::temp_directory_path() / "brindlemoor-bench-pictures-XXXXXX").string();
+        if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
+        folder_ = name;
+        for (unsigned n = 0; n < 8; ++n) {
+            photos_.push_back(folder_ / ("photo" + std::to_string(n) + ".jpg"));
+            writeNoiseJpeg(photos_.back(), n);
+        }
+        for (unsigned n = 0; n < 2; ++n) {
+            pngs_.push_back(folder_ / ("picture" + std::to_string(n) + ".png"));
+            writeUncompressedPng(pngs_.back(), 5000, n);
+        }
+    }
+    fs::path folder_;
+    std::vector<fs::path> photos_;
+    std::vector<fs::path> pngs_;
+};
+
+long residentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return 0;
+}
+
+// The largest resident size seen while it lives, every few milliseconds.
+class PeakMemory {
+public:
+    PeakMemory()
+        : thread_([this] {
+              while (!stop_) {
+                  peak_ = std::max(peak_.load(), residentMiB());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          }) {}
+    ~PeakMemory() { stopNow(); }
+    long stopNow() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return peak_ = std::max(peak_.load(), residentMiB());
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<long> peak_{0};
+    std::thread thread_;
+};
+
 struct Store {
-    // 1: one huge picture in slot 1; 63: a large picture of its own per slot.
-    explicit Store(int pictures) {
+    explicit Store(Kind kind) {
         WriteFirstRunDefaults();
+        const std::vector<fs::path>& made = Pictures::of(kind);
+        const int count = kind == Kind::Photos ? kSlotCount : 12;
         fs::create_directories(home.driveC() / "pics");
         WriteBatch batch;
         for (int n = 1; n <= kSlotCount; ++n) {
             const std::string s = SlotSection(n);
             batch.add(s, "Caption", "Game " + std::to_string(n));
             batch.add(s, "Path", "true");
-            if (n > pictures) continue;
-            const std::string name = "game" + std::to_string(n) + ".png";
-            const int side = pictures == 1 ? 46000 : 5600;
-            writeRgbPng(home.driveC() / "pics" / name, side, QColor::fromHsv(n * 5, 200, 255));
-            files.push_back(home.driveC() / "pics" / name);
+            if (n > count) continue;
+            const std::string name = "game" + std::to_string(n) + made.front().extension().string();
+            fs::create_hard_link(made[static_cast<std::size_t>(n) % made.size()], home.driveC() / "pics" / name);
             dosPaths.push_back("c:\\pics\\" + name);
             batch.add(s, "Picture", dosPaths.back());
         }
@@ -110,13 +185,8 @@ struct Store {
         batch.commit();
         InstallBrindlemoor();
     }
-    ~Store() { resetForms(); }
+    ~Store() { stop(); }
 
-    // A new version of every file: read and decoded anew.
-    void touch() {
-        stamp += std::chrono::seconds(1);
-        for (const fs::path& f : files) fs::last_write_time(f, stamp);
-    }
     void start() {
         forms::dispatch([] { form<BrindlemoorMonitor>().load(); });
     }
@@ -125,53 +195,86 @@ struct Store {
         resetForms();
         platform::forgetDecodedPictures();
     }
-    void waitDecoded() {
-        for (const std::string& p : dosPaths) benchmark::DoNotOptimize(platform::probePicture(p));
+    // A first start: no copy kept, as after the files changed.
+    void forgetKeptCopies() {
+        std::error_code ignored;
+        fs::remove_all(home.root() / "cache" / "thumbnails", ignored);
+    }
+    bool waitDecoded() {
+        bool all = true;
+        for (const std::string& p : dosPaths)
+            all = platform::probePicture(p).problem == platform::PictureProblem::None && all;
+        return all;
     }
 
     testsupport::TempHome home;
     testsupport::ScriptedRuntime scripted;
-    std::vector<fs::path> files;
     std::vector<std::string> dosPaths;
-    fs::file_time_type stamp = fs::file_time_type::clock::now();
 };
 
-enum class Files { Changed, Unchanged };
+enum class Start { First, Second };
 
-// Starts again and again, each timed up to the board shown (its pictures
-// left decoding) or up to every picture decoded. Changed files are read and
-// decoded afresh; unchanged ones show the small copies kept at the start
-// before.
-void timeStarts(benchmark::State& state, Files files, bool everyPicture) {
-    Store store(static_cast<int>(state.range(0)));
-    store.start();
-    for (auto _ : state) {
-        state.PauseTiming();
-        store.waitDecoded();  // the last start's decodes out of the way
-        store.stop();
-        if (files == Files::Changed) store.touch();
-        state.ResumeTiming();
+// Each iteration is one start, timed by hand: to its first window and to
+// every picture decoded, with the resident memory's peak.
+void timeStarts(benchmark::State& state, Kind kind, Start which) {
+    Store store(kind);
+    if (which == Start::Second) {
         store.start();
-        if (everyPicture) store.waitDecoded();
+        store.waitDecoded();  // the start before, which kept the copies
     }
-    store.waitDecoded();
+    double window = 0, board = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        store.waitDecoded();
+        store.stop();
+        if (which == Start::First) store.forgetKeptCopies();
+        PeakMemory memory;
+        const auto began = Clock::now();
+        store.start();
+        const auto shown = Clock::now();
+        if (!store.waitDecoded()) state.SkipWithError("a picture did not decode");
+        const auto decoded = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(decoded - began).count());
+        window = std::max(window, std::chrono::duration<double, std::milli>(shown - began).count());
+        board = std::max(board, std::chrono::duration<double, std::milli>(decoded - began).count());
+        peak = std::max(peak, memory.stopNow());
+    }
+    state.counters["first_window_ms"] = window;
+    state.counters["board_ms"] = board;
+    state.counters["peak_rss_mib"] = static_cast<double>(peak);
 }
 
-void withStores(benchmark::internal::Benchmark* b) {
-    b->Arg(1)->Arg(63)->ArgNames({"pictures"})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-}
+void twice(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2); }
 
-BENCHMARK_CAPTURE(timeStarts, ToBoard, Files::Changed, false)->Apply(withStores);
-BENCHMARK_CAPTURE(timeStarts, ToEveryPicture, Files::Changed, true)->Apply(withStores);
-BENCHMARK_CAPTURE(timeStarts, ToEveryPictureKept, Files::Unchanged, true)->Apply(withStores);
+BENCHMARK_CAPTURE(timeStarts, Photos63FirstStart, Kind::Photos, Start::First)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, Photos63SecondStart, Kind::Photos, Start::Second)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, Pngs12FirstStart, Kind::Pngs, Start::First)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, Pngs12SecondStart, Kind::Pngs, Start::Second)->Apply(twice);
+
+// The launcher's own goals, each the worst of its iterations: its first
+// window within 1.5 s, the board with every picture within 8.5 s (the
+// splash's six seconds are spent while the pictures decode), and no more
+// than 250 MB resident, whatever the pictures.
+class PictureGoals : public bench::GoalReporter {
+    void checkGoals() override {
+        for (const char* start : {"timeStarts/Photos63FirstStart", "timeStarts/Photos63SecondStart",
+                                  "timeStarts/Pngs12FirstStart", "timeStarts/Pngs12SecondStart"}) {
+            const Seen* s = seen(start);
+            if (!s) continue;
+            atMost(std::string(start) + ", first window", value(*s, "first_window_ms"), 1500, " ms");
+            atMost(std::string(start) + ", board with its pictures", value(*s, "board_ms"), 8500, " ms");
+            atMost(std::string(start) + ", resident memory", value(*s, "peak_rss_mib"), 250, " MiB");
+        }
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    const platform::PictureWorkers workers;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    PictureGoals goals;
+    return goals.run(argv[0]);
 }

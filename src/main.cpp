@@ -9,6 +9,7 @@
 #include "app/installation.hpp"
 #include "app/startup.hpp"
 #include "ui/the_forms.hpp"
+#include "platform/picture_decoder.hpp"
 #include "platform/pictures.hpp"
 #include "platform/processes.hpp"
 #include "platform/restart.hpp"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     platform::closeDescriptorsOnExec();
 
     QApplication app(argc, argv);
+    // Ends (and joins) the picture workers before the application ends.
+    const platform::PictureWorkers pictureWorkers;
     platform::initResources();
     view::Renderer renderer;
     renderer.setMainForm(&brindlemoor::form<brindlemoor::Brindlemoor>());

@@ -17,6 +17,8 @@ std::string pictureFailure(const std::string& fileName, platform::PictureProblem
     switch (problem) {
     case platform::PictureProblem::Missing: return "The file " + named + " could not be found.";
     case platform::PictureProblem::NotAFile: return named + " is not a file, so it cannot be loaded as a picture.";
+    case platform::PictureProblem::Unanswered:
+        return named + " could not be read in time, so it was not loaded. Nothing has been changed.";
     default: return named + " is not a picture that can be loaded.";
     }
 }

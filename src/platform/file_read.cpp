@@ -68,7 +68,9 @@ std::string ReadableFile::read(std::size_t count) {
 
 std::string readWholeFile(const std::filesystem::path& file, const std::string& displayName, std::size_t limit) {
     ReadableFile in(file, displayName, limit);
-    return in.read(limit);
+    // One byte past the bound: a file that grew past it after the open is
+    // refused, not cut.
+    return in.read(limit + 1);
 }
 
 std::string readFileStart(const std::filesystem::path& file, const std::string& displayName, std::size_t count) {

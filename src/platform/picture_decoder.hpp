@@ -1,8 +1,8 @@
 #pragma once
 // The decoded pictures behind probePicture, for the view. Each file is read
 // (through ReadableFile) and decoded once per change of the file, at most at
-// the size a picture can be drawn, on worker threads when that takes long:
-// the event loop is never held by a large picture.
+// the size a picture can be drawn, on worker threads: the thread that asks
+// never opens a picture file, and is never held by a large picture.
 #include <QImage>
 #include <QSize>
 #include <functional>
@@ -21,14 +21,16 @@ struct DecodedPicture {
 };
 
 // What a DOS path (or an embedded drawing's name) shows now in a room of the
-// given size (invalid: the picture room), never waiting for a decode: a
-// picture not decoded yet is Pending and is decoded apart; the ready handler
-// is called once it is. A large picture is decoded shrunk to the largest
+// given size (invalid: the picture room). A picture not decoded yet is
+// Pending and is decoded apart (a small file's decode is waited for a short
+// while); the ready handler is called once it is. A large picture is decoded shrunk to the largest
 // room it has been asked for; until then it shows at the size it had.
 DecodedPicture decodedPicture(std::string_view path, QSize room = {});
 
 // Called on a worker thread whenever a picture has been decoded (or found
 // to be none); null to call nothing. The view hands it on to its own thread.
+// Once a new handler is set (null included), the old one is no longer
+// running and is never called again.
 void setPictureReadyHandler(std::function<void()> handler);
 
 // The largest size a picture is drawn at (the screen's). A larger picture of
@@ -38,5 +40,22 @@ void setPictureRoom(QSize room);
 // Forgets every picture read and decoded in this run, as a new start would
 // (tests and benchmarks); decodes under way finish on their own.
 void forgetDecodedPictures();
+
+// The worker threads that decode, owned by the program: while one of these
+// lives, workers start as pictures are asked for; its end stops them and
+// waits for them (a decode under way is cut short, the queued ones dropped,
+// no handler called after), so main ends it before the application. A
+// program that makes none has its workers stopped at its exit.
+class PictureWorkers {
+public:
+    PictureWorkers();
+    ~PictureWorkers();
+    PictureWorkers(const PictureWorkers&) = delete;
+    PictureWorkers& operator=(const PictureWorkers&) = delete;
+};
+
+// While held, no worker starts a decode (tests of what a wait does when no
+// answer comes).
+void holdPictureDecodes(bool held);
 
 }  // namespace platform

@@ -38,7 +38,8 @@ enum class PictureProblem {
     None,        // it names a picture
     Missing,     // no file of that name (or no path a file can have)
     NotAFile,    // a folder, a FIFO, a device: never opened
-    NotAPicture  // a file that does not decode as a whole picture
+    NotAPicture,  // a file that does not decode as a whole picture
+    Unanswered    // not judged within the wait: the file is still being read
 };
 
 struct PictureProbe {
@@ -49,21 +50,29 @@ struct PictureProbe {
 // What a DOS path (or an embedded drawing's name) names. A file counts as a
 // picture only when it decodes to its end, so a truncated or damaged file, or
 // one whose header claims more than it holds, is no picture. Anything but a
-// regular file is refused before it is read: a FIFO would hang the read.
-// Never throws: a drive that is not ready or a malformed path is simply
-// missing. Each version of a file is read and decoded once; the answer holds
-// while the file stays unchanged. Waits for the decode.
+// regular file is refused from its status, never opened: a FIFO would hang
+// the read. Never throws: a drive that is not ready or a malformed path is
+// simply missing. Each version of a file is read and decoded once, on a
+// worker thread, never the caller's; the answer holds while the file stays
+// unchanged. Waits for the decode, at most pictureWaitLimit(): Unanswered
+// past it.
 PictureProbe probePicture(std::string_view path);
 
-// probePicture, waiting at most `seconds` for the decode (done apart, on a
-// worker thread); nullopt when it is not done by then. A caller that must
-// not hold the event loop asks again after handling events.
+// probePicture, waiting at most `seconds` for the decode; nullopt when it is
+// not done by then. A caller that must not hold the event loop asks again
+// after handling events, until a bound of its own. The picture a caller
+// waits for is decoded before any the board asked for; a version of the
+// file superseded before its decode began is never decoded.
 std::optional<PictureProbe> probePictureWithin(std::string_view path, double seconds);
 
-// probePicture for a board build: a small picture is judged at once; a large
-// one, whose decode would hold the start, counts as a picture now and is
-// decoded apart (the view draws nothing for it should it turn out to be none).
-// What its file's header and layout show is judged at once for both.
+// The longest a wait the user sees lasts (seconds), and a test's shorter one.
+double pictureWaitLimit();
+void setPictureWaitLimit(double seconds);
+
+// probePicture for a board build, which opens no file: a regular file that
+// is not known to be no picture counts as one now and is decoded apart (the
+// view draws nothing for it should it turn out to be none). A small file's
+// answer is waited for a short while, as its decode is quick.
 PictureProbe glancePicture(std::string_view path);
 
 // The host file of probePicture, when the path names a picture.

@@ -82,4 +82,13 @@ TEST(ReadFile, ReadsARegularFileWholeOrItsStart) {
     EXPECT_THROW(platform::readWholeFile(file, "system.ini", 10), platform::FileError);
 }
 
+// A file that holds more than its status said at the open (as one that grew
+// meanwhile does; a file of /proc says 0 bytes and holds more) is refused at
+// the bound, not cut to it.
+TEST(ReadFile, AFileThatGrewPastTheBoundAfterItsOpenIsRefused) {
+    ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
+    EXPECT_THROW(platform::readWholeFile("/proc/self/status", "status", 100), platform::FileError);
+    EXPECT_NE(platform::readWholeFile("/proc/self/status", "status", 1 << 20).find("VmRSS"), std::string::npos);
+}
+
 }  // namespace

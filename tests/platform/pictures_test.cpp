@@ -7,12 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
+#include <QUrl>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 #include <cctype>
 #include <string>
 
@@ -111,39 +123,272 @@ TEST(Pictures, AMissingFileIsSaidAsMissingAndAHugeOneIsAPicture) {
     EXPECT_TRUE(huge.source);
 }
 
+// A valid picture whose decoded image is over Qt's own allocation limit (a
+// 16-bit PNG of 4200 x 4200 decodes to 141 MB before it is shrunk) shows.
+TEST(Pictures, AValidPictureOverQtsOwnImageLimitShows) {
+    TempDrives t;
+    fs::create_directories(t.host("pics"));
+    {
+        QImage deep(4200, 4200, QImage::Format_RGBX64);
+        deep.fill(QColor(Qt::darkGreen));
+        ASSERT_TRUE(deep.save(QString::fromStdString(t.host("pics/deep.png").string()), "PNG", 90));
+    }
+    const platform::PictureProbe probe = platform::probePicture("c:\\pics\\deep.png");
+    EXPECT_EQ(probe.problem, platform::PictureProblem::None);
+    const platform::DecodedPicture shown = platform::decodedPicture("c:\\pics\\deep.png");
+    ASSERT_FALSE(shown.images.empty());
+    EXPECT_EQ(shown.images.front().size(), QSize(256, 256));
+    EXPECT_EQ(shown.images.front().pixelColor(5, 5).rgb(), QColor(Qt::darkGreen).rgb());
+}
+
 // A large picture is decoded once per change of its file, not at every
-// start: a small copy is kept where the desktop keeps its thumbnails.
+// start: a small copy is kept where the desktop keeps its thumbnails, in
+// folders of the user's alone, written whole beside and renamed over.
 TEST(Pictures, ALargePictureIsKeptSmallAcrossStartsWhileItsFileIsUnchanged) {
     TempDrives t;
-    const fs::path file = t.host("pics/large.png");
-    const char* const dos = "c:\\pics\\large.png";
+    // A bitmap's size does not change with its colour.
+    const fs::path file = t.host("pics/large.bmp");
+    const char* const dos = "c:\\pics\\large.bmp";
     const auto shownColour = [&] {
+        EXPECT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
         const platform::DecodedPicture shown = platform::decodedPicture(dos);
-        EXPECT_EQ(shown.state, platform::DecodedPicture::State::Ready) << "decoded again";
+        EXPECT_EQ(shown.state, platform::DecodedPicture::State::Ready);
         return shown.images.empty() ? QColor() : shown.images.front().pixelColor(10, 10);
     };
-    const auto write = [&](QColor colour) {
-        QImage picture(2400, 1200, QImage::Format_RGB32);
-        picture.fill(colour);
-        ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
-    };
     fs::create_directories(file.parent_path());
+    const auto write = [&](QColor colour) { testsupport::writeBitmapFile(file, 2400, 1200, colour); };
     write(Qt::red);
     ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
-    const fs::path kept = t.driveC().parent_path() / "cache" / "thumbnails" / "large";
+    const fs::path thumbnails = t.driveC().parent_path() / "cache" / "thumbnails";
+    const fs::path kept = thumbnails / "large";
     ASSERT_EQ(std::distance(fs::directory_iterator(kept), fs::directory_iterator()), 1);
+    const fs::path copy = fs::directory_iterator(kept)->path();
+    struct stat st{};
+    for (const fs::path& folder : {thumbnails, kept}) {
+        ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << folder;
+    }
+    ASSERT_EQ(::lstat(copy.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 
     platform::forgetDecodedPictures();  // the next start
     EXPECT_TRUE(platform::glancePicture(dos).source);
     EXPECT_EQ(shownColour(), QColor(Qt::red));
     EXPECT_EQ(platform::decodedPicture(dos).images.front().size(), QSize(256, 128));
 
-    // Changed, even to the same size: what was kept no longer counts.
+    // A temporary file that a killed run of the program left is swept.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const fs::path left = kept / (".brindlemoor.tmp" + std::to_string(gone) + "_0");
+    std::ofstream(left) << "half a copy";
+    // ... and one an earlier version, which wrote its copies by hand, left.
+    const fs::path leftEarlier = kept / (copy.filename().string() + ".brindlemoor" + std::to_string(gone) + "_1234");
+    std::ofstream(leftEarlier) << "half a copy";
+    // Held open, the first copy shows whether the next is written over it.
+    const int first = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(first, 0);
+    struct stat before{};
+    ASSERT_EQ(::fstat(first, &before), 0);
+
+    // Changed to the same size: only the modification time tells.
+    const auto size = fs::file_size(file);
     write(Qt::blue);
+    ASSERT_EQ(fs::file_size(file), size);
     fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
     platform::forgetDecodedPictures();
     ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
     EXPECT_EQ(shownColour(), QColor(Qt::blue));
+    struct stat after{};
+    ASSERT_EQ(::stat(copy.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the copy was written in place";
+    QFile held;
+    ASSERT_TRUE(held.open(first, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QImage firstCopy;
+    EXPECT_TRUE(firstCopy.loadFromData(held.readAll(), "PNG")) << "the first copy was written over";
+    EXPECT_EQ(firstCopy.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_FALSE(fs::exists(left)) << "the temporary left by a killed run stays";
+    EXPECT_FALSE(fs::exists(leftEarlier)) << "the temporary left by an earlier version's killed run stays";
+}
+
+// Copies planted in the thumbnail folder: only one this program wrote, for
+// this version of this file, as small as a copy is, in folders nobody else
+// could write to, is shown in place of the picture.
+enum class Plant {
+    Trusted,            // everything as the program writes it
+    OtherProgram,       // another program's copy, with the right tags
+    OtherTime,          // the file's size, but another modification time
+    OtherNanosecond,    // the same second, another nanosecond
+    OtherSize,          // the modification time, but another size
+    OtherPicture,       // the right tags for another file
+    Oversized,          // 4000 x 4000 with the right tags
+    Truncated,          // half of a right copy
+    Link,               // a link to a right copy elsewhere
+    LinkedFolder,       // the folder a link to a folder holding a right copy
+    OpenFolder,         // a folder anyone may write to
+    OtherOwner,         // a right copy of another user's
+    OtherFolderOwner,   // a folder of another user's
+};
+
+struct PlantCase {
+    const char* name;
+    Plant plant;
+};
+
+class PlantedCopies : public ::testing::TestWithParam<PlantCase> {};
+
+TEST_P(PlantedCopies, AreTrustedOnlyAsThisProgramWritesThem) {
+    const Plant plant = GetParam().plant;
+    TempDrives t;
+    const fs::path file = t.host("pics/large.png");
+    const char* const dos = "c:\\pics\\large.png";
+    fs::create_directories(file.parent_path());
+    QImage picture(2400, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+    struct stat st{};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    const std::int64_t modified = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+
+    const fs::path cache = t.driveC().parent_path() / "cache";
+    fs::path kept = cache / "thumbnails" / "large";
+    fs::create_directories(kept);
+    fs::permissions(cache / "thumbnails", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(kept, fs::perms::owner_all, fs::perm_options::replace);
+    if (plant == Plant::LinkedFolder) {
+        fs::remove(kept);
+        const fs::path real = cache / "elsewhere";
+        fs::create_directory(real);
+        fs::permissions(real, fs::perms::owner_all, fs::perm_options::replace);
+        fs::create_directory_symlink(real, kept);
+        kept = real;
+    }
+    const auto uriOf = [](const fs::path& f) {
+        return QString::fromLatin1(QUrl::fromLocalFile(QString::fromStdString(f.string())).toEncoded());
+    };
+    const QString uri = uriOf(file);
+    const fs::path copy =
+        kept / (QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex().toStdString() + ".png");
+
+    const int side = plant == Plant::Oversized ? 4000 : 256;
+    QImage planted(side, side / 2, QImage::Format_RGB32);
+    planted.fill(Qt::blue);
+    planted.setText("Software", plant == Plant::OtherProgram ? "Another Viewer" : "Brindlemoor");
+    planted.setText("Thumb::URI", plant == Plant::OtherPicture ? uriOf(t.host("pics/other.png")) : uri);
+    planted.setText("Thumb::MTime", QString::number(modified / 1'000'000'000 - (plant == Plant::OtherTime ? 5 : 0)));
+    planted.setText("X-Brindlemoor::MTime-ns",
+                    QString::number((modified + (plant == Plant::OtherNanosecond ? 1 : 0)) % 1'000'000'000));
+    planted.setText("Thumb::Size", QString::number(st.st_size + (plant == Plant::OtherSize ? 1 : 0)));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(planted.save(&buffer, "PNG"));
+    if (plant == Plant::Truncated) png = png.left(png.size() / 2);
+    const fs::path written = plant == Plant::Link ? cache / "planted.png" : copy;
+    {
+        std::ofstream out(written, std::ios::binary);
+        out.write(png.constData(), png.size());
+    }
+    fs::permissions(written, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    if (plant == Plant::Link) fs::create_symlink(written, copy);
+    if (plant == Plant::OpenFolder) fs::permissions(kept, fs::perms::all, fs::perm_options::replace);
+    const fs::path owned = plant == Plant::OtherOwner ? copy : kept;
+    if ((plant == Plant::OtherOwner || plant == Plant::OtherFolderOwner) &&
+        ::chown(owned.c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give a file to another user here";
+
+    platform::forgetDecodedPictures();
+    ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
+    const platform::DecodedPicture shown = platform::decodedPicture(dos);
+    ASSERT_FALSE(shown.images.empty());
+    EXPECT_EQ(shown.images.front().pixelColor(10, 10), plant == Plant::Trusted ? QColor(Qt::blue) : QColor(Qt::red));
+    EXPECT_LE(shown.images.front().width(), 256);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PlantedCopies,
+    ::testing::Values(PlantCase{"Trusted", Plant::Trusted}, PlantCase{"OtherProgram", Plant::OtherProgram},
+                      PlantCase{"OtherTime", Plant::OtherTime}, PlantCase{"OtherNanosecond", Plant::OtherNanosecond},
+                      PlantCase{"OtherSize", Plant::OtherSize}, PlantCase{"OtherPicture", Plant::OtherPicture},
+                      PlantCase{"Oversized", Plant::Oversized}, PlantCase{"Truncated", Plant::Truncated},
+                      PlantCase{"Link", Plant::Link}, PlantCase{"LinkedFolder", Plant::LinkedFolder},
+                      PlantCase{"OpenFolder", Plant::OpenFolder}, PlantCase{"OtherOwner", Plant::OtherOwner},
+                      PlantCase{"OtherFolderOwner", Plant::OtherFolderOwner}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Large pictures the user did not ask for wait: the one asked for is judged
+// before the 63 a board queued, and a version of a file superseded before
+// its decode began is never decoded.
+class HeldDecodes : public ::testing::Test {
+protected:
+    ~HeldDecodes() override {
+        platform::holdPictureDecodes(false);
+        platform::setPictureReadyHandler(nullptr);
+    }
+};
+
+TEST_F(HeldDecodes, ThePictureTheUserWaitsForIsJudgedFirst) {
+    TempDrives t;
+    const fs::path first = t.host("pics/board1.bmp");
+    fs::create_directories(first.parent_path());
+    testsupport::writeBitmapFile(first, 1600, 1000, Qt::green);
+    // 63 names of one large file: 63 decodes, one file on disk.
+    std::vector<std::string> board;
+    for (int n = 1; n <= 63; ++n) {
+        if (n > 1) fs::create_hard_link(first, t.host("pics/board" + std::to_string(n) + ".bmp"));
+        board.push_back("c:\\pics\\board" + std::to_string(n) + ".bmp");
+    }
+    testsupport::writeBitmapFile(t.host("pics/chosen.bmp"), 1600, 1000, Qt::red);
+    platform::holdPictureDecodes(true);
+    for (const std::string& p : board) EXPECT_TRUE(platform::glancePicture(p).source);
+    EXPECT_FALSE(platform::probePictureWithin("c:\\pics\\chosen.bmp", 0));
+    platform::holdPictureDecodes(false);
+    const auto chosen = platform::probePictureWithin("c:\\pics\\chosen.bmp", 20);
+    ASSERT_TRUE(chosen) << "the chosen picture was not judged within 20 s";
+    EXPECT_EQ(chosen->problem, platform::PictureProblem::None);
+    int ready = 0;
+    for (const std::string& p : board)
+        ready += platform::decodedPicture(p).state == platform::DecodedPicture::State::Ready;
+    EXPECT_LT(ready, 32) << "the chosen picture waited behind the board's";
+    for (const std::string& p : board) EXPECT_EQ(platform::probePicture(p).problem, platform::PictureProblem::None);
+}
+
+TEST_F(HeldDecodes, AVersionSupersededBeforeItsDecodeIsNeverDecoded) {
+    TempDrives t;
+    const fs::path file = t.host("pics/touched.bmp");
+    fs::create_directories(file.parent_path());
+    testsupport::writeBitmapFile(file, 1600, 1000, Qt::red);
+    std::atomic<int> decodes{0};
+    platform::setPictureReadyHandler([&] { ++decodes; });
+    platform::holdPictureDecodes(true);
+    EXPECT_FALSE(platform::probePictureWithin("c:\\pics\\touched.bmp", 0));
+    // Another program writes the file again meanwhile.
+    testsupport::writeBitmapFile(file, 1600, 1000, Qt::blue);
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+    EXPECT_FALSE(platform::probePictureWithin("c:\\pics\\touched.bmp", 0));
+    platform::holdPictureDecodes(false);
+    ASSERT_EQ(platform::probePicture("c:\\pics\\touched.bmp").problem, platform::PictureProblem::None);
+    EXPECT_EQ(platform::decodedPicture("c:\\pics\\touched.bmp").images.front().pixelColor(5, 5), QColor(Qt::blue));
+    // Time for a decode of the first version to end, were one under way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(decodes.load(), 1);
+}
+
+// With no worker to answer, a wait ends at its bound, unanswered.
+TEST_F(HeldDecodes, AWaitWithNoAnswerEndsAtItsBound) {
+    TempDrives t;
+    fs::create_directories(t.host("pics"));
+    testsupport::writeBitmapFile(t.host("pics/slow.bmp"), 64, 48, Qt::red);
+    platform::holdPictureDecodes(true);
+    const double limit = platform::pictureWaitLimit();
+    platform::setPictureWaitLimit(0.3);
+    const auto started = std::chrono::steady_clock::now();
+    const platform::PictureProbe probe = platform::probePicture("c:\\pics\\slow.bmp");
+    platform::setPictureWaitLimit(limit);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(probe.problem, platform::PictureProblem::Unanswered);
+    EXPECT_FALSE(probe.source);
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ const char* describe(BadPicture kind) {
     case BadPicture::CutGif: return "half a GIF";
     case BadPicture::CutRleBitmap: return "half a run-length bitmap";
     case BadPicture::CutTopDownBitmap: return "half a top-down bitmap";
+    case BadPicture::CutRleOddRuns: return "half a run-length bitmap of odd runs";
+    case BadPicture::HugeBitmapHeader: return "a bitmap header of the largest sizes";
+    case BadPicture::GifTablePastEnd: return "a GIF whose colour table runs past its end";
+    case BadPicture::JpegSegmentPastEnd: return "a JPEG whose segment runs past its end";
     }
     return "?";
 }
@@ -185,6 +189,36 @@ QByteArray rleBitmapBytes() {
     return out + rows;
 }
 
+// An 8-bit bitmap compressed by runs whose rows are literal runs of three
+// pixels, each padded to a word: a walk that forgets the padding reads each
+// pad and the next run's start as a row's end, and finds every row long
+// before the data ends.
+QByteArray rleOddRunsBytes() {
+    QByteArray rows;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; x += 3) {
+            rows.append(char(0)).append(char(3));
+            // Colours 0 and 3 only: a 1 or a 2 read as a command would end
+            // the walk or move it.
+            for (int i = 0; i < 3; ++i) rows.append(char(((x / 3 + y) & 1) * 3));
+            rows.append(char(0));  // the pad
+        }
+        rows.append(char(0)).append(char(0));
+    }
+    rows.append(char(0)).append(char(1));
+    const quint32 pixelsAt = 14 + 40 + 4 * 4;
+    QByteArray out("BM");
+    appendLittle(out, pixelsAt + static_cast<quint32>(rows.size()), 4);
+    appendLittle(out, 0, 4);
+    appendLittle(out, pixelsAt, 4);
+    for (quint32 v : {40u, quint32(kWidth), quint32(kHeight)}) appendLittle(out, v, 4);
+    appendLittle(out, 1, 2);
+    appendLittle(out, 8, 2);
+    for (quint32 v : {1u, quint32(rows.size()), 2835u, 2835u, 4u, 4u}) appendLittle(out, v, 4);
+    for (quint32 colour : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFF00u}) appendLittle(out, colour, 4);
+    return out + rows;
+}
+
 QByteArray wholePicture(BadPicture cutKind) {
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     for (int y = 0; y < kHeight; ++y)
@@ -196,6 +230,7 @@ QByteArray wholePicture(BadPicture cutKind) {
     case BadPicture::CutJpeg: picture.save(&buffer, "JPG", 95); return bytes;
     case BadPicture::CutGif: return gifBytes();
     case BadPicture::CutRleBitmap: return rleBitmapBytes();
+    case BadPicture::CutRleOddRuns: return rleOddRunsBytes();
     case BadPicture::CutTopDownBitmap:
         picture.save(&buffer, "BMP");
         // The same rows read top row first: only the height's sign says so.
@@ -261,13 +296,49 @@ void makeBadPicture(const std::filesystem::path& file, BadPicture kind) {
         putBytes(file, whole.left(whole.size() / 10));
         return;
     }
+    default: putBytes(file, badPictureBytes(kind)); return;
+    }
+}
+
+QByteArray wholePictureBytes(BadPicture cutKind) { return wholePicture(cutKind); }
+
+QByteArray badPictureBytes(BadPicture kind) {
+    switch (kind) {
     case BadPicture::CutGif:
     case BadPicture::CutRleBitmap:
-    case BadPicture::CutTopDownBitmap: {
+    case BadPicture::CutTopDownBitmap:
+    case BadPicture::CutRleOddRuns: {
         const QByteArray whole = wholePicture(kind);
-        putBytes(file, whole.left(whole.size() / 2));
-        return;
+        return whole.left(whole.size() / 2);
     }
+    case BadPicture::HugeBitmapHeader: {
+        // A 14-byte file header and a 40-byte info header, then ten bytes of
+        // "rows": (width x 16 bits) x height is 2^63, past a signed 64 bits.
+        QByteArray out("BM");
+        appendLittle(out, 64, 4);
+        appendLittle(out, 0, 4);
+        appendLittle(out, 54, 4);
+        // The height is the most negative: a top-down bitmap of 2^31 rows.
+        for (quint32 v : {40u, 0x7FFFFFFFu, 0x80000000u}) appendLittle(out, v, 4);
+        appendLittle(out, 1, 2);
+        appendLittle(out, 16, 2);
+        for (quint32 v : {0u, 0u, 2835u, 2835u, 0u, 0u}) appendLittle(out, v, 4);
+        return out + QByteArray(10, char(0x55));
+    }
+    case BadPicture::GifTablePastEnd: {
+        // The screen's flags promise a table of 256 colours; 7 bytes follow.
+        QByteArray out("GIF89a");
+        appendLittle(out, 16, 2);
+        appendLittle(out, 16, 2);
+        out.append(char(0xF7)).append(char(0)).append(char(0));
+        return out + QByteArray(7, char(0x33));
+    }
+    case BadPicture::JpegSegmentPastEnd: {
+        // A start, then a segment whose length runs 64 KB past the end.
+        QByteArray out("\xFF\xD8\xFF\xE0\xFF\xFF", 6);
+        return out + QByteArray(40, char(0x11)) + QByteArray("\xFF\xD9", 2);
+    }
+    default: throw std::logic_error("not a kind of bytes");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include <QByteArray>
 #include <QColor>
 
 namespace testsupport {
@@ -39,18 +40,36 @@ enum class BadPicture {
     CutGif,            // half a GIF
     CutRleBitmap,      // half a run-length (RLE8) bitmap
     CutTopDownBitmap,  // half a bitmap stored top row first (negative height)
+    CutRleOddRuns,     // half a run-length bitmap of odd literal runs, each padded
+    // Crafted headers: sizes that overflow or run past the file's end.
+    HugeBitmapHeader,  // 64 bytes: the largest width and height at 16 bits a pixel
+    GifTablePastEnd,   // a GIF whose colour table runs past the file's end
+    JpegSegmentPastEnd,  // a JPEG whose first segment runs past the file's end
 };
 const char* describe(BadPicture kind);
 // The description as a test's name: letters and digits only.
 std::string testName(BadPicture kind);
 // Every kind, for a table of cases.
-inline constexpr BadPicture kBadPictures[] = {
-    BadPicture::Fifo,         BadPicture::Folder,          BadPicture::Device,  BadPicture::Truncated,
-    BadPicture::BadCrc,       BadPicture::LyingHeader,     BadPicture::CutJpeg, BadPicture::CutGif,
-    BadPicture::CutRleBitmap, BadPicture::CutTopDownBitmap};
+inline constexpr BadPicture kBadPictures[] = {BadPicture::Fifo,
+                                              BadPicture::Folder,
+                                              BadPicture::Device,
+                                              BadPicture::Truncated,
+                                              BadPicture::BadCrc,
+                                              BadPicture::LyingHeader,
+                                              BadPicture::CutJpeg,
+                                              BadPicture::CutGif,
+                                              BadPicture::CutRleBitmap,
+                                              BadPicture::CutTopDownBitmap,
+                                              BadPicture::CutRleOddRuns,
+                                              BadPicture::HugeBitmapHeader,
+                                              BadPicture::GifTablePastEnd,
+                                              BadPicture::JpegSegmentPastEnd};
 // The kinds cut short from a whole picture.
 inline constexpr BadPicture kCutPictures[] = {BadPicture::CutJpeg, BadPicture::CutGif, BadPicture::CutRleBitmap,
-                                              BadPicture::CutTopDownBitmap};
+                                              BadPicture::CutTopDownBitmap, BadPicture::CutRleOddRuns};
+// A kind's bytes (not for a FIFO, a folder or a device).
+QByteArray badPictureBytes(BadPicture kind);
+QByteArray wholePictureBytes(BadPicture cutKind);
 // The whole picture a cut kind is cut from (a JPEG, a GIF, a bitmap).
 void writeWholePicture(const std::filesystem::path& file, BadPicture cutKind);
 // Makes `file` as the kind says. A FIFO is released by the guard below.

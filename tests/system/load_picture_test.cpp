@@ -2,10 +2,12 @@
 // picture in its slot and then on its button; a cancel or a file that does
 // not load ends the walk, said, with the window left open, a store that
 // refuses the picture ends it with a message.
+#include <chrono>
 #include <fstream>
 #include <optional>
 
 #include "appearance/load_picture.hpp"
+#include "platform/picture_decoder.hpp"
 #include "platform/pictures.hpp"
 #include "support/picture_files.hpp"
 #include "system_fixture.hpp"
@@ -142,6 +144,40 @@ TEST_P(LoadPictureOfABadFile, StoresNothingAndLeavesTheWindowOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadPictureOfABadFile, ::testing::ValuesIn(testsupport::kBadPictures),
                          [](const auto& info) { return testsupport::testName(info.param); });
+
+// With no decoder to answer (the workers held), the user's wait ends at its
+// bound: said, nothing stored, the window left open for another try.
+TEST_F(LoadPicture, APictureNotReadInTimeIsSaidAndNothingIsStored) {
+    testsupport::writeBitmapFile(home.driveC() / "pics" / "slow.bmp", 40, 30, Qt::green);
+    struct Held {
+        double limit = platform::pictureWaitLimit();
+        Held() {
+            platform::setPictureWaitLimit(0.5);
+            platform::holdPictureDecodes(true);
+        }
+        ~Held() {
+            platform::holdPictureDecodes(false);
+            platform::setPictureWaitLimit(limit);
+        }
+    };
+    {
+        const Held held;
+        choose("Chess");
+        rt.chooseFile("c:\\pics\\slow.bmp");
+        const auto started = std::chrono::steady_clock::now();
+        ok();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "the wait had no bound";
+    }
+    EXPECT_EQ(board().Command[2]->picture(), kIcon);
+    EXPECT_EQ(picture(2), "Picture2");
+    EXPECT_TRUE(dialog().isShown());
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    EXPECT_NE(rt.boxes()[0].text.find("could not be read in time"), std::string::npos) << rt.boxes()[0].text;
+    // Answered once the workers run again.
+    rt.chooseFile("c:\\pics\\slow.bmp");
+    ok();
+    EXPECT_EQ(picture(2), "c:\\pics\\slow.bmp");
+}
 
 TEST_F(LoadPicture, AHugePictureIsTakenAndKeptAcrossBuilds) {
     testsupport::writePngFile(home.driveC() / "pics" / "huge.png", 5600, 5600, Qt::white);

@@ -1,11 +1,17 @@
 // An icon file with several images on a graphical button: the image that
 // suits the button's room is shown, not whichever the file lists first.
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/picture_decoder.hpp"
+#include "platform/pictures.hpp"
 #include "support/picture_files.hpp"
+#include "view/renderer.hpp"
 #include "view/host_look.hpp"
 #include "view/graphical_button.hpp"
 #include "view_fixture.hpp"
@@ -90,6 +96,25 @@ TEST_F(ViewTest, AHugePictureIsDecodedAtTheSizeItIsDrawn) {
     EXPECT_LE(background.width(), screen.width());
     EXPECT_LE(background.height(), screen.height());
     EXPECT_FALSE(background.isNull());
+}
+
+// Pictures go on decoding when a renderer ends: its handler is no longer
+// called once it is gone (under the sanitizers, a call into it would be
+// caught), and the renderer left draws them.
+TEST_F(ViewTest, PictureDecodesCallNoRendererAfterItEnds) {
+    std::filesystem::create_directories(home.driveC() / "pics");
+    std::vector<std::string> paths;
+    for (int n = 0; n < 8; ++n) {
+        const std::string name = "large" + std::to_string(n) + ".bmp";
+        testsupport::writeBitmapFile(home.driveC() / "pics" / name, 1600, 1000, QColor::fromHsv(n * 40, 255, 255));
+        paths.push_back("c:\\pics\\" + name);
+    }
+    auto second = std::make_unique<view::Renderer>();  // the handler is its own now
+    for (const std::string& p : paths) (void)platform::decodedPicture(p);
+    second.reset();
+    for (const std::string& p : paths)
+        EXPECT_EQ(platform::probePicture(p).problem, platform::PictureProblem::None) << p;
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -1,0 +1,598 @@
+// The decoding service behind pictures.hpp and picture_decoder.hpp: every
+// picture file is opened, read and decoded on worker threads, never on the
+// thread that asks, and each version of a file once.
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <malloc.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/drives.hpp"
+#include "platform/file_read.hpp"
+#include "platform/kept_pictures.hpp"
+#include "platform/picture_decoder.hpp"
+#include "platform/picture_structure.hpp"
+#include "platform/pictures.hpp"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// No picture file worth showing on a button is larger.
+constexpr std::size_t kPictureFileLimit = std::size_t{128} << 20;
+// A picture of up to this many pixels is decoded whole; a larger one is
+// shrunk to the room it is drawn in, and its small copy kept.
+constexpr qint64 kWholePixels = 1024 * 1024;
+// The room a large picture is shrunk to before anyone has said where it is
+// drawn: a kept copy's, more than any button's.
+constexpr int kFirstRoomSide = kept::kSide;
+// Enough of a file's start for its header: the size and the layout.
+constexpr std::size_t kStartBytes = std::size_t{64} << 10;
+// What the decodes under way may hold at once (file bytes and pixels); one
+// larger than this runs alone. Qt refuses any image above its limit, which
+// is set to hold the largest a picture within the file bound decodes to.
+constexpr qint64 kMemoryBudget = qint64{160} << 20;
+constexpr int kAllocationLimitMiB = 192;
+// A file this small is judged while the asker waits a short while; a larger
+// one counts as a picture until its decode says otherwise.
+constexpr off_t kSmallFile = off_t{512} << 10;
+constexpr double kSmallFileWait = 1.0;
+constexpr std::size_t kMostWorkers = 4;
+
+std::atomic<double> waitLimit{30.0};
+
+std::int64_t nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+FileStamp stampOf(const struct stat& st) {
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+}
+
+// The host folder of the path's drive, so that a path is known again only
+// under the same mapping; empty for an embedded drawing or an unmapped drive.
+std::string driveRoot(std::string_view path) {
+    if (path.size() < 2 || path[1] != ':') return {};
+    try {
+        return Drives::current().root(path[0]).string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QSize fitted(QSize size, QSize room) { return size.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); }
+
+// A device whose reads fail once the program ends, so that no decode keeps
+// it waiting.
+class StoppableBuffer : public QBuffer {
+public:
+    StoppableBuffer(const QByteArray& bytes, const std::atomic<bool>& stop) : stop_(stop) {
+        setData(bytes);
+        open(QIODevice::ReadOnly);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 size) override { return stop_ ? -1 : QBuffer::readData(data, size); }
+
+private:
+    const std::atomic<bool>& stop_;
+};
+
+class StoppableFile : public QFile {
+public:
+    StoppableFile(int fd, const std::atomic<bool>& stop) : stop_(stop) {
+        open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 size) override { return stop_ ? -1 : QFile::readData(data, size); }
+
+private:
+    const std::atomic<bool>& stop_;
+};
+
+// How urgently a picture is wanted: the one the user waits for first, then
+// the board's. Within one, first asked, first judged.
+enum class Priority { User = 0, Board = 1 };
+constexpr std::size_t kPriorities = 2;
+
+// One version of one file, from its stat to its decoded images.
+struct Entry {
+    std::string file;
+    FileStamp stamp;
+    PictureProblem problem = PictureProblem::None;
+    bool judged = false;      // decoded at least once (or refused)
+    bool queued = false;      // waiting for a worker
+    bool running = false;     // in a worker's decode
+    int level = -1;           // the priority it waits at
+    bool superseded = false;  // a newer version of the file was seen: never decoded
+    bool large = false;       // over a megapixel: shrunk to its room
+    QSize room;               // the largest room asked for (large pictures)
+    std::vector<QImage> images;
+    bool shrunk = false;
+};
+
+// What one decode found.
+struct Outcome {
+    PictureProblem problem = PictureProblem::None;
+    std::vector<QImage> images;
+    bool shrunk = false;
+    bool large = false;
+    bool changed = false;  // the file is no longer the version asked for
+};
+
+struct Found {
+    std::shared_ptr<Entry> entry;
+    PictureProblem problem = PictureProblem::None;
+    bool judged = true;
+};
+
+// What a decode of `size` pixels to `target` holds at its peak, besides the
+// file's bytes: the decoder's image, and the shrunk copy. `rowsPng`: a PNG
+// the decoder shrinks row by row (8 bits a channel, not interlaced); any
+// other PNG it decodes whole first, 16-bit ones at 8 bytes a pixel.
+qint64 decodeCost(const QByteArray& format, QSize size, QSize target, bool rowsPng, bool deepPng) {
+    if (!size.isValid()) return 0;
+    qint64 pixels = qint64(size.width()) * size.height();
+    if (rowsPng && target.isValid()) {
+        pixels = qint64(size.width()) * 4;
+    } else if (format == "jpeg" && target.isValid()) {
+        // The JPEG decoder scales by 1/2, 1/4 or 1/8 while it decodes.
+        int scale = 1;
+        while (scale < 8 && size.width() / (scale * 2) >= target.width() &&
+               size.height() / (scale * 2) >= target.height())
+            scale *= 2;
+        pixels = qint64(size.width() / scale + 1) * (size.height() / scale + 1);
+    }
+    const qint64 shrunk = target.isValid() ? qint64(target.width()) * target.height() * 4 : 0;
+    return pixels * (deepPng ? 8 : 4) + shrunk;
+}
+
+class Pictures {
+public:
+    Pictures() {
+        // Pictures' buffers come and go by the hundred megabytes: each is
+        // given back to the system when freed, not kept in a thread's heap.
+        ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    }
+    ~Pictures() { stop(); }
+
+    // The entry of the file a path names, judged as far as the wait allows:
+    // `seconds` for any file, or with `smallOnly` only for a small one.
+    Found find(std::string_view path, Priority priority, double seconds, bool smallOnly) {
+        if (path.empty()) return {nullptr, PictureProblem::Missing};
+        auto source = located(path, false);
+        if (!source) return {nullptr, PictureProblem::Missing};
+        if (source->front() == ':') return resource(*source);
+        struct stat st{};
+        if (::stat(source->c_str(), &st) != 0) {
+            // Gone from where it was found: looked up afresh.
+            source = located(path, true);
+            if (!source || ::stat(source->c_str(), &st) != 0) return {nullptr, PictureProblem::Missing};
+        }
+        // Decided from the stat alone: reading a FIFO would wait for a writer.
+        if (!S_ISREG(st.st_mode)) return {nullptr, PictureProblem::NotAFile};
+        if (static_cast<std::uint64_t>(st.st_size) > kPictureFileLimit)
+            return {nullptr, PictureProblem::NotAPicture};
+        std::unique_lock lock(mutex_);
+        std::shared_ptr<Entry> e = entryFor(*source, stampOf(st), lock);
+        if (!e->judged) {
+            const double wait = smallOnly ? (st.st_size <= kSmallFile ? kSmallFileWait : 0) : seconds;
+            // Someone waits for it: it goes before the pictures no one waits for.
+            enqueue(e, wait > 0 ? Priority::User : priority, lock);
+            if (wait > 0)
+                done_.wait_for(lock, std::chrono::duration<double>(wait),
+                               [&] { return e->judged || e->superseded; });
+        }
+        return {e, e->judged ? e->problem : PictureProblem::None, e->judged};
+    }
+
+    // Waits for the answer, at most the wait limit.
+    std::optional<PictureProbe> probe(std::string_view path, double seconds) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+            const Found found = find(path, Priority::User, std::max(left, 0.0), false);
+            if (found.judged) return answer(found, path);
+            if (left <= 0) return std::nullopt;
+        }
+    }
+
+    DecodedPicture show(std::string_view path, QSize room) {
+        const Found found = find(path, Priority::Board, 0, true);
+        const std::shared_ptr<Entry>& e = found.entry;
+        if (!e || found.problem != PictureProblem::None) return {};
+        std::unique_lock lock(mutex_);
+        if (!e->judged) return {DecodedPicture::State::Pending, {}, false};
+        if (e->large && room.isValid() && !room.isEmpty()) {
+            // Drawn larger than it was shrunk to: decoded again for this room
+            // (never one larger than the screen, which no decode exceeds).
+            room = room.boundedTo(screen_);
+            const bool grows = room.width() > e->room.width() || room.height() > e->room.height();
+            if (grows) e->room = e->room.expandedTo(room);
+            if (e->shrunk && grows && !e->images.empty() && e->images.front().width() < e->room.width() &&
+                e->images.front().height() < e->room.height())
+                enqueue(e, Priority::Board, lock);
+        }
+        return {DecodedPicture::State::Ready, e->images, e->shrunk};
+    }
+
+    PictureProbe answer(const Found& found, std::string_view path) {
+        if (found.problem != PictureProblem::None || !found.entry) return {{}, found.problem};
+        return {located(path, false), PictureProblem::None};
+    }
+
+    void setHandler(std::function<void()> handler) {
+        // Waits for a call under way: once this returns, the old handler is
+        // never called again.
+        std::lock_guard lock(handlerMutex_);
+        ready_ = std::move(handler);
+    }
+
+    void forget() {
+        std::lock_guard lock(mutex_);
+        for (auto& [file, e] : entries_) e->superseded = true;
+        entries_.clear();
+        located_.clear();
+        resources_.clear();
+        done_.notify_all();
+    }
+
+    void setRoom(QSize room) {
+        std::lock_guard lock(mutex_);
+        screen_ = room;
+    }
+
+    void hold(bool held) {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = held;
+        }
+        work_.notify_all();
+    }
+
+    void start() {
+        std::lock_guard lock(mutex_);
+        stop_ = false;
+        stopping_ = false;
+    }
+
+    // Ends every worker: a decode under way is cut short, the queued ones
+    // are dropped, and no handler is called once this returns.
+    void stop() {
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            stopping_ = true;
+            workers.swap(workers_);
+            for (auto& queue : queues_) queue.clear();
+        }
+        work_.notify_all();
+        budget_.notify_all();
+        for (std::thread& t : workers) t.join();
+    }
+
+    // The host file a path names. A board asks for the same few paths again
+    // and again: a path is looked up once under one drive mapping.
+    std::optional<std::string> located(std::string_view path, bool afresh) {
+        std::string root = driveRoot(path);
+        std::string key(path);
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = located_.find(key); !afresh && it != located_.end() && it->second.first == root)
+                return it->second.second;
+        }
+        auto source = pictureLocation(path);
+        if (!source) return source;
+        std::lock_guard lock(mutex_);
+        located_.insert_or_assign(std::move(key), std::make_pair(std::move(root), *source));
+        return source;
+    }
+
+private:
+    // The entry of this version of the file; a new version supersedes the
+    // last, which is dropped if it still waits for a worker.
+    std::shared_ptr<Entry> entryFor(const std::string& source, const FileStamp& stamp,
+                                    std::unique_lock<std::mutex>&) {
+        auto& slot = entries_[source];
+        if (slot && slot->stamp == stamp && !slot->superseded) return slot;
+        if (slot) slot->superseded = true;
+        slot = std::make_shared<Entry>();
+        slot->file = source;
+        slot->stamp = stamp;
+        return slot;
+    }
+
+    // The drawings inside the program are small and in memory: decoded at once.
+    Found resource(const std::string& name) {
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = resources_.find(name); it != resources_.end()) return {it->second, it->second->problem};
+        }
+        auto e = std::make_shared<Entry>();
+        e->file = name;
+        QFile file(QString::fromStdString(name));
+        if (file.open(QIODevice::ReadOnly)) {
+            QImageReader reader(&file);
+            const int count = reader.imageCount();
+            for (int i = 0; i < std::max(count, 1) && (i == 0 || reader.jumpToImage(i)); ++i) {
+                QImage image = reader.read();
+                if (!image.isNull()) e->images.push_back(std::move(image));
+            }
+        }
+        e->problem = e->images.empty() ? (file.exists() ? PictureProblem::NotAPicture : PictureProblem::Missing)
+                                       : PictureProblem::None;
+        e->judged = true;
+        std::lock_guard lock(mutex_);
+        resources_.emplace(name, e);
+        return {e, e->problem};
+    }
+
+    void enqueue(const std::shared_ptr<Entry>& e, Priority priority, std::unique_lock<std::mutex>&) {
+        const int level = static_cast<int>(priority);
+        if (e->superseded || e->running || (e->queued && e->level <= level)) return;
+        e->queued = true;
+        e->level = level;
+        queues_[static_cast<std::size_t>(level)].push_back(e);
+        if (!stop_ &&
+            workers_.size() < std::min<std::size_t>(kMostWorkers, std::max(1u, std::thread::hardware_concurrency())))
+            workers_.emplace_back([this] { work(); });
+        work_.notify_one();
+    }
+
+    // The most urgent entry still wanted; null when none waits.
+    std::shared_ptr<Entry> next() {
+        for (std::size_t level = 0; level < kPriorities; ++level) {
+            auto& queue = queues_[level];
+            while (!queue.empty()) {
+                std::shared_ptr<Entry> e = std::move(queue.front());
+                queue.pop_front();
+                // Moved to a more urgent queue since, or already taken there.
+                if (!e->queued || e->level != static_cast<int>(level)) continue;
+                e->queued = false;
+                e->level = -1;
+                if (e->superseded) {
+                    done_.notify_all();
+                    continue;
+                }
+                return e;
+            }
+        }
+        return nullptr;
+    }
+
+    bool anyQueued() const {
+        for (const auto& queue : queues_)
+            if (!queue.empty()) return true;
+        return false;
+    }
+
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return stop_ || (!held_ && anyQueued()); });
+            if (stop_) return;
+            const std::shared_ptr<Entry> e = next();
+            if (!e) continue;
+            const bool again = e->judged;  // a larger room for a large picture
+            QSize room(kFirstRoomSide, kFirstRoomSide);
+            if (e->room.isValid()) room = room.expandedTo(e->room);
+            room = room.boundedTo(screen_);
+            e->running = true;
+            lock.unlock();
+            Outcome out = decode(e->file, e->stamp, room, again);
+            lock.lock();
+            e->running = false;
+            if (out.changed) {
+                // The file changed under the decode: whoever waits asks again.
+                e->superseded = true;
+            } else {
+                if (!again) e->problem = out.images.empty() ? out.problem : PictureProblem::None;
+                if (!out.images.empty()) {
+                    e->images = std::move(out.images);
+                    e->shrunk = out.shrunk;
+                }
+                e->large = e->large || out.large;
+                e->judged = true;
+            }
+            done_.notify_all();
+            if (stop_) return;
+            lock.unlock();
+            {
+                std::lock_guard handler(handlerMutex_);
+                if (ready_) ready_();
+            }
+            lock.lock();
+        }
+    }
+
+    // Holds `cost` bytes of the memory budget while it lives; waits for them
+    // while others hold too much (one decode alone always runs).
+    class Spending {
+    public:
+        Spending(Pictures& p, qint64 cost) : p_(p), cost_(cost) {
+            std::unique_lock lock(p_.mutex_);
+            p_.budget_.wait(lock, [&] { return p_.stop_ || p_.spent_ == 0 || p_.spent_ + cost_ <= kMemoryBudget; });
+            p_.spent_ += cost_;
+        }
+        ~Spending() {
+            {
+                std::lock_guard lock(p_.mutex_);
+                p_.spent_ -= cost_;
+            }
+            p_.budget_.notify_all();
+        }
+        Spending(const Spending&) = delete;
+        Spending& operator=(const Spending&) = delete;
+
+    private:
+        Pictures& p_;
+        qint64 cost_;
+    };
+
+    // The one decode of a version of a file (or a second, larger one when it
+    // is drawn larger than first thought). On a worker thread.
+    Outcome decode(const std::string& file, const FileStamp& stamp, QSize room, bool again) {
+        Outcome out;
+        out.problem = PictureProblem::NotAPicture;
+        // A large picture decoded at an earlier start is not read again: its
+        // copy is found from the file's status alone.
+        if (!again) {
+            if (auto copy = kept::find(file, stamp)) {
+                out.problem = PictureProblem::None;
+                out.images = {std::move(*copy)};
+                out.shrunk = true;
+                out.large = true;
+                return out;
+            }
+        }
+        try {
+            ReadableFile in(file, file, kPictureFileLimit);
+            struct stat st{};
+            if (::fstat(in.descriptor(), &st) != 0 || !(stampOf(st) == stamp)) {
+                out.changed = true;
+                return out;
+            }
+            const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+            const std::string start = in.read(kStartBytes);
+            const PictureBytes startBytes(reinterpret_cast<const unsigned char*>(start.data()), start.size());
+            const bool everyByte = structureNeedsEveryByte(startBytes) && fileSize > start.size();
+            QByteArray head(start.data(), static_cast<qsizetype>(start.size()));
+            QBuffer headBuffer(&head);
+            headBuffer.open(QIODevice::ReadOnly);
+            QImageReader header(&headBuffer);
+            QSize size = header.size();
+            QByteArray format = header.format();
+            const bool png = format == "png" && head.size() > 28;
+            const bool deepPng = png && head[24] == 16;
+            const bool rowsPng = png && !deepPng && head[28] == 0;
+            // Held in memory only when the walk must see every byte.
+            const qint64 held = everyByte ? static_cast<qint64>(fileSize) : 0;
+            const bool large = size.isValid() && qint64(size.width()) * size.height() > kWholePixels;
+            const QSize target = large ? fitted(size, room) : QSize();
+            Spending spending(*this, held + decodeCost(format, size, target, rowsPng, deepPng));
+            if (stopping_) return out;
+            QByteArray bytes;
+            if (everyByte) {
+                const std::string all = in.read(in.size());
+                bytes = QByteArray(all.data(), static_cast<qsizetype>(all.size()));
+            } else {
+                bytes = head;
+            }
+            const PictureBytes walked(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size()));
+            if (bytes.isEmpty() || !holdsItsWhole(walked, fileSize)) return out;
+            std::unique_ptr<QIODevice> device;
+            if (everyByte) device = std::make_unique<StoppableBuffer>(bytes, stopping_);
+            else device = std::make_unique<StoppableFile>(in.descriptor(), stopping_);
+            decodeFrom(*device, bytes, room, large, out);
+        } catch (const FileError&) {
+            // Too large, unreadable, or no longer a regular file since its stat.
+            return out;
+        }
+        if (out.shrunk && !out.images.empty()) kept::keep(file, stamp, out.images.front());
+        return out;
+    }
+
+    static void decodeFrom(QIODevice& device, const QByteArray& start, QSize room, bool large, Outcome& out) {
+        QImageReader reader(&device);
+        // Qt's own limit refuses valid pictures within the file bound; the
+        // budget above bounds what decodes hold at once.
+        reader.setAllocationLimit(kAllocationLimitMiB);
+        const bool iconFile =
+            start.startsWith(QByteArray("\0\0\1\0", 4)) || start.startsWith(QByteArray("\0\0\2\0", 4));
+        const int count = iconFile ? reader.imageCount() : 1;
+        if (iconFile && count > 1) {
+            // An icon file: one small image per size; the view picks one.
+            for (int i = 0; i < count && reader.jumpToImage(i); ++i) {
+                QImage image = reader.read();
+                if (!image.isNull()) out.images.push_back(std::move(image));
+            }
+        } else {
+            const QSize size = reader.size();
+            if (large && (size.width() > room.width() || size.height() > room.height())) {
+                // Decoded at the size drawn: the JPEG decoder scales while it
+                // decodes; every decoder still reads and checks every row.
+                reader.setScaledSize(fitted(size, room));
+                out.shrunk = true;
+            }
+            QImage image = reader.read();
+            if (!image.isNull()) out.images.push_back(std::move(image));
+        }
+        out.large = large;
+        if (!out.images.empty()) out.problem = PictureProblem::None;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable done_;
+    std::condition_variable budget_;
+    std::unordered_map<std::string, std::shared_ptr<Entry>> entries_;
+    std::unordered_map<std::string, std::shared_ptr<Entry>> resources_;
+    std::unordered_map<std::string, std::pair<std::string, std::string>> located_;  // path: root, file
+    std::array<std::deque<std::shared_ptr<Entry>>, kPriorities> queues_;
+    std::vector<std::thread> workers_;
+    qint64 spent_ = 0;
+    bool stop_ = false;
+    bool held_ = false;
+    std::atomic<bool> stopping_{false};
+    QSize screen_{1920, 1200};
+    std::mutex handlerMutex_;  // held while the handler runs
+    std::function<void()> ready_;
+};
+
+Pictures& pictures() {
+    static Pictures service;
+    return service;
+}
+
+}  // namespace
+
+double pictureWaitLimit() { return waitLimit; }
+
+void setPictureWaitLimit(double seconds) { waitLimit = seconds; }
+
+PictureProbe probePicture(std::string_view path) {
+    if (auto found = pictures().probe(path, waitLimit)) return *found;
+    return {{}, PictureProblem::Unanswered};
+}
+
+std::optional<PictureProbe> probePictureWithin(std::string_view path, double seconds) {
+    return pictures().probe(path, seconds);
+}
+
+PictureProbe glancePicture(std::string_view path) {
+    const Found found = pictures().find(path, Priority::Board, 0, true);
+    return pictures().answer(found, path);
+}
+
+std::optional<std::string> pictureSource(std::string_view path) { return probePicture(path).source; }
+
+DecodedPicture decodedPicture(std::string_view path, QSize room) { return pictures().show(path, room); }
+
+void setPictureReadyHandler(std::function<void()> handler) { pictures().setHandler(std::move(handler)); }
+
+void setPictureRoom(QSize room) { pictures().setRoom(room); }
+
+void forgetDecodedPictures() { pictures().forget(); }
+
+void holdPictureDecodes(bool held) { pictures().hold(held); }
+
+PictureWorkers::PictureWorkers() { pictures().start(); }
+
+PictureWorkers::~PictureWorkers() { pictures().stop(); }
+
+}  // namespace platform
