@@ -344,9 +344,11 @@ class BoardGoals : public bench::GoalReporter {
                     1.5);
         ratioAtMost("clock refresh against one panel's text, CPU", "BM_BoardClockRefresh", "BM_BoardPanelText",
                     "cpu", 1.5);
-        if (const Seen* s = seen("BM_BoardBuildHeadless")) atMost("headless board build", s->real * 1000, 1, " ms");
-        if (const Seen* s = seen("BM_BoardIdle"))
-            atMost("CPU while idle, per 10 minutes", value(*s, "cpu_ms_per_10_min"), 20, " ms");
+        if (const Seen* s = seen("BM_BoardBuildHeadless", "headless board build"))
+            atMost("headless board build", s->real * 1000, 1, " ms");
+        if (idleRegistered)
+            if (const Seen* s = seen("BM_BoardIdle", "CPU while idle"))
+                atMost("CPU while idle, per 10 minutes", value(*s, "cpu_ms_per_10_min"), 20, " ms");
     }
 };
 
