@@ -49,6 +49,8 @@ for wm in "${wms[@]}"; do
   done
 done
 
+source "$(dirname "$(realpath "$0")")/../support/test_folder.sh"
+
 # Waits until the check succeeds, polling every tenth of a second; fails
 # with the message once the deadline (seconds) has passed.
 wait_for() {
@@ -80,9 +82,9 @@ end() {
 # One desktop with the window manager $1, the command run in it. Runs in a
 # subshell of its own, which stops what it started whatever happens.
 session() (
-  local wm=$1
+  local wm=$1 owner=$BASHPID
   shift
-  work=$(mktemp -d)
+  work=$(make_test_folder x-session "$owner") || exit 3
   xvfb_pid=
   wm_pid=
   stop() {
