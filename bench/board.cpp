@@ -338,15 +338,24 @@ class BoardGoals : public bench::GoalReporter {
                 std::string(plain) == "BM_PlainLaunchCycle" ? ", 63-button window" : ", plain main window";
             ratioAtMost("board painted after a game" + against, "BM_BoardLaunchCycle", plain, "after_game_ms", 1.15);
             ratioAtMost("CPU per launch cycle" + against, "BM_BoardLaunchCycle", plain, "cpu", 1.25);
-            ratioAtMost("click to game started" + against, "BM_BoardLaunchCycle", plain, "click_to_start_ms", 1.05);
+            // The click reads its game's command line and the shell mode from
+            // the store before the start, as it must (another program may have
+            // changed either): two reads of one kept statement, 11,400
+            // instructions each (callgrind), the first about 0.017 ms with the
+            // caches cold after a game and the board's repaint, the second
+            // 0.005 ms. No yardstick reads a store; on a click to start of
+            // about 0.3 ms that is 1.07-1.1x before any other step.
+            ratioAtMost("click to game started" + against, "BM_BoardLaunchCycle", plain, "click_to_start_ms", 1.15);
         }
         ratioAtMost("board build through the view, time", "BM_BoardBuildWithView", "BM_PlainWindowBuild", "real",
                     1.5);
         ratioAtMost("clock refresh against one panel's text, CPU", "BM_BoardClockRefresh", "BM_BoardPanelText",
                     "cpu", 1.5);
-        if (const Seen* s = seen("BM_BoardBuildHeadless")) atMost("headless board build", s->real * 1000, 1, " ms");
-        if (const Seen* s = seen("BM_BoardIdle"))
-            atMost("CPU while idle, per 10 minutes", value(*s, "cpu_ms_per_10_min"), 20, " ms");
+        if (const Seen* s = seen("BM_BoardBuildHeadless", "headless board build"))
+            atMost("headless board build", s->real * 1000, 1, " ms");
+        if (idleRegistered)
+            if (const Seen* s = seen("BM_BoardIdle", "CPU while idle"))
+                atMost("CPU while idle, per 10 minutes", value(*s, "cpu_ms_per_10_min"), 20, " ms");
     }
 };
 

@@ -1,14 +1,19 @@
 #pragma once
 // A benchmark program's goals, checked once every run is in: each goal is
 // printed with its figure, and the program fails, naming what missed, when
-// a goal is missed, a benchmark ended with an error or the filter left no
-// benchmark to run, so that `make bench` fails too.
+// a goal is missed, a benchmark ended with an error, a goal's benchmark
+// that the filter selects did not run (renamed or dropped since the goal
+// was written) or the filter left no benchmark to run, so that `make
+// bench` fails too. Only a benchmark the filter leaves out leaves its goals
+// unchecked.
 //
 // With --benchmark_repetitions the medians count, else the one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,10 +31,11 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
+            reported_.insert(nameOf(r));
             if (r.error_occurred) missed_.push_back(r.benchmark_name() + " ended with an error: " + r.error_message);
             const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if ((r.run_type != Run::RT_Iteration && !median) || r.iterations == 0 || r.error_occurred) continue;
-            Seen& s = seen_[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)];
+            Seen& s = seen_[nameOf(r)];
             if (s.fromMedian && !median) continue;
             s.fromMedian = median;
             s.real = r.real_accumulated_time / static_cast<double>(r.iterations);
@@ -59,9 +65,16 @@ protected:
     // Checks each goal whose benchmarks ran, through atMost.
     virtual void checkGoals() = 0;
 
-    const Seen* seen(const std::string& name) const {
+    // The figures of the benchmark the goal `what` reads; nullptr when it
+    // has none. One the filter selects but that never reported a run misses
+    // the goal: a goal is never passed over because its benchmark has
+    // another name.
+    const Seen* seen(const std::string& name, const std::string& what) {
         auto it = seen_.find(name);
-        return it == seen_.end() ? nullptr : &it->second;
+        if (it != seen_.end()) return &it->second;
+        if (!reported_.contains(name) && selected(name) && unknown_.insert(what + "/" + name).second)
+            missed_.push_back(what + ": " + name + " did not run (no benchmark has that name)");
+        return nullptr;
     }
 
     // A figure that must stay at or below its limit (unit: "x" for a ratio).
@@ -76,18 +89,32 @@ protected:
     }
 
     // The ratio of two benchmarks' figures ("real" or "cpu" time per
-    // iteration, or a counter's name), at most the goal; unchecked when
-    // either benchmark did not run.
+    // iteration, or a counter's name), at most the goal; unchecked when the
+    // filter leaves either benchmark out (see seen()).
     void ratioAtMost(const std::string& what, const std::string& numerator, const std::string& denominator,
                      const std::string& figure, double goal) {
-        const Seen* n = seen(numerator);
-        const Seen* d = seen(denominator);
+        const Seen* n = seen(numerator, what);
+        const Seen* d = seen(denominator, what);
         if (!n || !d) return;
         if (value(*d, figure) <= 0) {
             missed_.push_back(what + ": " + denominator + " measured no " + figure);
             return;
         }
         atMost(what, value(*n, figure) / value(*d, figure), goal, "x");
+    }
+
+    // Whether --benchmark_filter selects the name, as the library reads it:
+    // empty or "all" selects all, a leading '-' selects what does not match.
+    static bool selected(const std::string& name) {
+        std::string spec = benchmark::GetBenchmarkFilter();
+        const bool negative = !spec.empty() && spec[0] == '-';
+        if (negative) spec.erase(0, 1);
+        if (spec.empty() || spec == "all") spec = ".";
+        try {
+            return std::regex_search(name, std::regex(spec, std::regex::extended | std::regex::nosubs)) != negative;
+        } catch (const std::regex_error&) {
+            return true;  // a filter the library could not read either ran nothing
+        }
     }
 
     static double value(const Seen& s, const std::string& figure) {
@@ -98,7 +125,13 @@ protected:
     }
 
 private:
+    static std::string nameOf(const Run& r) {
+        return r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+    }
+
     std::map<std::string, Seen> seen_;
+    std::set<std::string> reported_;  // every benchmark that ran, with an error too
+    std::set<std::string> unknown_;   // goal/benchmark pairs said to have not run
     std::vector<std::string> missed_;
 };
 

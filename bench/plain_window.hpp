@@ -133,6 +133,7 @@ public:
             pal.setColor(QPalette::Button, QColor::fromRgb(qRgb(n * 4, n * 2, 255 - n)));
             b->setPalette(pal);
             b->setToolTip(b->text());
+            if (n == 1) first_ = b;
         }
     }
 
@@ -143,10 +144,17 @@ public:
         waitPainted(window_.get(), "the plain window");
     }
 
-    // Hides the window, runs the game to its end and shows the window again.
+    // The click on the first button, which hides the window and runs the
+    // game to its end, up to the window painted again. The click counts in
+    // click to game started, as the board's does.
     [[gnu::noinline]] CycleTimes launchCycle(const char* game) {
         CycleTimes t;
-        const Clock::time_point ended = runGameHidden(window_.get(), game, Clock::now(), t);
+        Clock::time_point ended;
+        const QMetaObject::Connection launch = QObject::connect(
+            first_, &QPushButton::clicked, [&] { ended = runGameHidden(window_.get(), game, click_, t); });
+        click_ = Clock::now();
+        first_->click();
+        QObject::disconnect(launch);
         showPainted();
         t.afterGame = secondsSince(ended);
         return t;
@@ -154,6 +162,8 @@ public:
 
 private:
     std::unique_ptr<QWidget> window_;
+    QPushButton* first_ = nullptr;
+    Clock::time_point click_;
 };
 
 // One game of the main-window yardstick: its caption, icon file and font.

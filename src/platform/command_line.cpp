@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -22,8 +23,6 @@ bool isRegularFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
 }
-
-bool isExecutableFile(const fs::path& p) { return isRegularFile(p) && ::access(p.c_str(), X_OK) == 0; }
 
 // A host path (absolute, or relative to the current directory), matched
 // without regard to case through whichever drive covers it.
@@ -68,6 +67,7 @@ std::optional<fs::path> searchPath(std::string_view name) {
     const char* path = std::getenv("PATH");
     if (!path) return std::nullopt;
     const std::string_view dirs(path);
+    std::string candidate;
     std::size_t i = 0;
     while (i <= dirs.size()) {
         std::size_t j = dirs.find(':', i);
@@ -76,8 +76,15 @@ std::optional<fs::path> searchPath(std::string_view name) {
         // An empty entry would mean the current directory; never search it
         // implicitly, a program planted there must not shadow a real one.
         if (!dir.empty()) {
-            fs::path candidate = fs::path(dir) / fs::path(name);
-            if (isExecutableFile(candidate)) return candidate;
+            // Joined as text and looked at with one stat: a game's click
+            // searches here before it starts, and a path object made for
+            // each folder cost more than the stat itself.
+            candidate.assign(dir);
+            if (candidate.back() != '/') candidate += '/';
+            candidate += name;
+            struct stat st{};
+            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+                return fs::path(candidate);
         }
         i = j + 1;
     }

@@ -16,9 +16,24 @@
 
 namespace brindlemoor {
 
+// A name (or absent text) an option only looks at: a literal, a view, or a
+// string that outlives the option. A temporary string is refused where the
+// option is written, since the option would look at text already gone.
+class OptionText {
+public:
+    constexpr OptionText(const char* text) : text_(text) {}
+    constexpr OptionText(std::string_view text) : text_(text) {}
+    OptionText(const std::string& text) : text_(text) {}
+    OptionText(std::string&&) = delete;
+    constexpr operator std::string_view() const { return text_; }
+
+private:
+    std::string_view text_;
+};
+
 class StoredOption {
 public:
-    constexpr StoredOption(std::string_view section, std::string_view key, std::string_view absent = "")
+    constexpr StoredOption(OptionText section, OptionText key, OptionText absent = "")
         : section_(section), key_(key), absent_(absent) {}
 
     std::string_view section() const { return section_; }
@@ -93,7 +108,7 @@ template <class Kind>
 class TypedOption {
 public:
     using Value = typename Kind::Value;
-    constexpr TypedOption(std::string_view section, std::string_view key, std::string_view absent = "")
+    constexpr TypedOption(OptionText section, OptionText key, OptionText absent = "")
         : text_(section, key, absent) {}
 
     // The stored value, nullopt for text that does not convert (the caller

@@ -4,8 +4,9 @@
 // details, and with the details shown the box is still on the screen. A
 // text that only wraps is shown whole, with no details.
 //
-// Each case runs at one screen size (its name ends in it); x_session.sh
-// --size gives the screen, and a case meant for another size skips.
+// Each case runs at one screen size, which its name ends in: x_session.sh
+// --size-of-case gives it that screen, and a case on another screen fails
+// (it would check nothing of its size).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -98,8 +99,9 @@ TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
     const Case& c = GetParam();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen->size() != c.screen)
-        GTEST_SKIP() << "for a screen of " << c.screen.width() << "x" << c.screen.height()
-                     << " (x_session.sh --size)";
+        FAIL() << "a case for a screen of " << c.screen.width() << "x" << c.screen.height() << " ran on one of "
+               << screen->size().width() << "x" << screen->size().height()
+               << " (x_session.sh --size-of-case gives a case the screen its name ends in)";
     const std::string text = c.message.text();
     view::MessageBoxParts parts =
         view::makeMessageBox(text, forms::mbstyle::okOnly | c.message.style, "Brindlemoor", nullptr);

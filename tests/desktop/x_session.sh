@@ -7,8 +7,11 @@
 # deadline), runs the command with DISPLAY and X_SESSION_WM set, then stops
 # both. The script fails when the command fails under any of them.
 #
-#   x_session.sh [--size WxH] [--wm openbox|fluxbox|none] command [args...]
+#   x_session.sh [--size WxH] [--size-of-case] [--wm openbox|fluxbox|none] command [args...]
 #
+# --size-of-case gives a test program run on one case (--gtest_filter=Name,
+# as CTest runs each) a screen of the size its name ends in (_800x600), so
+# that where a case runs is said once, by the case itself.
 # --wm (or X_SESSION_WM in the environment) runs the command under that one
 # window manager only. With X_SESSION_FBDIR set, the server also keeps its
 # screen in that folder as an XWD file (Xvfb_screen0): the pixels as the
@@ -16,20 +19,28 @@
 set -uo pipefail
 
 size=1024x768
+size_of_case=
 wms=(openbox fluxbox none)
 [ -n "${X_SESSION_WM:-}" ] && wms=("$X_SESSION_WM")
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
+    --size-of-case) size_of_case=1; shift ;;
     --wm) wms=("$2"); shift 2 ;;
     *) break ;;
   esac
 done
-[ $# -ge 1 ] || { echo "usage: $0 [--size WxH] [--wm openbox|fluxbox|none] command [args...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [--size WxH] [--size-of-case] [--wm openbox|fluxbox|none] command [args...]" >&2; exit 2; }
 
 # Listing a test program's cases needs no desktop, and must list them once
 # (CTest's test discovery runs the program through this script).
 case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
+
+if [ -n "$size_of_case" ]; then
+  for arg in "$@"; do
+    [[ $arg =~ ^--gtest_filter=[^:*?]*_([0-9]+x[0-9]+)$ ]] && size=${BASH_REMATCH[1]}
+  done
+fi
 
 for wm in "${wms[@]}"; do
   case $wm in openbox | fluxbox | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
@@ -37,6 +48,8 @@ for wm in "${wms[@]}"; do
     command -v "$tool" > /dev/null || { echo "x_session: $tool is not installed (scripts/install-deps)" >&2; exit 2; }
   done
 done
+
+source "$(dirname "$(realpath "$0")")/../support/test_folder.sh"
 
 # Waits until the check succeeds, polling every tenth of a second; fails
 # with the message once the deadline (seconds) has passed.
@@ -69,9 +82,9 @@ end() {
 # One desktop with the window manager $1, the command run in it. Runs in a
 # subshell of its own, which stops what it started whatever happens.
 session() (
-  local wm=$1
+  local wm=$1 owner=$BASHPID
   shift
-  work=$(mktemp -d)
+  work=$(make_test_folder x-session "$owner") || exit 3
   xvfb_pid=
   wm_pid=
   stop() {

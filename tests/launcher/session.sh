@@ -8,7 +8,9 @@ launcher=$(realpath "$1")
 deadline=${BM_EXIT_TEST_DEADLINE:-120}
 test_name=$(basename "$0" .sh)
 
-work=$(mktemp -d)
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../support/test_folder.sh"
+owner=$BASHPID
+work=$(make_test_folder launcher "$owner")
 xvfb=
 app=
 cleanup() {

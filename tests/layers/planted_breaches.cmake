@@ -9,6 +9,8 @@ bm_planted(ParentFolder       ui/board.cpp           "#include \"../app/brindlem
 bm_planted(ThroughAnotherFolder games/add_game.cpp   "#include \"ui/../app/brindlemoor.hpp\""  "games/ may not include app/")
 bm_planted(MissingFileAbove   ui/board.cpp           "#include \"../app/no_such_file.hpp\""    "ui/ may not include app/")
 bm_planted(OutOfTheTree       forms/form.cpp         "#include \"../../tests/support/temp_home.hpp\"" "reaches outside src/")
+bm_planted(AbsolutePath       ui/board.cpp           "#include \"/usr/include/unistd.h\""   "reaches outside src/")
+bm_planted(AbsoluteInAngles   store/options.cpp      "#include </usr/include/sqlite3.h>"     "reaches outside src/")
 bm_planted(DotHHeader         store/planted.h        "#include \"ui/board.hpp\""              "store/ may not include ui/")
 bm_planted(AnyExtension       forms/planted.inc      "#include \"store/options.hpp\""          "forms/ may not include store/")
 bm_planted(DeeperFolder       store/inner/planted.hpp "#include \"forms/form.hpp\""            "store/ may not include forms/")

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "store/conversions.hpp"
 #include "store/stored_option.hpp"
@@ -173,5 +175,15 @@ TEST(Conversions, AChoiceReadsOnlyItsOwnNumbers) {
         EXPECT_EQ(Kind::parse(text), std::nullopt) << text;
     EXPECT_EQ(Kind::text(Pick::One), "1");
 }
+
+// An option only looks at its names: one built from a temporary string
+// would read and write under text already gone, so it is refused where it
+// is written; literals, views and strings that outlive it are taken.
+static_assert(!std::is_constructible_v<StoredOption, std::string, std::string_view>);
+static_assert(!std::is_constructible_v<StoredOption, std::string_view, std::string>);
+static_assert(!std::is_constructible_v<StoredOption, const char*, const char*, std::string>);
+static_assert(!std::is_constructible_v<TypedOption<stored::Flag>, std::string, const char*>);
+static_assert(std::is_constructible_v<StoredOption, const std::string&, std::string_view>);
+static_assert(std::is_constructible_v<TypedOption<stored::Flag>, std::string&, const char*, const std::string&>);
 
 }  // namespace brindlemoor

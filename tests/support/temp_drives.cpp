@@ -1,21 +1,71 @@
 #include "support/temp_drives.hpp"
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <unistd.h>
 
 namespace testsupport {
 namespace fs = std::filesystem;
 
 void resetDrives() { platform::Drives::setCurrent(platform::Drives::fromEnvironment()); }
 
-TempDrives::TempDrives() {
-    std::string pattern = (fs::temp_directory_path() / "brindlemoor-drives-XXXXXX").string();
+namespace {
+
+constexpr std::string_view kFolderPrefix = "brindlemoor-";
+
+// Whether the folder's name says a process that has ended made it.
+bool leftByAnEndedProcess(const fs::path& folder) {
+    const std::string name = folder.filename().string();
+    if (!name.starts_with(kFolderPrefix)) return false;
+    const std::size_t end = name.rfind('-');
+    const std::size_t begin = end == std::string::npos || end == 0 ? std::string::npos : name.rfind('-', end - 1);
+    if (begin == std::string::npos) return false;
+    pid_t pid = 0;
+    const char* first = name.data() + begin + 1;
+    const char* last = name.data() + end;
+    const auto [at, error] = std::from_chars(first, last, pid);
+    if (error != std::errc() || at != last || pid <= 0) return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+fs::path testFolders() { return BM_TEST_FOLDERS; }
+
+fs::path makeTestFolder(const fs::path& base, std::string_view kind) {
+    fs::create_directories(base);
+    std::error_code ignored;
+    for (auto it = fs::directory_iterator(base, ignored); it != fs::directory_iterator(); it.increment(ignored))
+        if (leftByAnEndedProcess(it->path())) removeTestFolder(it->path());
+    std::string pattern =
+        (base / (std::string(kFolderPrefix) + std::string(kind) + "-" + std::to_string(::getpid()) + "-XXXXXX"))
+            .string();
     if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
-    owned_ = pattern;
+    return pattern;
+}
+
+void removeTestFolder(const fs::path& folder) {
+    std::error_code ignored;
+    // A test may have left folders unreadable; open them up to remove them.
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto it = fs::recursive_directory_iterator(folder, ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(folder, ignored);
+}
+
+TempDrives::TempDrives() {
+    owned_ = makeTestFolder(testFolders(), "drives");
     driveC_ = owned_ / "drive_c";
     fs::create_directory(driveC_);
     if (const char* old = std::getenv("BRINDLEMOOR_DRIVE_C")) savedVariable_ = old;
@@ -41,16 +91,7 @@ TempDrives::~TempDrives() {
         else unsetenv("XDG_CACHE_HOME");
     }
     resetDrives();
-    if (owned_.empty()) return;
-    std::error_code ignored;
-    // A test may have left folders unreadable; open them up to remove them.
-    for (auto it = fs::recursive_directory_iterator(owned_, ignored); it != fs::recursive_directory_iterator();
-         it.increment(ignored)) {
-        if (it->is_directory(ignored) && !it->is_symlink(ignored))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-    fs::permissions(owned_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(owned_, ignored);
+    if (!owned_.empty()) removeTestFolder(owned_);
 }
 
 fs::path TempDrives::makeFile(std::string_view relative, std::string_view bytes) const {

@@ -20,6 +20,16 @@ namespace testsupport {
 // test changed BRINDLEMOOR_DRIVE_C or XDG_DATA_HOME).
 void resetDrives();
 
+// Where tests keep their folders: inside the build folder, never the
+// system's temp folder.
+std::filesystem::path testFolders();
+// A new folder for one test, `kind`-<this process>-XXXXXX under `base`. A
+// test killed before its end (a timeout) cannot remove its folder, so each
+// new one first removes those of `base` whose process has ended.
+std::filesystem::path makeTestFolder(const std::filesystem::path& base, std::string_view kind);
+// Removes a test's folder, opening up first what the test left unreadable.
+void removeTestFolder(const std::filesystem::path& folder);
+
 class TempDrives {
 public:
     TempDrives();

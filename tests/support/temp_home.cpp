@@ -20,12 +20,7 @@ constexpr const char* kParentHome = "BRINDLEMOOR_TEST_PARENT_HOME";
 
 TempHome::TempHome() {
     const char* parent = std::getenv(kParentHome);
-    const std::filesystem::path base = parent && *parent ? parent : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "brindlemoor-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
-    }
-    root_ = pattern;
+    root_ = makeTestFolder(parent && *parent ? parent : testFolders(), "test");
     std::filesystem::create_directory(driveC());
 
     setVariable(kParentHome, root_);
@@ -48,10 +43,7 @@ TempHome::~TempHome() {
         }
     }
     resetDrives();
-    std::error_code ignored;  // a test may have left the folder unreadable
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ignored);
-    std::filesystem::remove_all(root_, ignored);
+    removeTestFolder(root_);
 }
 
 void TempHome::refuseWritesOf(const std::string& section, const std::string& key) const {

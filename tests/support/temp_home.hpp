@@ -2,14 +2,15 @@
 // A fresh, private home for one test, so that no test touches the real one.
 //
 // While a TempHome lives:
-//   root()                       a new folder under the system's temp folder
+//   root()                       a new folder under the build folder (testFolders())
 //   BRINDLEMOOR_HOME   = root()  the settings store is root()/settings.db
 //   BRINDLEMOOR_DRIVE_C= root()/drive_c  (created, empty)
 //   XDG_CONFIG_HOME    = root()/config
 //   XDG_DATA_HOME      = root()/data
 // and the process-wide settings store is closed, so the next use opens the
 // one in root(). At the end the store is closed again, the variables get
-// their old values back and the folder is removed.
+// their old values back and the folder is removed; a test killed before
+// that leaves it to the next TempHome to remove (makeTestFolder).
 //
 // Use one per test (tests run as separate processes, so the environment is
 // the test's own). Further resets (other process-wide state that reads these

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/temp_drives.hpp"
+
 namespace testsupport {
 namespace fs = std::filesystem;
 
@@ -35,7 +37,7 @@ bool giveUpRoot() {
 }
 
 void reachableByEveryone(const fs::path& folder) {
-    for (fs::path p = folder; p != p.root_path() && p != fs::temp_directory_path(); p = p.parent_path())
+    for (fs::path p = folder; p != p.root_path() && p != testFolders().parent_path(); p = p.parent_path())
         ::chmod(p.c_str(), 0755);
 }
 

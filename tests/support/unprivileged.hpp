@@ -26,7 +26,7 @@ std::string inChild(const std::function<std::string()>& body);
 bool giveUpRoot();
 
 // Lets every user through `folder` and each folder above it up to the
-// temporary folder, so that a child that gave root up reaches what it is
+// tests' folders (testFolders()), so that a child that gave root up reaches what it is
 // to find refused, and not a folder on the way.
 void reachableByEveryone(const std::filesystem::path& folder);
 
