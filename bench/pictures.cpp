@@ -259,7 +259,7 @@ class PictureGoals : public bench::GoalReporter {
     void checkGoals() override {
         for (const char* start : {"timeStarts/Photos63FirstStart", "timeStarts/Photos63SecondStart",
                                   "timeStarts/Pngs12FirstStart", "timeStarts/Pngs12SecondStart"}) {
-            const Seen* s = seen(start);
+            const Seen* s = seen(start, "the picture goals");
             if (!s) continue;
             atMost(std::string(start) + ", first window", value(*s, "first_window_ms"), 1500, " ms");
             atMost(std::string(start) + ", board with its pictures", value(*s, "board_ms"), 8500, " ms");
