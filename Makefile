@@ -4,11 +4,11 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 # The launcher and its tests, built with AddressSanitizer and UBSan.
 SANITIZE_DIR ?= $(BUILD_DIR)/sanitize
-# The picture tests, whose workers run beside the event loop, built with
-# ThreadSanitizer; Qt's own code is not built so, and its reports are
-# kept out by tests/tsan.supp.
+# The platform and view test programs, which drive the picture workers
+# beside the event loop, built with ThreadSanitizer and run whole (by their
+# CTest label, so that no test is picked by a name written here); Qt's own
+# code is not built so, and its reports are kept out by tests/tsan.supp.
 TSAN_DIR ?= $(BUILD_DIR)/tsan
-TSAN_TESTS = ^(Pictures|PictureStructure|HeldDecodes|Kinds/(BadPictures|CutPictures|StructureOfCutPictures|CraftedHeaders|PlantedCopies)|Rooms/IconSizes|ViewTest.AHugePicture|ViewTest.Picture)
 # The versions .clang-format and .clang-tidy are written for.
 CLANG_FORMAT ?= clang-format-19
 RUN_CLANG_TIDY ?= run-clang-tidy-19
@@ -47,7 +47,7 @@ test: build sanitize tsan
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
 	cd $(SANITIZE_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
 	cd $(TSAN_DIR) && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
-	  ctest -j $(JOBS) --output-on-failure --timeout 300 --no-tests=error -R '$(TSAN_TESTS)'
+	  ctest -j $(JOBS) --output-on-failure --timeout 300 --no-tests=error -L '^(platform|view)$$'
 
 # Fails, naming the files, when a file is not as .clang-format writes it;
 # `make format` rewrites them so.
