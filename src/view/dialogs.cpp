@@ -105,7 +105,9 @@ protected:
             watched == &box_ && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show);
         const bool framed = watched != &box_ && type == QEvent::Expose;
         if ((boxMoved || framed) && box_.isVisible()) {
-            const QRect frame = frameOnScreen(box_);
+            // Where the box is now (a move is Qt's before it is the
+            // server's), in the frame the server has around it.
+            const QRect frame = box_.geometry().marginsAdded(frameMarginsOf(box_));
             const QRect inside = insideArea(frame, workAreaOf(&box_));
             if (inside != frame) box_.setGeometry(box_.geometry().translated(inside.topLeft() - frame.topLeft()));
         }
