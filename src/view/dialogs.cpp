@@ -20,12 +20,14 @@
 #include <QTextBoundaryFinder>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QWindow>
 
 #include "forms/common_dialog.hpp"
 #include "forms/message_box.hpp"
 #include "platform/drives.hpp"
 #include "view/host_look.hpp"
 #include "view/plain_text.hpp"
+#include "view/work_area.hpp"
 
 namespace view {
 
@@ -40,15 +42,6 @@ QMessageBox::Icon boxIcon(forms::BoxIcon icon) {
     case forms::BoxIcon::None: break;
     }
     return QMessageBox::NoIcon;
-}
-
-const QScreen* screenOf(const QWidget* w) {
-    return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-}
-
-QRect workArea(const QWidget* w) {
-    const QScreen* screen = screenOf(w);
-    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
 // The text as the box shows it within the room: its lines wrapped at the
@@ -96,34 +89,39 @@ bool cutToRoom(const QString& text, const QFont& font, const QSize& room, QStrin
     return false;
 }
 
-// Keeps the box inside the screen's work area whenever its size changes
-// (its details shown or hidden) and when it is shown: it grows downwards
-// from where it stands.
+// Keeps the box inside the screen's work area whatever moves it: its size
+// changing (its details shown or hidden), its show, the window manager
+// framing it or moving it after. It grows downwards from where it stands.
 class OnScreen : public QObject {
 public:
-    using QObject::QObject;
+    explicit OnScreen(QWidget& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        auto* box = static_cast<QWidget*>(watched);
-        if ((e->type() == QEvent::Resize || e->type() == QEvent::Show) && box->isVisible()) {
-            const QRect area = workArea(box);
-            const QRect frame = box->frameGeometry();
-            QPoint shift;
-            if (frame.right() > area.right()) shift.rx() = area.right() - frame.right();
-            if (frame.left() + shift.x() < area.left()) shift.rx() = area.left() - frame.left();
-            if (frame.bottom() > area.bottom()) shift.ry() = area.bottom() - frame.bottom();
-            if (frame.top() + shift.y() < area.top()) shift.ry() = area.top() - frame.top();
-            if (!shift.isNull()) box->move(box->pos() + shift);
+        const auto type = e->type();
+        if (watched == &box_ && type == QEvent::Show && box_.windowHandle())
+            box_.windowHandle()->installEventFilter(this);
+        const bool boxMoved =
+            watched == &box_ && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show);
+        const bool framed = watched != &box_ && type == QEvent::Expose;
+        if ((boxMoved || framed) && box_.isVisible()) {
+            // Where the box is now (a move is Qt's before it is the
+            // server's), in the frame the server has around it.
+            const QRect frame = box_.geometry().marginsAdded(frameMarginsOf(box_));
+            const QRect inside = insideArea(frame, workAreaOf(&box_));
+            if (inside != frame) box_.setGeometry(box_.geometry().translated(inside.topLeft() - frame.topLeft()));
         }
         return false;
     }
+
+private:
+    QWidget& box_;
 };
 
 }  // namespace
 
 QSize messageTextRoom(const QWidget* parent) {
-    const QRect work = workArea(parent);
+    const QRect work = workAreaOf(parent);
     return QSize(std::max(160, std::min(work.width() / 2, 500) - 120), std::max(60, work.height() - 240));
 }
 
@@ -148,7 +146,7 @@ MessageBoxParts makeMessageBox(const std::string& text, int style, const std::st
         cutToRoom(full, box.font(), room - QSize(0, details), shown);
     }
     box.setText(shown);
-    box.installEventFilter(new OnScreen(&box));
+    new OnScreen(box);  // owned by the box
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setIcon(boxIcon(s.icon));
     // Application and system modality alike block every window of ours; a

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "forms/gestures.hpp"
@@ -20,28 +21,19 @@
 #include "view/menus.hpp"
 #include "view/renderer.hpp"
 #include "view/window_manager.hpp"
+#include "view/work_area.hpp"
 
 namespace view {
 
 namespace {
 
-KeptWindow::State keptState(forms::WindowState s) {
-    switch (s) {
-    case forms::WindowState::Maximized: return KeptWindow::State::Maximised;
-    case forms::WindowState::Minimized: return KeptWindow::State::Minimised;
-    case forms::WindowState::Normal: break;
-    }
-    return KeptWindow::State::Normal;
-}
-
-forms::WindowState formState(KeptWindow::State s) {
-    switch (s) {
-    case KeptWindow::State::Maximised: return forms::WindowState::Maximized;
-    case KeptWindow::State::Minimised: return forms::WindowState::Minimized;
-    case KeptWindow::State::Normal: break;
-    }
-    return forms::WindowState::Normal;
-}
+// How long after a show or a restore the window is kept inside the work
+// area: the window manager frames and places it within that.
+constexpr int kPlacingMs = 3000;
+constexpr int kPlacingLookMs = 50;
+// How long after a kept window is shown again the window manager's changes
+// of its state are its answer to the show, not the user's doing.
+constexpr int kStateSettleMs = 1000;
 
 bool resizable(forms::BorderStyle b) {
     return b == forms::BorderStyle::Sizable || b == forms::BorderStyle::SizableToolWindow;
@@ -60,6 +52,16 @@ FormWindow::FormWindow(Renderer& renderer, forms::Form& form) : QWidget(nullptr)
     applyFlags();
     build();
     kept_ = std::make_unique<KeptWindow>(*this);
+    placing_.setSingleShot(true);
+    stateSettle_.setSingleShot(true);
+    // Settled, the window is in the state it was shown in: a window manager
+    // that put back a state of its own on the way is told again.
+    connect(&stateSettle_, &QTimer::timeout, this, [this] {
+        if (isVisible() && !retired_ && kept_->state() != appliedState_) kept_->setState(appliedState_);
+    });
+    // While the window manager frames and places the window, its news may
+    // come before Qt knows the frame: looked at every moment, for a moment.
+    connect(&placeLook_, &QTimer::timeout, this, [this] { keepInsideWorkArea(); });
 }
 
 FormWindow::~FormWindow() = default;
@@ -158,15 +160,51 @@ void FormWindow::applyGeometry(bool force) {
         if (p->startUpPosition == StartUpPosition::CenterScreen ||
             p->startUpPosition == StartUpPosition::CenterOwner) {
             if (!shownOnce_) {
-                const QRect screen =
-                    (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-                const QSize outer = frameGeometry().size().expandedTo(size());
-                move(screen.center() - QPoint(outer.width() / 2, outer.height() / 2));
+                const QRect area = workAreaOf(this);
+                const QMargins frame = frameMarginsOf(*this);
+                const QSize outer = size().grownBy(frame);
+                const QPoint corner = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+                placeClientArea(corner + QPoint(frame.left(), frame.top()));
+                placedAtStored_ = false;
             }
         } else if (p->startUpPosition == StartUpPosition::Manual || shownOnce_) {
-            move(px(p->left), px(p->top));
+            placeClientArea(QPoint(px(p->left), px(p->top)));
+            placedAtStored_ = true;
         }
     }
+}
+
+void FormWindow::placeClientArea(QPoint client) {
+    const QMargins frame = frameMarginsOf(*this);
+    const QRect outer = insideArea(QRect(client, size()).marginsAdded(frame), workAreaOf(this));
+    // The client area's place (a move would place the frame of a window
+    // shown before).
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+}
+
+void FormWindow::keepInsideWorkArea() {
+    if (!placing_.isActive()) {
+        placeLook_.stop();
+        return;
+    }
+    if (!isVisible() || isMaximized() || isMinimized() || isFullScreen()) return;
+    const QRect frame = frameOnScreen(*this);
+    const QRect client = clientOnScreen(*this);
+    // Not framed yet: looked at again in a moment.
+    if (frame == client && windowManagerRunning()) return;
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    // Placed again, now that the frame is known: at the stored place, or as
+    // near it as keeps the window inside the work area.
+    const QPoint wanted = placedAtStored_ ? QPoint(px(appliedLeft_), px(appliedTop_)) : client.topLeft();
+    const QRect inside = insideArea(QRect(wanted, client.size()).marginsAdded(margins), workAreaOf(this));
+    const QPoint at = inside.topLeft() + QPoint(margins.left(), margins.top());
+    if (at != client.topLeft()) setGeometry(QRect(at, size()));
+}
+
+void FormWindow::startPlacing() {
+    placing_.start(kPlacingMs);
+    placeLook_.start(kPlacingLookMs);
 }
 
 void FormWindow::showForm() {
@@ -177,7 +215,17 @@ void FormWindow::showForm() {
     applyGeometry(!shownOnce_);
     shownOnce_ = true;
     appliedState_ = p ? p->windowState : forms::WindowState::Normal;
-    kept_->show(keptState(appliedState_), kept);
+    if (kept && appliedState_ == forms::WindowState::Minimized) {
+        // Shown again, a window the user minimised comes back on the screen
+        // as it was before (the window managers differ on a minimised
+        // window mapped again: left in the taskbar, or maximised).
+        appliedState_ = unminimisedState_;
+        form_.setWindowState(appliedState_);
+    }
+    startPlacing();
+    if (kept) stateSettle_.start(kStateSettleMs);
+    kept_->show(appliedState_, kept);
+
     layoutDocked();
     // A kept window that comes back holds the focus where a window shown for
     // the first time would: on the first control in tab order, unless the
@@ -197,8 +245,9 @@ void FormWindow::windowChanged(std::string_view property) {
     if (property == "windowState") {
         const forms::WindowProps* p = form_.currentProps();
         if (p && isVisible() && p->windowState != appliedState_) {
+            if (p->windowState == forms::WindowState::Minimized) unminimisedState_ = appliedState_;
             appliedState_ = p->windowState;
-            kept_->setState(keptState(appliedState_));
+            kept_->setState(appliedState_);
         }
         return;
     }
@@ -300,10 +349,16 @@ void FormWindow::changeEvent(QEvent* e) {
     // The user maximised, restored or minimised the window through the
     // window manager: the form's state says so, and the window comes back
     // that way after a hide. A hidden window's state is the window
-    // manager's letting go, not the user's.
-    if (e->type() != QEvent::WindowStateChange || retired_ || building_ || !isVisible() || renderer_.quiet()) return;
-    const forms::WindowState now = formState(kept_->state());
+    // manager's letting go, not the user's, and so are the states it passes
+    // through as it shows a kept window again.
+    if (e->type() != QEvent::WindowStateChange || retired_ || building_ || !isVisible() || renderer_.quiet() ||
+        stateSettle_.isActive())
+        return;
+    const forms::WindowState now = kept_->state();
     if (now == appliedState_) return;
+    if (now == forms::WindowState::Minimized) unminimisedState_ = appliedState_;
+    // Restored, the window lies where its normal place is: inside the work area.
+    if (now == forms::WindowState::Normal) startPlacing();
     appliedState_ = now;
     gesture({}, -1, [now](forms::Form& f) { forms::gesture::windowState(f, now); }, false);
 }

@@ -90,6 +90,14 @@ private:
     void applyFlags();
     void applyWindow();
     void applyGeometry(bool force);
+    // Puts the client area at the place, or as near it as keeps the window
+    // with its frame inside the work area.
+    void placeClientArea(QPoint client);
+    // For a moment after the window is shown or restored, while the window
+    // manager frames and places it: a window partly outside the work area
+    // is moved inside it.
+    void keepInsideWorkArea();
+    void startPlacing();
     void arrangeTabOrder();
     void stackControls();
     bool mouseGesture(ControlView& v, QWidget* w, QEvent* e);
@@ -112,6 +120,12 @@ private:
     // change of another property does not undo the user's moves.
     int appliedLeft_ = -1, appliedTop_ = -1, appliedWidth_ = -1, appliedHeight_ = -1;
     forms::WindowState appliedState_ = forms::WindowState::Normal;
+    // The state the window had before it was minimised: a minimised window
+    // the program shows again comes back in it.
+    forms::WindowState unminimisedState_ = forms::WindowState::Normal;
+    QTimer placing_, placeLook_;
+    QTimer stateSettle_;  // a kept window just shown again
+    bool placedAtStored_ = false;  // not centred: the place is the stored one
     // Hides and shows the window again, in step with the window manager.
     std::unique_ptr<KeptWindow> kept_;
 };

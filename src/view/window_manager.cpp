@@ -218,6 +218,43 @@ void waitUntilWithdrawn(const QWidget& window, int timeoutMs) {
     xcb_flush(qt);
 }
 
+xcb_atom_t atom(xcb_connection_t* x, const char* name) {
+    auto cookie = xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(x, cookie, nullptr);
+    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+}
+
+QRect availableArea(const QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Without a window manager nobody answers Qt's request to change a mapped
+// window's _NET_WM_STATE, and Qt reads the state back from it: the window
+// says itself whether it is maximised.
+void markMaximised(const QWidget& window, bool maximised) {
+    xcb_connection_t* x = qtConnection();
+    if (!x || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
+    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    const xcb_atom_t netWmState = atom(x, "_NET_WM_STATE");
+    const xcb_atom_t vertical = atom(x, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_atom_t horizontal = atom(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    std::vector<std::uint32_t> states;
+    auto cookie = xcb_get_property(x, 0, id, netWmState, XCB_ATOM_ATOM, 0, 64);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(x, cookie, nullptr)) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        states.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        std::free(reply);
+    }
+    std::erase_if(states, [&](std::uint32_t a) { return a == vertical || a == horizontal; });
+    if (maximised) states.insert(states.end(), {vertical, horizontal});
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+    xcb_flush(x);
+}
+
 }  // namespace
 
 bool windowManagerRunning() {
@@ -241,6 +278,8 @@ KeptWindow::KeptWindow(QWidget& window) : window_(window) {
 void KeptWindow::hide() {
     if (window_.isVisible() && (window_.windowState() & Qt::WindowMaximized) && window_.layout() && !held_) {
         held_ = true;
+        heldSize_ = window_.size();
+        heldArea_ = availableArea(window_);
         window_.layout()->setEnabled(false);
     }
     awaitingMaximise_ = false;
@@ -248,10 +287,17 @@ void KeptWindow::hide() {
     window_.hide();
 }
 
-void KeptWindow::show(State state, bool returning) {
+void KeptWindow::show(forms::WindowState state, bool returning) {
     if (returning) {
+        // Qt may have heard of the normal size the window manager gave the
+        // window as it let go: the held widgets are laid out for the size
+        // the window had, and it comes back at that size (left smaller, the
+        // parts of it beyond stay undrawn).
+        if (held_ && state == forms::WindowState::Maximized && window_.size() != heldSize_ &&
+            availableArea(window_) == heldArea_)
+            window_.resize(heldSize_);
         waitUntilWithdrawn(window_, kWithdrawalWaitMs);
-        if (held_ && state != State::Maximised) releaseLayout();
+        if (held_ && state != forms::WindowState::Maximized) releaseLayout();
     }
     setState(state);
     if (held_) {
@@ -266,28 +312,28 @@ void KeptWindow::show(State state, bool returning) {
     }
 }
 
-void KeptWindow::setState(State state) {
+void KeptWindow::setState(forms::WindowState state) {
     fillScreenIfUnmanaged(state);
     switch (state) {
-    case State::Maximised: window_.showMaximized(); break;
-    case State::Minimised: window_.showMinimized(); break;
-    case State::Normal: window_.showNormal(); break;
+    case forms::WindowState::Maximized: window_.showMaximized(); break;
+    case forms::WindowState::Minimized: window_.showMinimized(); break;
+    case forms::WindowState::Normal: window_.showNormal(); break;
     }
 }
 
-KeptWindow::State KeptWindow::state() const {
+forms::WindowState KeptWindow::state() const {
     const Qt::WindowStates s = window_.windowState();
-    if (s & Qt::WindowMinimized) return State::Minimised;
-    if (s & Qt::WindowMaximized) return State::Maximised;
-    return State::Normal;
+    if (s & Qt::WindowMinimized) return forms::WindowState::Minimized;
+    if (s & Qt::WindowMaximized) return forms::WindowState::Maximized;
+    return forms::WindowState::Normal;
 }
 
-void KeptWindow::fillScreenIfUnmanaged(State state) {
+void KeptWindow::fillScreenIfUnmanaged(forms::WindowState state) {
     if (windowManagerRunning()) {
         normalGeometry_ = QRect();
         return;
     }
-    if (state == State::Maximised) {
+    if (state == forms::WindowState::Maximized) {
         const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
         if (!normalGeometry_.isValid()) normalGeometry_ = window_.geometry();
@@ -296,6 +342,7 @@ void KeptWindow::fillScreenIfUnmanaged(State state) {
         window_.setGeometry(screen->availableGeometry());
     } else if (normalGeometry_.isValid()) {
         window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
+        markMaximised(window_, false);
         window_.setGeometry(normalGeometry_);
         normalGeometry_ = QRect();
     }
@@ -317,7 +364,7 @@ void KeptWindow::releaseLayout() {
 bool KeptWindow::eventFilter(QObject* watched, QEvent* e) {
     if (awaitingMaximise_ && window_.isVisible()) {
         const bool resized = watched == &window_ && e->type() == QEvent::Resize;
-        const bool exposed = watched == watchedHandle_ && e->type() == QEvent::Expose;
+        const bool exposed = watched == watchedHandle_ && e->type() == QEvent::Expose && window_.size() == heldSize_;
         if (resized || exposed) releaseLayout();
     }
     return false;

@@ -6,9 +6,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QTimer>
 #include <cstdint>
 #include <vector>
+
+#include "forms/form.hpp"
 
 class QWidget;
 
@@ -31,11 +34,15 @@ bool viewable(const QWidget& window);
 //   1. hide(): a maximised window's layout is held, so that the widgets are
 //      not laid out for the normal size the window manager gives it on the
 //      way out, a size nobody sees;
-//   2. show(): waits (at most kWithdrawalWaitMs) until the window manager
-//      has let the window go, since a window mapped before is managed with
-//      the state it is wiping, or not mapped at all; undoes the normal size
-//      it gave the window and drops Qt's unread news of it; shows the window
-//      in its state;
+//   2. show(): a window whose layout is held comes back at the size it was
+//      held at, should Qt have heard of the normal size meanwhile and the
+//      work area be as it was (left smaller, the parts of it beyond that
+//      size are not drawn again); waits
+//      (at most kWithdrawalWaitMs) until the window manager has let the
+//      window go, since a window mapped before is managed with the state it
+//      is wiping, or not mapped at all; undoes the normal size it gave the
+//      window and drops Qt's unread news of it; shows the window in its
+//      state;
 //   3. the hold ends at the first resize the window manager's maximise
 //      brings, whatever its size (the work area may have changed meanwhile),
 //      or when the window is exposed at the size it was held at; at the
@@ -45,19 +52,17 @@ public:
     static constexpr int kWithdrawalWaitMs = 1000;
     static constexpr int kMaximiseWaitMs = 1500;
 
-    enum class State { Normal, Minimised, Maximised };
-
     explicit KeptWindow(QWidget& window);
 
     void hide();
     // Shows the window in the state; `returning` for a window shown before
     // and hidden since.
-    void show(State state, bool returning);
+    void show(forms::WindowState state, bool returning);
     // A state set while the window is on screen.
-    void setState(State state);
+    void setState(forms::WindowState state);
     // The state the window is in, as the window manager (or, without one,
     // the program) has set it.
-    State state() const;
+    forms::WindowState state() const;
     bool layoutHeld() const { return held_; }
 
 protected:
@@ -67,13 +72,15 @@ private:
     void releaseLayout();
     // Without a window manager a maximised window takes the screen's
     // available area itself, and its normal place back after.
-    void fillScreenIfUnmanaged(State state);
+    void fillScreenIfUnmanaged(forms::WindowState state);
 
     QWidget& window_;
     QPointer<QObject> watchedHandle_;
     bool held_ = false;
     bool awaitingMaximise_ = false;
     QTimer bound_;
+    QSize heldSize_;  // the window's size when its layout was held
+    QRect heldArea_;  // and the screen's work area then
     QRect normalGeometry_;  // where an unmanaged window was before it filled the screen
 };
 

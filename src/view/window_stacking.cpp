@@ -26,8 +26,13 @@ void tellWindowManager(QWidget& window, QWindow& board) {
 
 void keepAbove(QWidget& window, QWidget* board) {
     if (&window == board || !window.isWindow()) return;
-    if (window.windowType() == Qt::Window && !window.isVisible())
+    if (window.windowType() == Qt::Window && !window.isVisible()) {
+        const QRect client = window.geometry();
         window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        // The new native window would be placed by its frame where the old
+        // one's client area was: the place stays the client area's.
+        if (window.testAttribute(Qt::WA_Moved)) window.setGeometry(client);
+    }
     window.winId();  // the native window carries the relation
     QWindow* handle = window.windowHandle();
     if (!handle) return;

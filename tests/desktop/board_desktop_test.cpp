@@ -13,28 +13,37 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
+#include <QResizeEvent>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "appearance/apply_message.hpp"
 #include "appearance/change_color.hpp"
+#include "batchtool/batch_file_creation_utility.hpp"
 #include "desktop_fixture.hpp"
 #include "games/game_commands.hpp"
 #include "games/remove_game.hpp"
 #include "games/remove_game_confirm.hpp"
 #include "paths/change_path_filename.hpp"
 #include "paths/change_path_filename_confirm.hpp"
+#include "store/game_slot.hpp"
 #include "store/shell_mode.hpp"
 #include "tray/shell_mode_windows.hpp"
+#include "ui/board_commands.hpp"
 #include "view/bar_views.hpp"
 #include "view/form_window.hpp"
+#include "view/host_look.hpp"
 #include "view/menus.hpp"
+#include "view/window_manager.hpp"
 #include "view_support/game_wait_runtime.hpp"
 
 namespace desktoptest {
@@ -59,7 +68,8 @@ public:
     int gamesLeft = 0;
     void playGame() { click(board(), "Command", 1); }
 
-    void removeGame() {
+    // Each up to the window it opens, on the screen.
+    void openGameRemoved() {
         forms::dispatch([] {
             brindlemoor::BeginRemoveGame();
             form<brindlemoor::Remove_Game>().load();
@@ -67,23 +77,42 @@ public:
         auto* list = renderer.widget(form<brindlemoor::Remove_Game>(), "Response")->findChild<QLineEdit*>();
         typeInto(list, "Game " + std::to_string(gamesLeft--));
         click(form<brindlemoor::Remove_Game>(), "OK");
+    }
+    void openChangePath() {
+        forms::dispatch([] { form<brindlemoor::ChangePathFilename>().load(); });
+    }
+    void openPathChanged() {
+        auto& dialog = form<brindlemoor::ChangePathFilename>();
+        openChangePath();
+        typeInto(renderer.widget(dialog, "GameName")->findChild<QLineEdit*>(), "Game 1");
+        typeInto(dynamic_cast<QLineEdit*>(renderer.widget(dialog, "PathFilename")), "c:\\games\\play.sh");
+        click(dialog, "OK");
+    }
+    void openApplyChanges() {
+        QAction* item = renderer.window(board())->menus()->action("mnuColor");
+        ASSERT_NE(item, nullptr);
+        item->trigger();  // Options, Background Color...
+    }
+    void openBatchUtility() {
+        forms::dispatch([] { brindlemoor::commands::BatchFileCreationUtility.run(); });
+    }
+    // The user restores the board through the window manager.
+    void restoreBoard() { askWindowManager(boardWindow(), false); }
+
+    void removeGame() {
+        openGameRemoved();
         click(form<brindlemoor::RemoveGameConfirm>(), "OK");
     }
 
     void changePath() {
-        auto& dialog = form<brindlemoor::ChangePathFilename>();
-        forms::dispatch([&] { dialog.load(); });
-        typeInto(renderer.widget(dialog, "GameName")->findChild<QLineEdit*>(), "Game 1");
-        typeInto(dynamic_cast<QLineEdit*>(renderer.widget(dialog, "PathFilename")), "c:\\games\\play.sh");
-        click(dialog, "OK");
+        openPathChanged();
         click(form<brindlemoor::ChangePathFilenameConfirm>(), "OK");
     }
 
     void changeColour() {
         auto& dialog = form<brindlemoor::BrindlemoorGameButtonChangeColor>();
-        QAction* item = renderer.window(board())->menus()->action("mnuColor");
-        ASSERT_NE(item, nullptr);
-        item->trigger();  // Options, Background Color...
+        openApplyChanges();
+        if (HasFatalFailure()) return;
         click(form<brindlemoor::ApplyMessage>(), "OK");
         auto* tabs = dynamic_cast<QTabBar*>(renderer.widget(dialog, "SSTab1"));
         if (!tabs) tabs = renderer.widget(dialog, "SSTab1")->findChild<QTabBar*>();
@@ -188,7 +217,12 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == watched_) {
-            if (e->type() == QEvent::Resize) ++resizes;
+            if (e->type() == QEvent::Resize) {
+                ++resizes;
+                const auto* r = static_cast<QResizeEvent*>(e);
+                ADD_FAILURE() << "DEBUG toolbar " << r->oldSize().width() << "x" << r->oldSize().height() << " -> "
+                              << r->size().width() << "x" << r->size().height();
+            }
             if (e->type() == QEvent::LayoutRequest) ++layoutRequests;
         }
         return false;
@@ -330,6 +364,262 @@ TEST_F(ExitQuestion, IsPaintedBeforeTheLauncherWaitsForTheGame) {
         click(question, "cmdNo");
         expectMaximisedAndStable("the exit question's No", 500ms);
     }
+}
+
+// Every window opens where its form puts it, however it was loaded (shown
+// by its load step, or loaded hidden and shown once a change is stored):
+// its client area at its stored place. Where the window with its frame
+// would reach outside the screen's work area, it is moved inside, as little
+// as it takes (one larger than the work area to the area's top-left
+// corner), and the form keeps its stored place. A restored board lies
+// inside the work area too.
+struct Opening {
+    const char* name;
+    forms::Form& (*form)();
+    void (BoardOnTheDesktop::*open)();
+};
+
+const Opening kOpenings[] = {
+    {"game_removed", []() -> forms::Form& { return form<brindlemoor::RemoveGameConfirm>(); },
+     &BoardOnTheDesktop::openGameRemoved},
+    {"path_filename_changed", []() -> forms::Form& { return form<brindlemoor::ChangePathFilenameConfirm>(); },
+     &BoardOnTheDesktop::openPathChanged},
+    {"change_path_filename", []() -> forms::Form& { return form<brindlemoor::ChangePathFilename>(); },
+     &BoardOnTheDesktop::openChangePath},
+    {"apply_changes", []() -> forms::Form& { return form<brindlemoor::ApplyMessage>(); },
+     &BoardOnTheDesktop::openApplyChanges},
+    {"batch_file_creation_utility", []() -> forms::Form& { return form<brindlemoor::BatchFileCreationUtility>(); },
+     &BoardOnTheDesktop::openBatchUtility},
+    {"restored_board", []() -> forms::Form& { return brindlemoor::BoardWindow(); },
+     &BoardOnTheDesktop::restoreBoard},
+};
+
+struct Placing {
+    Opening opening;
+    QSize screen;
+};
+
+std::vector<Placing> placings() {
+    std::vector<Placing> all;
+    for (const QSize screen : {QSize(1024, 768), QSize(640, 480)})
+        for (const Opening& o : kOpenings) all.push_back({o, screen});
+    return all;
+}
+
+std::string geometry(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+           std::to_string(r.y());
+}
+
+class WindowInItsPlace : public BoardOnTheDesktop, public ::testing::WithParamInterface<Placing> {};
+
+TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
+    const auto& [opening, screenSize] = GetParam();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->size() != screenSize)
+        GTEST_SKIP() << "for a screen of " << screenSize.width() << "x" << screenSize.height()
+                     << " (x_session.sh --size)";
+    if (opening.open == &BoardOnTheDesktop::restoreBoard && !windowManaged())
+        GTEST_SKIP() << "only a window manager restores a window";
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    putGames(6);
+    gamesLeft = 6;
+    start();
+    (this->*opening.open)();
+    if (HasFatalFailure()) return;
+    forms::Form& f = opening.form();
+    ASSERT_TRUE(f.isLoaded() && f.visible()) << opening.name << " is not shown";
+    const forms::WindowProps stored = f.props();
+    const QPoint place(view::px(stored.left), view::px(stored.top));
+    QWidget* w = renderer.window(f);
+    ASSERT_NE(w, nullptr);
+    const QRect area = screen->availableGeometry();
+    std::string seen;
+    // Where it should be: at its place, or, on an axis where the frame
+    // would not fit there, against the work area's edge that keeps it
+    // inside (the top or left edge for a window larger than the area).
+    const auto placed = [&] {
+        if (w->isMaximized() || !w->windowHandle() || !w->windowHandle()->isExposed()) return false;
+        const QRect client = clientOnServer(w);
+        const QRect frame = frameOnServer(w);
+        seen = "the client area " + geometry(client) + ", the frame " + geometry(frame) + ", the work area " +
+               geometry(area) + ", the stored place " + std::to_string(place.x()) + "," + std::to_string(place.y());
+        if (windowManaged() && frame == client) return false;  // not framed yet
+        const auto axis = [](int at, int stored, int low, int high, int areaLow, int areaHigh) {
+            if (high - low > areaHigh - areaLow) return low == areaLow;
+            return low >= areaLow && high <= areaHigh && (at == stored || low == areaLow || high == areaHigh);
+        };
+        return axis(client.x(), place.x(), frame.left(), frame.right(), area.left(), area.right()) &&
+               axis(client.y(), place.y(), frame.top(), frame.bottom(), area.top(), area.bottom());
+    };
+    ASSERT_TRUE(waitUntil(placed, 5s)) << opening.name << ": " << seen;
+    // The window manager's late news moves it no more.
+    EXPECT_FALSE(waitUntil([&] { return !placed(); }, 1s)) << opening.name << " moved: " << seen;
+    const QImage shot = screen->grabWindow(0).toImage();
+    shot.save(QString(BM_TEST_OUTPUT_DIR) + "/desktop_place_" + opening.name + "_" +
+              QString::number(screenSize.width()) + "_" + QString::fromStdString(windowManagerName()) + ".png");
+    EXPECT_EQ(f.props().left, stored.left) << "the stored place changed";
+    EXPECT_EQ(f.props().top, stored.top) << "the stored place changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowInItsPlace, ::testing::ValuesIn(placings()), [](const auto& info) {
+    return std::string(info.param.opening.name) + "_" + std::to_string(info.param.screen.width()) + "x" +
+           std::to_string(info.param.screen.height());
+});
+
+// The board's state when the program shows it again: a board the user
+// minimised and then hid in the tray comes back from the tray on the
+// screen, as it was before it was minimised; a board the program restores
+// gets its normal size back, with or without a window manager.
+struct StateChange {
+    const char* name;
+    bool restoredFirst;  // the user restored the board before
+    bool minimise;       // minimised by the user, then hidden in the tray and shown again
+};
+
+class BoardStateShownAgain : public BoardOnTheDesktop, public ::testing::WithParamInterface<StateChange> {};
+
+TEST_P(BoardStateShownAgain, IsTheStateTheUserLeft) {
+    const StateChange change = GetParam();
+    if ((change.restoredFirst || change.minimise) && !windowManaged())
+        GTEST_SKIP() << "only a window manager restores or minimises a window";
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    putGames(6);
+    start();
+    expectMaximisedAndStable("start-up", 500ms);  // settled, as the user finds it
+    QWidget* w = boardWindow();
+    const QSize normal(view::px(board().props().width), view::px(board().props().height));
+    // On the screen, as the server and the form have it.
+    const auto onScreen = [&] {
+        return boardWindow() && view::viewable(*boardWindow()) && boardWindow()->windowHandle()->isExposed() &&
+               !(boardWindow()->windowState() & Qt::WindowMinimized) && look().client == boardWindow()->size();
+    };
+    const auto restored = [&] {
+        return onScreen() && board().windowState() == forms::WindowState::Normal &&
+               (!windowManaged() || !look().maximisedState) &&
+               renderer.window(board())->clientArea()->size() == normal;
+    };
+    const auto maximised = [&] {
+        return onScreen() && board().windowState() == forms::WindowState::Maximized && look().maximisedState;
+    };
+    if (change.restoredFirst) {
+        askWindowManager(w, false);
+        ASSERT_TRUE(waitUntil(restored, 5s))
+            << "the window manager did not restore the board: " << look().describe();
+    }
+    if (change.minimise) {
+        askToMinimise(w);
+        ASSERT_TRUE(waitUntil([&] { return board().windowState() == forms::WindowState::Minimized; }, 5s))
+            << "the board was not minimised";
+        forms::gesture::trayActivate(tray(), "qorSysTray1");
+        ASSERT_FALSE(board().isShown());
+        forms::gesture::trayActivate(tray(), "qorSysTray1");
+        ASSERT_TRUE(board().isShown());
+    } else {
+        forms::gesture::windowState(board(), forms::WindowState::Normal);
+    }
+    const bool wasRestored = change.restoredFirst || !change.minimise;
+    const auto expected = [&] { return wasRestored ? restored() : maximised(); };
+    // The window manager may pass through other states on the way: the
+    // board settles in that state, and stays.
+    auto since = std::chrono::steady_clock::now();
+    const auto settled = [&] {
+        if (!expected()) since = std::chrono::steady_clock::now();
+        return std::chrono::steady_clock::now() - since >= 1s;
+    };
+    EXPECT_TRUE(waitUntil(settled, 10s))
+        << "the board did not settle " << (wasRestored ? "restored" : "maximised") << " (normal client area "
+        << normal.width() << "x" << normal.height() << "): " << look().describe();
+}
+
+const StateChange kStateChanges[] = {
+    {"restored_by_the_program", false, false},
+    {"maximised_then_minimised", false, true},
+    {"restored_then_minimised", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, BoardStateShownAgain, ::testing::ValuesIn(kStateChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After a game the board on the screen is the board the store holds: slots
+// freed in the store while the game ran (with sqlite3, as the README
+// invites) are gone from the screen too, wherever on the board they lie:
+// the board's pixels are those of the board built afresh, in a new window,
+// from the same store.
+TEST_F(BoardOnTheDesktop, AfterAGameIsTheBoardAFreshBuildShows) {
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    putGames(63);
+    // A game that runs a moment, as a user's does.
+    std::ofstream(home.driveC() / "games" / "play.sh") << "#!/bin/sh\nsleep 1\n";
+    start();
+    expectMaximisedAndStable("start-up", 500ms);
+    const int freed[] = {35, 49, 50, 51, 52, 57, 58, 62, 63};
+    {
+        testsupport::GameWaitRuntime during(renderer, "/bin/false");
+        during.atGameWait = [&] {
+            std::string sql;
+            for (int slot : freed) {
+                sql += "UPDATE setting SET value='" + brindlemoor::CaptionPlaceholder(slot) + "' WHERE section='" +
+                       brindlemoor::SlotSection(slot) + "' AND key='Caption';";
+            }
+            const std::string command = "sqlite3 '" + home.settingsFile().string() + "' \"" + sql + "\"";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        };
+        playGame();
+        expectMaximisedAndStable("the game", 500ms);
+    }
+    for (int slot : freed) {
+        QWidget* button = renderer.widget(board(), "Command", slot);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isVisible()) << "slot " << slot << " was freed in the store";
+    }
+    // The board as the screen shows it, but for the status bar's clock and
+    // the focus (drawn where the window is active).
+    const auto shown = [&] {
+        if (QWidget* focus = boardWindow()->focusWidget()) focus->clearFocus();
+        QTest::qWait(300);  // the paint after it
+        QWidget* w = boardWindow();
+        EXPECT_EQ(w, renderer.window(board())) << "the board's window changed";
+        QImage image = w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        if (auto* bar = w->findChild<QStatusBar*>())
+            image = image.copy(0, 0, image.width(), bar->mapTo(w, QPoint(0, 0)).y());
+        return image;
+    };
+    const QImage afterGame = shown();
+    afterGame.save(QString(BM_TEST_OUTPUT_DIR) + "/desktop_board_after_game_" +
+                   QString::fromStdString(windowManagerName()) + ".png");
+
+    // The board built afresh, in a window of its own (the kept one gone),
+    // from the same store: unloaded as the program's own unload, loaded
+    // and shown again.
+    QPointer<QWidget> kept = renderer.window(board());
+    forms::dispatch([] {
+        brindlemoor::WriteUnloadFlag();
+        brindlemoor::BoardWindow().unload();
+    });
+    renderer.collectRetired();
+    ASSERT_TRUE(kept.isNull()) << "the board's window was kept";
+    forms::dispatch([] { brindlemoor::ShowBoard(); });
+    ASSERT_TRUE(waitUntil([&] { return boardWindow() && look().maximised(); }, 10s))
+        << "the board built afresh did not come up maximised: " << look().describe();
+    boardWatch.watch(boardWindow(), renderer.window(board())->clientArea(), boardWindow()->size());
+    expectMaximisedAndStable("the fresh build", 500ms);
+    const QImage fresh = shown();
+    fresh.save(QString(BM_TEST_OUTPUT_DIR) + "/desktop_board_built_afresh_" +
+               QString::fromStdString(windowManagerName()) + ".png");
+    ASSERT_EQ(afterGame.size(), fresh.size());
+    long differing = 0;
+    QRect where;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            if (afterGame.pixel(x, y) != fresh.pixel(x, y)) {
+                ++differing;
+                where |= QRect(x, y, 1, 1);
+            }
+    EXPECT_EQ(differing, 0) << "the board after the game differs from one built afresh in " << geometry(where);
 }
 
 }  // namespace

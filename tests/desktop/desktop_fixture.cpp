@@ -143,7 +143,8 @@ void BoardWatch::watch(QWidget* board, QWidget* clientArea, QSize keep) {
 }
 
 bool BoardWatch::eventFilter(QObject* o, QEvent* e) {
-    if (!board_ || !client_ || !board_->isVisible()) return false;
+    // A board built anew in a window of its own is watched once start() is back.
+    if (!board_ || !client_ || !board_->isVisible() || client_->window() != board_) return false;
     if (o == board_ && e->type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent*>(e)->size();
         if (size != keep_) seen.push_back(size);
@@ -162,6 +163,9 @@ bool BoardWatch::eventFilter(QObject* o, QEvent* e) {
     }
     return false;
 }
+
+QRect clientOnServer(QWidget* w) { return rootGeometry(w); }
+QRect frameOnServer(QWidget* w) { return frameGeometry(w); }
 
 bool windowManaged() {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(xcb())).data->root;
@@ -236,7 +240,10 @@ BoardLook DesktopTest::look() const {
         QAction* exit = bar->action(53);
         QWidget* exitButton = exit ? bar->toolBar()->widgetForAction(exit) : nullptr;
         l.toolbar = bar->toolBar()->size();
-        l.wholeToolbar = bar->toolBar()->width() == w->width() && exitButton && exitButton->isVisible();
+        // On a narrow screen the buttons that do not fit go to the
+        // toolbar's extension menu.
+        const bool fits = bar->toolBar()->sizeHint().width() <= work.width();
+        l.wholeToolbar = bar->toolBar()->width() == w->width() && exitButton && (exitButton->isVisible() || !fits);
     }
     return l;
 }
@@ -290,6 +297,18 @@ void DesktopTest::askWindowManager(QWidget* w, bool maximise) {
     message.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
     message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
     message.data.data32[3] = 2;  // asked for by the user (a pager)
+    xcb_send_event(xcb(), 0, rootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(xcb());
+}
+
+void DesktopTest::askToMinimise(QWidget* w) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(w->winId());
+    message.type = atom("WM_CHANGE_STATE");
+    message.data.data32[0] = 3;  // IconicState
     xcb_send_event(xcb(), 0, rootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(xcb());

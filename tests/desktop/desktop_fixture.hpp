@@ -7,6 +7,7 @@
 // for a user.
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -36,7 +37,7 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds dead
 struct BoardLook {
     bool maximisedState = false;  // both _NET_WM_STATE_MAXIMIZED atoms
     bool coversWorkArea = false;  // the window's frame fills the available geometry
-    bool wholeToolbar = false;    // the toolbar as wide as the window, its Exit button shown
+    bool wholeToolbar = false;    // the toolbar as wide as the window, its Exit button shown where it fits
     // The sizes behind those, for the message when one does not hold.
     QSize client, widget, workArea, toolbar;
     QMargins frame;
@@ -63,6 +64,12 @@ private:
     QPointer<QWidget> board_, client_;
     QSize keep_;
 };
+
+// The window's client area on the screen, and the window manager's frame
+// around it (the window itself where nothing frames it), as the X server
+// has them now.
+QRect clientOnServer(QWidget* w);
+QRect frameOnServer(QWidget* w);
 
 // Whether a window manager runs on the display (x_session.sh may start
 // none), and its name.
@@ -99,6 +106,9 @@ protected:
     // Asks the window manager to maximise the window or restore it, as its
     // title bar's button or a pager does.
     void askWindowManager(QWidget* w, bool maximise);
+    // Asks the window manager to minimise the window, as its title bar's
+    // button does.
+    void askToMinimise(QWidget* w);
     // A panel along the screen's bottom, `height` pixels high, that the
     // window manager leaves out of the work area; 0 takes it away again.
     void setPanel(int height);

@@ -72,15 +72,25 @@ const Message kMessages[] = {
      forms::mbstyle::information | forms::mbstyle::systemModal, false},
 };
 
+// Where the box is once shown: as it opens (centred), or moved by
+// something else (the window manager, the user) across an edge of the work
+// area, from where it comes back inside.
+enum class Place { AsOpened, AcrossTheTop, AcrossTheBottom };
+
 struct Case {
     Message message;
     QSize screen;
+    Place place = Place::AsOpened;
 };
 
 std::vector<Case> cases() {
     std::vector<Case> all;
-    for (const QSize screen : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)})
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
         for (const Message& m : kMessages) all.push_back({m, screen});
+        for (const Message& m : {kMessages[0], kMessages[3]})
+            for (const Place place : {Place::AcrossTheTop, Place::AcrossTheBottom})
+                all.push_back({m, screen, place});
+    }
     return all;
 }
 
@@ -123,6 +133,13 @@ TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
                geometry(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())) + ", work area " + geometry(area);
     };
     EXPECT_TRUE(waitUntil(onScreen, 5s)) << where();
+    if (c.place != Place::AsOpened) {
+        const QRect frame = box.frameGeometry();
+        const int dy =
+            c.place == Place::AcrossTheTop ? area.top() - 40 - frame.top() : area.bottom() + 40 - frame.bottom();
+        box.move(box.pos() + QPoint(0, dy));
+        EXPECT_TRUE(waitUntil(onScreen, 5s)) << "moved across the edge: " << where();
+    }
 
     // The whole text: in the box itself, or in its details.
     const QString full = QString::fromStdString(text);
@@ -149,12 +166,21 @@ TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
     ASSERT_TRUE(waitUntil([&] { return edit->isVisible(); }, 5s)) << "the details never showed";
     EXPECT_EQ(edit->toPlainText(), full);
     EXPECT_TRUE(waitUntil(onScreen, 5s)) << "with the details shown: " << where();
+    // The text shown was cut to leave the details their room: the two
+    // together take no more than the room a box's text has.
+    const int room = view::messageTextRoom(nullptr).height();
+    EXPECT_LE(label->height() + edit->parentWidget()->height(), room)
+        << "the text " << label->height() << " px high and the details " << edit->parentWidget()->height()
+        << " px in a room of " << room << " px";
     // Nobody moves it off again.
     EXPECT_FALSE(waitUntil([&] { return !onScreen(); }, 500ms)) << "with the details shown: " << where();
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MessageBoxFit, ::testing::ValuesIn(cases()), [](const auto& info) {
-    return std::string(info.param.message.name) + "_" + std::to_string(info.param.screen.width()) + "x" +
+    const char* place = info.param.place == Place::AcrossTheTop      ? "_moved_across_the_top"
+                        : info.param.place == Place::AcrossTheBottom ? "_moved_across_the_bottom"
+                                                                     : "";
+    return std::string(info.param.message.name) + place + "_" + std::to_string(info.param.screen.width()) + "x" +
            std::to_string(info.param.screen.height());
 });
 
