@@ -26,7 +26,7 @@ struct TypedKey {
 constexpr TypedKey<stored::Boolean> kFontBold{SlotKey::FontBold};
 constexpr TypedKey<stored::Boolean> kFontItalic{SlotKey::FontItalic};
 constexpr TypedKey<stored::PointSize> kFontSize{SlotKey::FontSize};
-constexpr TypedKey<stored::Colour> kBackgroundColor{SlotKey::BackgroundColor};
+constexpr TypedKey<stored::Color> kBackgroundColor{SlotKey::BackgroundColor};
 
 // A key of the section, read and written through its kind.
 template <class Kind>

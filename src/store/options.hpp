@@ -19,7 +19,7 @@ inline constexpr std::string_view kFirstRunDone = "FirstTime";
 // The board's picture (a file name) and colour (the decimal text of a
 // 32-bit colour); absent, the board's common dialog gives them.
 inline constexpr StoredOption BoardPicture{"Brindlemoor", "Picture"};
-inline constexpr TypedOption<stored::Colour> BoardColor{"Brindlemoor", "BackgroundColor"};
+inline constexpr TypedOption<stored::Color> BoardColor{"Brindlemoor", "BackgroundColor"};
 
 // Load Tray Icon on Startup, a flag ("1" or "0"): "1" puts the icon into the
 // tray at the board's load. Both menus' marks read it as a menu's mark reads

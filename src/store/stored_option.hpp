@@ -77,7 +77,7 @@ struct Boolean {  // "True" / "False", or a number
     static std::optional<bool> parse(std::string_view t) { return ToBoolean(t); }
     static std::string text(bool v) { return BooleanText(v); }
 };
-struct Colour {  // 0x00BBGGRR, or a system colour
+struct Color {  // 0x00BBGGRR, or a system colour
     using Value = std::uint32_t;
     static std::optional<std::uint32_t> parse(std::string_view t) { return StoredColor(t); }
     static std::string text(std::uint32_t v) { return ColorText(static_cast<std::int32_t>(v)); }

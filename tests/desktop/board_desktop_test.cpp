@@ -109,7 +109,7 @@ public:
         click(form<brindlemoor::ChangePathFilenameConfirm>(), "OK");
     }
 
-    void changeColour() {
+    void changeColor() {
         auto& dialog = form<brindlemoor::BrindlemoorGameButtonChangeColor>();
         openApplyChanges();
         if (HasFatalFailure()) return;
@@ -170,7 +170,7 @@ struct Way {
 
 const Way kWays[] = {
     {"game", &BoardOnTheDesktop::playGame},          {"removal", &BoardOnTheDesktop::removeGame},
-    {"path_change", &BoardOnTheDesktop::changePath}, {"colour_change", &BoardOnTheDesktop::changeColour},
+    {"path_change", &BoardOnTheDesktop::changePath}, {"color_change", &BoardOnTheDesktop::changeColor},
     {"tray_toggle", &BoardOnTheDesktop::toggleTray}, {"panel_change", &BoardOnTheDesktop::panelWhileInTray},
 };
 

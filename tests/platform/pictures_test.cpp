@@ -149,7 +149,7 @@ TEST(Pictures, ALargePictureIsKeptSmallAcrossStartsWhileItsFileIsUnchanged) {
     // A bitmap's size does not change with its colour.
     const fs::path file = t.host("pics/large.bmp");
     const char* const dos = "c:\\pics\\large.bmp";
-    const auto shownColour = [&] {
+    const auto shownColor = [&] {
         EXPECT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
         const platform::DecodedPicture shown = platform::decodedPicture(dos);
         EXPECT_EQ(shown.state, platform::DecodedPicture::State::Ready);
@@ -174,7 +174,7 @@ TEST(Pictures, ALargePictureIsKeptSmallAcrossStartsWhileItsFileIsUnchanged) {
 
     platform::forgetDecodedPictures();  // the next start
     EXPECT_TRUE(platform::glancePicture(dos).source);
-    EXPECT_EQ(shownColour(), QColor(Qt::red));
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
     EXPECT_EQ(platform::decodedPicture(dos).images.front().size(), QSize(256, 128));
 
     // A temporary file that a killed run of the program left is swept.
@@ -199,7 +199,7 @@ TEST(Pictures, ALargePictureIsKeptSmallAcrossStartsWhileItsFileIsUnchanged) {
     fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
     platform::forgetDecodedPictures();
     ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
-    EXPECT_EQ(shownColour(), QColor(Qt::blue));
+    EXPECT_EQ(shownColor(), QColor(Qt::blue));
     struct stat after{};
     ASSERT_EQ(::stat(copy.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino) << "the copy was written in place";

@@ -57,13 +57,13 @@ const SlotCase kSlotCases[] = {
      true, "Maze", "Maze", kIcon, true, false, "MS Sans Serif", 8, 0xFFFFFF},
     {"FileThatIsNoPictureKeepsLayoutPicture", "Maze", kNotAPicture, "True", "False", "MS Sans Serif", "8", "16777215",
      true, "Maze", "Maze", kIcon, true, false, "MS Sans Serif", 8, 0xFFFFFF},
-    {"AbsentFontAndColourReadTheDialogsValues", "Maze", "Picture7", nullopt, nullopt, nullopt, nullopt, nullopt,
+    {"AbsentFontAndColorReadTheDialogsValues", "Maze", "Picture7", nullopt, nullopt, nullopt, nullopt, nullopt,
      true, "Maze", "Maze", kIcon, false, false, "MS Sans Serif", 8, 0x000000},
     {"ValuesThatDoNotConvertKeepLayoutValues", "Maze", "Picture7", "maybe", "sometimes", "", "big", "blue",
      true, "Maze", "Maze", kIcon, false, false, "MS Sans Serif", 8.25, 0xFFFFFF},
-    {"ColourOutside32BitsKeepsWhite", "Maze", "Picture7", "True", "False", "MS Sans Serif", "0", "4294967296",
+    {"ColorOutside32BitsKeepsWhite", "Maze", "Picture7", "True", "False", "MS Sans Serif", "0", "4294967296",
      true, "Maze", "Maze", kIcon, true, false, "MS Sans Serif", 8.25, 0xFFFFFF},
-    {"FreeSlotStillGetsItsFontAndColour", "Command7", "Picture7", "False", "True", "Arial", "12", "65280",
+    {"FreeSlotStillGetsItsFontAndColor", "Command7", "Picture7", "False", "True", "Arial", "12", "65280",
      false, "Command7", "", kIcon, false, true, "Arial", 12, 0x00FF00},
 };
 // clang-format on

@@ -130,7 +130,7 @@ TEST_P(ApplyOf, ChangesTheBoardAndTheStoreAndTheNextBuildAgrees) {
 INSTANTIATE_TEST_SUITE_P(Pending, ApplyOf, ::testing::ValuesIn(kActions),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ColorApply, AButtonColourGoesToTheGameNamedWhenApplyIsClicked) {
+TEST_F(ColorApply, AButtonColorGoesToTheGameNamedWhenApplyIsClicked) {
     open();
     chooseGame("Chess");
     rt.chooseColor(kRed);
@@ -171,7 +171,7 @@ TEST_F(ColorApply, APictureThatDoesNotLoadChangesNothingAndIsNamed) {
     }
 }
 
-TEST_F(ColorApply, TheMainWindowClosedMeanwhileIsBuiltHiddenAndTakesTheColour) {
+TEST_F(ColorApply, TheMainWindowClosedMeanwhileIsBuiltHiddenAndTakesTheColor) {
     open();
     rt.chooseColor(kGreen);
     press("ChngeColor");
@@ -207,7 +207,7 @@ const OkCase kOks[] = {
     ColorDialogTest::press("AddImage");
 }, nullptr, Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}},
     // Chosen, then a later choice cancelled: still this opening's choice.
-    {"PictureThenACancelledColour", true,
+    {"PictureThenACancelledColor", true,
      [](auto& rt) {
     rt.chooseFile(kSky);
     ColorDialogTest::press("AddImage");
@@ -215,15 +215,15 @@ const OkCase kOks[] = {
 }, nullptr, Look{kSky, 0, kWhiteColor, kWhiteColor, kSky}},
     {"StalePicture", true, [](auto&) {}, "1", kOldPicture},
     {"StalePictureNoneBefore", false, [](auto&) {}, "1", kUntouched},
-    {"StaleWindowColour", true, [](auto&) {}, "2", kOldPicture},
-    {"StaleButtonColour", true, [](auto&) {}, "3", kOldPicture},
+    {"StaleWindowColor", true, [](auto&) {}, "2", kOldPicture},
+    {"StaleButtonColor", true, [](auto&) {}, "3", kOldPicture},
     {"StaleRemoval", true, [](auto&) {}, "4", kOldPicture},
-    {"UnappliedWindowColour", true,
+    {"UnappliedWindowColor", true,
      [](auto& rt) {
     rt.chooseColor(kRed);
     ColorDialogTest::press("ChngeColor");
 }, nullptr, Look{kOld, kRed, kWhiteColor, kWhiteColor, kOld, "255"}},
-    {"UnappliedButtonColour", true,
+    {"UnappliedButtonColor", true,
      [](auto& rt) {
     ColorDialogTest::chooseGame("Maze");
     rt.chooseColor(kBlue);

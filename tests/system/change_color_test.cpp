@@ -105,7 +105,7 @@ TEST_P(Choice, RecordsThePendingActionOnlyWhenTheDialogWasCompleted) {
 INSTANTIATE_TEST_SUITE_P(Buttons, Choice, ::testing::ValuesIn(kChoices),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ColorDialog, TwoGamesOfOneNameAskTwiceEachOnTheColourBefore) {
+TEST_F(ColorDialog, TwoGamesOfOneNameAskTwiceEachOnTheColorBefore) {
     open();
     chooseGame("Maze");
     rt.chooseColor(kRed);
@@ -127,7 +127,7 @@ TEST_F(ColorDialog, TwoGamesOfOneNameAskTwiceEachOnTheColourBefore) {
     EXPECT_EQ(slotColor(1), "16777215");
 }
 
-TEST_F(ColorDialog, ACancelInTheSecondDialogWithdrawsApplyAndKeepsTheFirstColour) {
+TEST_F(ColorDialog, ACancelInTheSecondDialogWithdrawsApplyAndKeepsTheFirstColor) {
     open();
     press("RemoveImage");
     chooseGame("Maze");
@@ -140,7 +140,7 @@ TEST_F(ColorDialog, ACancelInTheSecondDialogWithdrawsApplyAndKeepsTheFirstColour
     EXPECT_EQ(dialog().CommonDialog1->color(), kRed);
 }
 
-TEST_F(ColorDialog, ANameThatMatchesNoSlotAsksNothingButLeavesTheButtonColourPending) {
+TEST_F(ColorDialog, ANameThatMatchesNoSlotAsksNothingButLeavesTheButtonColorPending) {
     // A free slot's placeholder is a name too: it asks once.
     for (const auto& [name, asked] : {std::pair{"maze", 0u}, std::pair{"", 0u}, std::pair{"Command5", 1u}}) {
         SCOPED_TRACE(name);

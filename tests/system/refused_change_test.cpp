@@ -113,7 +113,7 @@ auto& colorDialog() { return form<brindlemoor::BrindlemoorGameButtonChangeColor>
 void openColorDialog() { forms::gesture::clickMenu(systemtest::boardItem("mnuColor")); }
 
 // The colour dialog's three kinds of change, each taken by Apply or by OK.
-std::function<void(testsupport::ScriptedRuntime&)> buttonColour() {
+std::function<void(testsupport::ScriptedRuntime&)> buttonColor() {
     return [](auto& rt) {
         openColorDialog();
         forms::gesture::selectTab(colorDialog().SSTab1, 1);
@@ -123,7 +123,7 @@ std::function<void(testsupport::ScriptedRuntime&)> buttonColour() {
         forms::gesture::click(colorDialog().ChangeColor);
     };
 }
-std::function<void(testsupport::ScriptedRuntime&)> boardColour() {
+std::function<void(testsupport::ScriptedRuntime&)> boardColor() {
     return [](auto& rt) {
         openColorDialog();
         rt.chooseColor(0x000000FF);
@@ -175,10 +175,10 @@ const Change kChanges[] = {
     forms::gesture::click(form<brindlemoor::AddGame>().OK);
     forms::gesture::changeText(form<brindlemoor::Input_Location>().GameLocation, "c:\\quest.exe");
 }, [] { forms::gesture::click(form<brindlemoor::Input_Location>().OK); }, "Command2", "Path"},
-    {"ButtonColourApply", buttonColour(), apply, "Command7", "BackgroundColor"},
-    {"ButtonColourOk", buttonColour(), colorOk, "BackgroundColor", "Image/Color"},
-    {"BoardColourApply", boardColour(), apply, "Brindlemoor", "BackgroundColor"},
-    {"BoardColourOk", boardColour(), colorOk, "BackgroundColor", "Image/Color"},
+    {"ButtonColorApply", buttonColor(), apply, "Command7", "BackgroundColor"},
+    {"ButtonColorOk", buttonColor(), colorOk, "BackgroundColor", "Image/Color"},
+    {"BoardColorApply", boardColor(), apply, "Brindlemoor", "BackgroundColor"},
+    {"BoardColorOk", boardColor(), colorOk, "BackgroundColor", "Image/Color"},
     {"AddImageApply", addImage(), apply, "Brindlemoor", "Picture"},
     {"AddImageOk", addImage(), colorOk, "BackgroundColor", "Image/Color"},
     {"RemovePicture",
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, RefusedChange,
 
 // The colour dialog reads the store only as it opens: held, it opens whole,
 // its list filled and its reminder over it, and nothing is said.
-TEST_F(RefusedChangeTest, TheColourDialogOpensWholeWhileAnotherProgramHoldsTheStore) {
+TEST_F(RefusedChangeTest, TheColorDialogOpensWholeWhileAnotherProgramHoldsTheStore) {
     WriteSetting("ApplyConfirm", "ShowWindow", "abc");  // a flag the reminder would mend
     testsupport::OtherProgramHoldsTheStore other(home);
     openColorDialog();

@@ -126,16 +126,16 @@ struct BackCase {
     forms::Color shown;
 };
 
-class WindowColour : public SystemTest, public ::testing::WithParamInterface<BackCase> {};
+class WindowColor : public SystemTest, public ::testing::WithParamInterface<BackCase> {};
 
-TEST_P(WindowColour, ComesFromTheStore) {
+TEST_P(WindowColor, ComesFromTheStore) {
     firstRunDone();
     if (GetParam().color) brindlemoor::WriteSetting("Brindlemoor", "BackgroundColor", *GetParam().color);
     startProgram();
     EXPECT_EQ(board().backColor(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowColour,
+INSTANTIATE_TEST_SUITE_P(Cases, WindowColor,
                          ::testing::Values(BackCase{std::nullopt, 0x000000}, BackCase{"255", 0x0000FF},
                                            BackCase{"16777215", 0xFFFFFF}, BackCase{"navy", 0x800000},
                                            BackCase{"99999999999", 0x800000}),

@@ -75,7 +75,7 @@ protected:
     }
 };
 
-TEST_F(ColorThroughTheView, ColouredButtonsAndAPictureBehindTheBoard) {
+TEST_F(ColorThroughTheView, ColoredButtonsAndAPictureBehindTheBoard) {
     firstRunDone();
     brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
     putGame(1, "Chess", "chess");
@@ -96,7 +96,7 @@ TEST_F(ColorThroughTheView, ColouredButtonsAndAPictureBehindTheBoard) {
     settle();
     ASSERT_TRUE(renderer.window(dialog)->isVisible());
     ASSERT_TRUE(renderer.window(reminder)->isVisible());
-    save(renderer.window(reminder), "colour_reminder.png");
+    save(renderer.window(reminder), "color_reminder.png");
     click(reminder, "OK");
     EXPECT_FALSE(reminder.isLoaded());
     EXPECT_FALSE(widget<QAbstractButton>(dialog, "Apply")->isEnabled());
@@ -109,7 +109,7 @@ TEST_F(ColorThroughTheView, ColouredButtonsAndAPictureBehindTheBoard) {
     list->lineEdit()->selectAll();
     QTest::keyClicks(list->lineEdit(), "Maze");
     settle();
-    save(renderer.window(dialog), "colour_dialog.png");
+    save(renderer.window(dialog), "color_dialog.png");
     answerColor("#ff0000");
     click(dialog, "ChangeColor");
     EXPECT_TRUE(widget<QAbstractButton>(dialog, "Apply")->isEnabled());
@@ -139,7 +139,7 @@ TEST_F(ColorThroughTheView, ColouredButtonsAndAPictureBehindTheBoard) {
     const QRect picture(0, 0, 240, 160);
     EXPECT_EQ(bareSurface(client, shot, picture, true), QColor(255, 160, 0));
     EXPECT_EQ(bareSurface(client, shot, picture, false), QColor(0, 192, 0));
-    save(renderer.window(board), "colour_board.png");
+    save(renderer.window(board), "color_board.png");
 }
 
 }  // namespace

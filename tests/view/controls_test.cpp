@@ -53,7 +53,7 @@ protected:
     TestForm form;
 };
 
-TEST_F(ViewControls, LabelsShowAlignmentBorderAndBackColour) {
+TEST_F(ViewControls, LabelsShowAlignmentBorderAndBackColor) {
     auto* left = widget<QLabel>(form, "Left");
     auto* centred = widget<QLabel>(form, "Centred");
     auto* right = widget<QLabel>(form, "Right");

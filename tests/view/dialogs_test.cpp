@@ -141,7 +141,7 @@ TEST_F(ViewCommonDialogs, ACancelledDialogReturnsFalseAndChangesNothing) {
     EXPECT_EQ(dialog().fontName(), "");
 }
 
-TEST_F(ViewCommonDialogs, TheColourDialogAnswersBlueGreenRed) {
+TEST_F(ViewCommonDialogs, TheColorDialogAnswersBlueGreenRed) {
     modals.answer<QColorDialog>("the colour dialog", [](QColorDialog* box) {
         box->setCurrentColor(QColor(0x12, 0x34, 0x56));
         box->accept();

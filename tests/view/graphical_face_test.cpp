@@ -44,8 +44,8 @@ const FaceChange kChanges[] = {
     f.setItalic(true);
     b.setFont(f);
 }},
-    {"BackColour", [](view::GraphicalButton& b) { b.setBackColor(QColor(0, 128, 0)); }},
-    {"ForeColour", [](view::GraphicalButton& b) { b.setForeColor(QColor(255, 0, 0)); }},
+    {"BackColor", [](view::GraphicalButton& b) { b.setBackColor(QColor(0, 128, 0)); }},
+    {"ForeColor", [](view::GraphicalButton& b) { b.setForeColor(QColor(255, 0, 0)); }},
     {"Picture", [](view::GraphicalButton& b) { b.setPicture(picture(Qt::blue, 24)); }},
     {"NoPicture", [](view::GraphicalButton& b) { b.setPicture(QPixmap()); }},
     {"Disabled", [](view::GraphicalButton& b) { b.setEnabled(false); }},

@@ -117,7 +117,7 @@ TEST_P(ViewModelChanges, AreGoneWhenTheFormIsLoadedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Each, ViewModelChanges, ::testing::Range(0, static_cast<int>(std::size(kChanges))));
 
-TEST_F(ViewTest, AGraphicalButtonTakesItsBackColourAndPicture) {
+TEST_F(ViewTest, AGraphicalButtonTakesItsBackColorAndPicture) {
     TestForm form("Board", changeLayout);
     showForm(form);
     auto* b = widget<view::GraphicalButton>(form, "Command1");
@@ -144,7 +144,7 @@ QColor darkestCaptionPixel(QWidget* button) {
     return darkest;
 }
 
-TEST_F(ViewTest, ADisabledButtonGreysItsCaptionAndAnEnabledOneShowsItInItsForeColour) {
+TEST_F(ViewTest, ADisabledButtonGreysItsCaptionAndAnEnabledOneShowsItInItsForeColor) {
     TestForm form("Buttons", [](TestForm&, Layout& l) {
         l.window().size(6000, 3000);
         l.add<forms::CommandButton>("Apply").caption("Apply").bounds(0, 0, 1215, 495);

@@ -118,7 +118,7 @@ TEST_F(ViewTest, MaximizedAndCentredWindows) {
     EXPECT_LE(std::abs(middle.y() - screen.center().y()), 2);
 }
 
-TEST_F(ViewTest, WindowPictureLiesAtTheTopLeftOverTheBackColour) {
+TEST_F(ViewTest, WindowPictureLiesAtTheTopLeftOverTheBackColor) {
     TestForm form("Pictured", [](TestForm&, Layout& l) {
         l.window()
             .border(forms::BorderStyle::FixedSingle)

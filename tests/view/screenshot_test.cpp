@@ -143,10 +143,10 @@ TEST_F(ViewTest, PicturesOfSampleWindows) {
     const QPoint bare(client->width() - 40, client->height() / 2);
     ASSERT_EQ(client->childAt(bare), nullptr);
     EXPECT_EQ(client->grab().toImage().pixelColor(bare), QColor(0, 0, 128));
-    const auto faceColour = [](QWidget* w) { return w->grab().toImage().pixelColor(4, w->height() / 2); };
-    EXPECT_EQ(faceColour(widget(board, "Command", 1)), QColor(255, 255, 255));
-    EXPECT_EQ(faceColour(widget(board, "Command", 2)), QColor(255, 255, 128));
-    EXPECT_EQ(faceColour(widget(dialog, "GameName")), QColor(255, 255, 255));
+    const auto faceColor = [](QWidget* w) { return w->grab().toImage().pixelColor(4, w->height() / 2); };
+    EXPECT_EQ(faceColor(widget(board, "Command", 1)), QColor(255, 255, 255));
+    EXPECT_EQ(faceColor(widget(board, "Command", 2)), QColor(255, 255, 128));
+    EXPECT_EQ(faceColor(widget(dialog, "GameName")), QColor(255, 255, 255));
 }
 
 }  // namespace
