@@ -20,6 +20,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWindow>
 
 #include "forms/common_dialog.hpp"
@@ -104,17 +105,26 @@ protected:
         const bool boxMoved =
             watched == &box_ && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show);
         const bool framed = watched != &box_ && type == QEvent::Expose;
-        if ((boxMoved || framed) && box_.isVisible()) {
-            // Where the box is now (a move is Qt's before it is the
-            // server's), in the frame the server has around it.
-            const QRect frame = box_.geometry().marginsAdded(frameMarginsOf(box_));
-            const QRect inside = insideArea(frame, workAreaOf(&box_));
-            if (inside != frame) box_.setGeometry(box_.geometry().translated(inside.topLeft() - frame.topLeft()));
+        if (boxMoved || framed) {
+            keepInside();
+            // The window manager may frame or move it again a moment after.
+            QTimer::singleShot(kSettleMs, this, [this] { keepInside(); });
         }
         return false;
     }
 
 private:
+    static constexpr int kSettleMs = 150;
+
+    void keepInside() {
+        if (!box_.isVisible()) return;
+        // Where the box is now (a move is Qt's before it is the server's),
+        // in the frame the server has around it.
+        const QRect frame = box_.geometry().marginsAdded(frameMarginsOf(box_));
+        const QRect inside = insideArea(frame, workAreaOf(&box_));
+        if (inside != frame) box_.setGeometry(box_.geometry().translated(inside.topLeft() - frame.topLeft()));
+    }
+
     QWidget& box_;
 };
 

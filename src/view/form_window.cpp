@@ -29,7 +29,7 @@ namespace {
 
 // How long after a show or a restore the window is kept inside the work
 // area: the window manager frames and places it within that.
-constexpr int kPlacingMs = 3000;
+constexpr int kPlacingMs = 5000;
 constexpr int kPlacingLookMs = 50;
 // How long after a kept window is shown again the window manager's changes
 // of its state are its answer to the show, not the user's doing.
