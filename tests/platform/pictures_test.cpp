@@ -156,7 +156,7 @@ TEST(Pictures, ALargePictureIsKeptSmallAcrossStartsWhileItsFileIsUnchanged) {
         return shown.images.empty() ? QColor() : shown.images.front().pixelColor(10, 10);
     };
     fs::create_directories(file.parent_path());
-    const auto write = [&](QColor colour) { testsupport::writeBitmapFile(file, 2400, 1200, colour); };
+    const auto write = [&](QColor color) { testsupport::writeBitmapFile(file, 2400, 1200, color); };
     write(Qt::red);
     ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
     const fs::path thumbnails = t.driveC().parent_path() / "cache" / "thumbnails";

@@ -168,13 +168,9 @@ QByteArray gifBytes() {
     return out;
 }
 
-// An 8-bit bitmap compressed by runs: each row a few runs of one colour.
-QByteArray rleBitmapBytes() {
-    QByteArray rows;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; x += 8) rows.append(char(8)).append(static_cast<char>(shade(x, y)));
-        rows.append(char(0)).append(char(0));
-    }
+// An 8-bit run-length bitmap of four colours around its rows' runs, the
+// end of the picture added.
+QByteArray rleBitmapOf(QByteArray rows) {
     rows.append(char(0)).append(char(1));
     const quint32 pixelsAt = 14 + 40 + 4 * 4;
     QByteArray out("BM");
@@ -185,8 +181,18 @@ QByteArray rleBitmapBytes() {
     appendLittle(out, 1, 2);
     appendLittle(out, 8, 2);
     for (quint32 v : {1u, quint32(rows.size()), 2835u, 2835u, 4u, 4u}) appendLittle(out, v, 4);
-    for (quint32 colour : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFF00u}) appendLittle(out, colour, 4);
+    for (quint32 color : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFF00u}) appendLittle(out, color, 4);
     return out + rows;
+}
+
+// An 8-bit bitmap compressed by runs: each row a few runs of one colour.
+QByteArray rleBitmapBytes() {
+    QByteArray rows;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; x += 8) rows.append(char(8)).append(static_cast<char>(shade(x, y)));
+        rows.append(char(0)).append(char(0));
+    }
+    return rleBitmapOf(rows);
 }
 
 // An 8-bit bitmap compressed by runs whose rows are literal runs of three
@@ -205,18 +211,7 @@ QByteArray rleOddRunsBytes() {
         }
         rows.append(char(0)).append(char(0));
     }
-    rows.append(char(0)).append(char(1));
-    const quint32 pixelsAt = 14 + 40 + 4 * 4;
-    QByteArray out("BM");
-    appendLittle(out, pixelsAt + static_cast<quint32>(rows.size()), 4);
-    appendLittle(out, 0, 4);
-    appendLittle(out, pixelsAt, 4);
-    for (quint32 v : {40u, quint32(kWidth), quint32(kHeight)}) appendLittle(out, v, 4);
-    appendLittle(out, 1, 2);
-    appendLittle(out, 8, 2);
-    for (quint32 v : {1u, quint32(rows.size()), 2835u, 2835u, 4u, 4u}) appendLittle(out, v, 4);
-    for (quint32 colour : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFF00u}) appendLittle(out, colour, 4);
-    return out + rows;
+    return rleBitmapOf(rows);
 }
 
 QByteArray wholePicture(BadPicture cutKind) {

@@ -22,13 +22,6 @@ namespace {
 using brindlemoor::form;
 using brindlemoor::WriteSetting;
 
-const std::string kIniNormal =
-    "[386Enh]\r\nwoafont=dosapp.fon\r\n\r\n[boot]\r\nsystem.drv=system.drv\r\nshell=Explorer.exe\r\n"
-    "mouse.drv=mouse.drv\r\n\r\n[drivers]\r\nwave=mmsystem.dll\r\n";
-const std::string kIniShell =
-    "[386Enh]\r\nwoafont=dosapp.fon\r\n\r\n[boot]\r\nsystem.drv=system.drv\r\nshell=c:\\brindlemoor\\moorvale.exe\r\n"
-    "mouse.drv=mouse.drv\r\n\r\n[drivers]\r\nwave=mmsystem.dll\r\n";
-
 std::string fileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return "<none>";

@@ -15,24 +15,12 @@ using brindlemoor::form;
 using brindlemoor::ReadSetting;
 using brindlemoor::WriteSetting;
 
-// A system.ini as Windows 95 left it: CR LF, several sections, a blank line
-// between them.
-const std::string kIniBefore =
-    "[386Enh]\r\nwoafont=dosapp.fon\r\n\r\n[boot]\r\nsystem.drv=system.drv\r\nshell=Explorer.exe\r\n"
-    "mouse.drv=mouse.drv\r\n\r\n[drivers]\r\nwave=mmsystem.dll\r\n";
-
-std::string iniNaming(const std::string& shell) {
-    std::string ini = kIniBefore;
-    ini.replace(ini.find("Explorer.exe"), 12, shell);
-    return ini;
-}
-
 class ShellSwitch : public SystemTest {
 protected:
     void SetUp() override {
         firstRunDone();
         WriteSetting("InstallDirectory", "Directory", "c:\\brindlemoor\\");
-        drive.makeFile("windows/system.ini", kIniBefore);
+        drive.makeFile("windows/system.ini", kIniNormal);
     }
     void choose(const std::string& item) {
         rt.choosePopupItem(item);
@@ -79,12 +67,12 @@ TEST_P(ShellSwitchRewrite, BacksUpThenWritesTheShellLineThenRestarts) {
 
     EXPECT_TRUE(windowShown);
     EXPECT_EQ(modeMeanwhile, "BrindlemoorShell");
-    EXPECT_EQ(iniMeanwhile, kIniBefore);
-    EXPECT_EQ(backupMeanwhile, kIniBefore);
+    EXPECT_EQ(iniMeanwhile, kIniNormal);
+    EXPECT_EQ(backupMeanwhile, kIniNormal);
     EXPECT_DOUBLE_EQ(rt.now() - start, 5.0);
 
     EXPECT_EQ(systemIni(), iniNaming(c.shell));
-    EXPECT_EQ(backup(), kIniBefore);
+    EXPECT_EQ(backup(), kIniNormal);
     EXPECT_EQ(ReadSetting("RebootSystem", "Reboot"), "BrindlemoorShell");
     EXPECT_EQ(rt.restarts(), 1);
     EXPECT_FALSE(form<brindlemoor::RestartBrindlemoorShell>().isLoaded());
@@ -109,7 +97,7 @@ TEST_F(ShellSwitch, AFolderNamedLikeTheBackupFolderDoesNotStandInForIt) {
     drive.makeFolder("windows/backupold");
     startProgram();
     toShell();
-    EXPECT_EQ(backup(), kIniBefore);
+    EXPECT_EQ(backup(), kIniNormal);
     EXPECT_EQ(systemIni(), iniNaming("c:\\brindlemoor\\moorvale.exe"));
     EXPECT_EQ(rt.restarts(), 1);
     EXPECT_TRUE(rt.boxes().empty());
@@ -135,7 +123,7 @@ TEST_P(ShellSwitchFailure, PutsEverythingBackAndSaysWhy) {
 
     EXPECT_EQ(ReadSetting("RebootSystem", "Reboot"), "BacktoWindows95");
     if (iniThere) {
-        EXPECT_EQ(systemIni(), kIniBefore);
+        EXPECT_EQ(systemIni(), kIniNormal);
         EXPECT_EQ(std::filesystem::status(drive.host("windows/system.ini")).permissions(), modeBefore);
     } else EXPECT_FALSE(std::filesystem::exists(drive.host("windows/system.ini")));
     EXPECT_EQ(rt.restarts(), 0);
@@ -182,7 +170,7 @@ TEST_F(ShellSwitch, ASecondSwitchKeepsTheGoodBackup) {
     // still offered in the tray, and chosen again.
     toShell();
     EXPECT_EQ(rt.restarts(), 2);
-    EXPECT_EQ(backup(), kIniBefore);
+    EXPECT_EQ(backup(), kIniNormal);
     EXPECT_EQ(systemIni(), iniNaming("c:\\brindlemoor\\moorvale.exe"));
 }
 
@@ -204,7 +192,7 @@ TEST_P(ShellSwitchNested, ASwitchDuringTheWaitIsIgnored) {
     EXPECT_FALSE(form<brindlemoor::RestartWindows95>().isLoaded());
     EXPECT_EQ(ReadSetting("RebootSystem", "Reboot"), "BrindlemoorShell");
     EXPECT_EQ(ReadSetting("BrindlemoorMonitor", "Unload", "absent"), "absent");
-    EXPECT_EQ(backup(), kIniBefore);
+    EXPECT_EQ(backup(), kIniNormal);
     EXPECT_EQ(systemIni(), iniNaming("c:\\brindlemoor\\moorvale.exe"));
 }
 

@@ -18,13 +18,6 @@ using brindlemoor::ReadSetting;
 using brindlemoor::WriteSetting;
 using platform::RestartDecision;
 
-const std::string kIniBefore =
-    "[386Enh]\r\nwoafont=dosapp.fon\r\n\r\n[boot]\r\nsystem.drv=system.drv\r\nshell=Explorer.exe\r\n"
-    "mouse.drv=mouse.drv\r\n\r\n[drivers]\r\nwave=mmsystem.dll\r\n";
-const std::string kIniShell =
-    "[386Enh]\r\nwoafont=dosapp.fon\r\n\r\n[boot]\r\nsystem.drv=system.drv\r\nshell=c:\\brindlemoor\\moorvale.exe\r\n"
-    "mouse.drv=mouse.drv\r\n\r\n[drivers]\r\nwave=mmsystem.dll\r\n";
-
 class WayBack : public SystemTest {
 protected:
     void SetUp() override {
@@ -34,7 +27,7 @@ protected:
     // As the restart into shell mode leaves things.
     void startInShellMode() {
         drive.makeFile("windows/system.ini", kIniShell);
-        drive.makeFile("windows/backup/system.ini", kIniBefore);
+        drive.makeFile("windows/backup/system.ini", kIniNormal);
         WriteSetting("RebootSystem", "Reboot", "BrindlemoorShell");
         startProgram();
     }
@@ -53,7 +46,7 @@ protected:
 };
 
 TEST_F(WayBack, RoundTripThroughTheRestart) {
-    drive.makeFile("windows/system.ini", kIniBefore);
+    drive.makeFile("windows/system.ini", kIniNormal);
     startProgram();
     choose("mnuqorSysTray1ToBrindlemoorShell");
     ASSERT_EQ(rt.restarts(), 1);
@@ -68,8 +61,8 @@ TEST_F(WayBack, RoundTripThroughTheRestart) {
     EXPECT_TRUE(tray().mnuqorSysTray1BacktoWindows95->enabled());
 
     wayBack();
-    EXPECT_EQ(systemIni(), kIniBefore);
-    EXPECT_EQ(drive.read("windows/backup/system.ini"), kIniBefore);
+    EXPECT_EQ(systemIni(), kIniNormal);
+    EXPECT_EQ(drive.read("windows/backup/system.ini"), kIniNormal);
     EXPECT_EQ(ReadSetting("RebootSystem", "Reboot"), "BacktoWindows95");
     EXPECT_EQ(rt.restarts(), 2);
     EXPECT_FALSE(form<brindlemoor::RestartWindows95>().isLoaded());
@@ -114,7 +107,7 @@ TEST_P(WayBackAnswer, ComesWhileTheSwitchWaits) {
         EXPECT_EQ(board().isShown(), answer == Answer::No);
         EXPECT_EQ(question.isLoaded(), answer == Answer::SwitchedOff);
     }
-    EXPECT_EQ(systemIni(), kIniBefore);
+    EXPECT_EQ(systemIni(), kIniNormal);
     EXPECT_EQ(ReadSetting("RebootSystem", "Reboot"), "BacktoWindows95");
     ASSERT_EQ(rt.starts().size(), answer == Answer::No ? 0u : 1u);
     if (!rt.starts().empty()) {

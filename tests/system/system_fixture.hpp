@@ -34,6 +34,20 @@ inline std::string caseName(const std::optional<std::string>& value) {
     return name;
 }
 
+// A system.ini as Windows 95 left it (CR LF, several sections, a blank line
+// between them), and the same naming the launcher as its shell.
+inline const std::string kIniNormal =
+    "[386Enh]\r\nwoafont=dosapp.fon\r\n\r\n[boot]\r\nsystem.drv=system.drv\r\nshell=Explorer.exe\r\n"
+    "mouse.drv=mouse.drv\r\n\r\n[drivers]\r\nwave=mmsystem.dll\r\n";
+
+inline std::string iniNaming(const std::string& shell) {
+    std::string ini = kIniNormal;
+    ini.replace(ini.find("Explorer.exe"), 12, shell);
+    return ini;
+}
+
+inline const std::string kIniShell = iniNaming("c:\\brindlemoor\\moorvale.exe");
+
 // A menu item of the board by its name, as the user picks it.
 inline forms::Ctl<forms::MenuItem> boardItem(const char* name) {
     return {&brindlemoor::form<brindlemoor::Brindlemoor>(), name};
