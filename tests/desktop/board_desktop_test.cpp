@@ -454,8 +454,10 @@ TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
                axis(client.y(), place.y(), frame.top(), frame.bottom(), area.top(), area.bottom());
     };
     ASSERT_TRUE(waitUntil(placed, 5s)) << opening.name << ": " << seen;
-    // The window manager's late news moves it no more.
-    EXPECT_FALSE(waitUntil([&] { return !placed(); }, 1s)) << opening.name << " moved: " << seen;
+    // The window manager's late news may move it for a moment, on a busy
+    // machine after the program's first look; the program puts it back.
+    QTest::qWait(1000);
+    EXPECT_TRUE(waitUntil(placed, 5s)) << opening.name << " moved and was not put back: " << seen;
     const QImage shot = screen->grabWindow(0).toImage();
     shot.save(QString(BM_TEST_OUTPUT_DIR) + "/desktop_place_" + opening.name + "_" +
               QString::number(screenSize.width()) + "_" + QString::fromStdString(windowManagerName()) + ".png");

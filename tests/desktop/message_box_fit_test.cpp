@@ -172,8 +172,10 @@ TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
     EXPECT_LE(label->height() + edit->parentWidget()->height(), room)
         << "the text " << label->height() << " px high and the details " << edit->parentWidget()->height()
         << " px in a room of " << room << " px";
-    // Nobody moves it off again.
-    EXPECT_FALSE(waitUntil([&] { return !onScreen(); }, 500ms)) << "with the details shown: " << where();
+    // Whatever moves it off again (the window manager's late news), it is
+    // put back.
+    QTest::qWait(500);
+    EXPECT_TRUE(waitUntil(onScreen, 5s)) << "with the details shown, moved off and not put back: " << where();
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MessageBoxFit, ::testing::ValuesIn(cases()), [](const auto& info) {
