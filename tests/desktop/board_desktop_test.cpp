@@ -304,8 +304,15 @@ TEST_F(BoardOnTheDesktop, RestoredByTheUserComesBackRestoredFromTheTray) {
         return boardWindow() && !l.maximisedState && !(boardWindow()->windowState() & Qt::WindowMaximized) &&
                board().windowState() == forms::WindowState::Normal && l.client == boardWindow()->size();
     };
-    ASSERT_TRUE(waitUntil(restored, 5s)) << "the window manager did not restore the board: " << look().describe();
-    const QSize size = boardWindow()->size();
+    // fluxbox restores a window in steps (its height, then its width), each
+    // a restored window for a moment: restored once a size holds.
+    QSize size;
+    const auto settled = [&] {
+        if (!restored()) return false;
+        size = boardWindow()->size();
+        return !waitUntil([&] { return !restored() || boardWindow()->size() != size; }, 500ms);
+    };
+    ASSERT_TRUE(waitUntil(settled, 10s)) << "the window manager did not restore the board: " << look().describe();
     boardWatch.keep(size);
     for (int round = 1; round <= 2; ++round) {
         toggleTray();
