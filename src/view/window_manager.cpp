@@ -193,12 +193,17 @@ bool OutdatedSizes::nativeEventFilter(const QByteArray& type, void* message, qin
 namespace {
 
 // Waits until the window manager has let the window go (at most
-// timeoutMs), then gives the window back the size Qt has for it, should
-// the window manager have given it another as it let go: Qt hears of that
-// size only after the next show, and would lay the window out at it until
-// the window manager maximises it again. The window takes Qt's size while
-// nobody manages it, and the passing size is never handed to Qt.
-void waitUntilWithdrawn(const QWidget& window, int timeoutMs) {
+// timeoutMs). A window that was maximised then gets back the size Qt has
+// for it, should the window manager have given it another as it let go: Qt
+// hears of that size only after the next show, and would lay the window
+// out at it until the window manager maximises it again. The window takes
+// Qt's size while nobody manages it, and the passing size is never handed
+// to Qt. Any other window keeps the server's size, where the window
+// manager (or the user) last put it, and Qt takes it too: fluxbox restores
+// a window in steps, and its own news of a step can reach Qt after the
+// server's news of the last, leaving Qt with a size the window no longer
+// has.
+void waitUntilWithdrawn(QWidget& window, int timeoutMs, bool undoSize) {
     xcb_connection_t* qt = qtConnection();
     if (!qt || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
     // The window manager must first hear of the unmap.
@@ -211,6 +216,10 @@ void waitUntilWithdrawn(const QWidget& window, int timeoutMs) {
     const auto height = static_cast<std::uint16_t>(qRound(window.height() * ratio));
     std::uint16_t serverWidth = 0, serverHeight = 0;
     if (!watcher->size(id, serverWidth, serverHeight) || (serverWidth == width && serverHeight == height)) return;
+    if (!undoSize) {
+        window.resize(QSize(qRound(serverWidth / ratio), qRound(serverHeight / ratio)));
+        return;
+    }
     const std::uint32_t values[] = {width, height};
     const xcb_void_cookie_t request =
         xcb_configure_window(qt, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
@@ -276,6 +285,7 @@ KeptWindow::KeptWindow(QWidget& window) : window_(window) {
 }
 
 void KeptWindow::hide() {
+    maximisedAtHide_ = window_.isVisible() && (window_.windowState() & Qt::WindowMaximized);
     if (window_.isVisible() && (window_.windowState() & Qt::WindowMaximized) && window_.layout() && !held_) {
         held_ = true;
         heldSize_ = window_.size();
@@ -296,7 +306,7 @@ void KeptWindow::show(forms::WindowState state, bool returning) {
         if (held_ && state == forms::WindowState::Maximized && window_.size() != heldSize_ &&
             availableArea(window_) == heldArea_)
             window_.resize(heldSize_);
-        waitUntilWithdrawn(window_, kWithdrawalWaitMs);
+        waitUntilWithdrawn(window_, kWithdrawalWaitMs, maximisedAtHide_);
         if (held_ && state != forms::WindowState::Maximized) releaseLayout();
     }
     setState(state);

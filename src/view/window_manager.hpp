@@ -40,9 +40,10 @@ bool viewable(const QWidget& window);
 //      size are not drawn again); waits
 //      (at most kWithdrawalWaitMs) until the window manager has let the
 //      window go, since a window mapped before is managed with the state it
-//      is wiping, or not mapped at all; undoes the normal size it gave the
-//      window and drops Qt's unread news of it; shows the window in its
-//      state;
+//      is wiping, or not mapped at all; for a window maximised when it was
+//      hidden, undoes the normal size it gave the window and drops Qt's
+//      unread news of it (any other window keeps the server's size, which
+//      Qt reads); shows the window in its state;
 //   3. the hold ends at the first resize the window manager's maximise
 //      brings, whatever its size (the work area may have changed meanwhile),
 //      or when the window is exposed at the size it was held at; at the
@@ -79,6 +80,7 @@ private:
     bool held_ = false;
     bool awaitingMaximise_ = false;
     QTimer bound_;
+    bool maximisedAtHide_ = false;  // only its size is undone on the way back
     QSize heldSize_;  // the window's size when its layout was held
     QRect heldArea_;  // and the screen's work area then
     QRect normalGeometry_;  // where an unmanaged window was before it filled the screen

@@ -305,7 +305,26 @@ TEST_F(BoardOnTheDesktop, RestoredByTheUserComesBackRestoredFromTheTray) {
                board().windowState() == forms::WindowState::Normal && l.client == boardWindow()->size();
     };
     ASSERT_TRUE(waitUntil(restored, 5s)) << "the window manager did not restore the board: " << look().describe();
-    const QSize size = boardWindow()->size();
+    // fluxbox restores a window in steps (its height, then its width), each
+    // a restored window for a moment. Hidden at once, perhaps between two
+    // of them, the board comes back at the size the server has, and Qt
+    // knows it.
+    toggleTray();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitUntil([&] { return boardWindow() && boardWindow()->windowHandle()->isExposed(); }, 5s))
+        << "hidden as it was restored, the board did not come back";
+    EXPECT_TRUE(waitUntil(restored, 5s))
+        << "hidden as it was restored, the board came back at a size not its own: " << look().describe();
+    for (const std::string& fault : boardWatch.faults) ADD_FAILURE() << "hidden as it was restored: " << fault;
+    boardWatch.faults.clear();
+    // Restored once a size holds.
+    QSize size;
+    const auto settled = [&] {
+        if (!restored()) return false;
+        size = boardWindow()->size();
+        return !waitUntil([&] { return !restored() || boardWindow()->size() != size; }, 500ms);
+    };
+    ASSERT_TRUE(waitUntil(settled, 10s)) << "the window manager did not restore the board: " << look().describe();
     boardWatch.keep(size);
     for (int round = 1; round <= 2; ++round) {
         toggleTray();
