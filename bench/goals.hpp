@@ -106,12 +106,13 @@ protected:
     // Whether --benchmark_filter selects the name, as the library reads it:
     // empty or "all" selects all, a leading '-' selects what does not match.
     static bool selected(const std::string& name) {
-        std::string spec = benchmark::GetBenchmarkFilter();
-        const bool negative = !spec.empty() && spec[0] == '-';
-        if (negative) spec.erase(0, 1);
-        if (spec.empty() || spec == "all") spec = ".";
+        std::string filter = benchmark::GetBenchmarkFilter();
+        const bool negative = !filter.empty() && filter[0] == '-';
+        if (negative) filter.erase(0, 1);
+        if (filter.empty() || filter == "all") filter = ".";
         try {
-            return std::regex_search(name, std::regex(spec, std::regex::extended | std::regex::nosubs)) != negative;
+            return std::regex_search(name, std::regex(filter, std::regex::extended | std::regex::nosubs)) !=
+                   negative;
         } catch (const std::regex_error&) {
             return true;  // a filter the library could not read either ran nothing
         }
