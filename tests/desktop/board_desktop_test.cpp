@@ -274,10 +274,13 @@ TEST_F(BoardOnTheDesktop, AClickOnTheBoardLeavesAnOpenDialogAboveIt) {
         << "the Remove Game dialog never came up active";
     ASSERT_GT(stackingPlace(dialog), stackingPlace(boardWindow()));
 
-    // The board's bare surface, clear of the dialog and the buttons.
+    // The board's bare surface, clear of the dialog and the buttons, where
+    // the server has it: Qt's idea of its size may lag a step of the window
+    // manager's, and a click beside the board reaches no window.
     QWidget* board = boardWindow();
-    const QPoint spot = board->mapToGlobal(QPoint(board->width() - 40, board->height() / 2));
-    ASSERT_FALSE(dialog->frameGeometry().contains(spot));
+    const QRect boardOnServer = clientOnServer(board);
+    const QPoint spot(boardOnServer.right() - 40, boardOnServer.center().y());
+    ASSERT_FALSE(frameOnServer(dialog).contains(spot)) << "the dialog covers the board's bare surface";
     clickOnScreen(spot);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(waitUntil([&] { return board->isActiveWindow(); }, 5s)) << "the click did not reach the board";
