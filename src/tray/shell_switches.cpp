@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "forms/forms.hpp"
 #include "platform/files.hpp"
@@ -89,6 +90,21 @@ std::string Refused(const platform::StoreError& e, const char* notDone) {
     return std::string(e.what()) + "\n\n" + notDone;
 }
 
+// Writes the mode the restart leads to and returns the one it replaced;
+// a store that refuses either step gives the switch up (nothing to put
+// back yet) and returns nothing.
+std::optional<std::string> SwitchRebootMode(forms::Form& restartWindow, std::string_view mode, BoardWas board,
+                                            const char* notDone, const char* title) {
+    try {
+        std::string before = RebootMode();
+        WriteRebootMode(mode);
+        return before;
+    } catch (const platform::StoreError& e) {
+        GiveUpSwitch(restartWindow, std::nullopt, board, Refused(e, notDone), title);
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void SwitchToBrindlemoorShell() {
@@ -103,14 +119,9 @@ void SwitchToBrindlemoorShell() {
     // Drawn before the store is written, which may wait for another
     // program for a while.
     forms::runtime().flushScreen();
-    std::string modeBefore;
-    try {
-        modeBefore = RebootMode();
-        WriteRebootMode(kShellMode);
-    } catch (const platform::StoreError& e) {
-        GiveUpSwitch(form<RestartBrindlemoorShell>(), std::nullopt, board, Refused(e, notDone), title);
-        return;
-    }
+    const std::optional<std::string> modeBefore =
+        SwitchRebootMode(form<RestartBrindlemoorShell>(), kShellMode, board, notDone, title);
+    if (!modeBefore) return;
 
     try {
         // A file or another folder whose name begins like the backup folder
@@ -172,14 +183,9 @@ void SwitchBackToWindows95() {
     // Drawn before the store is written, which may wait for another
     // program for a while.
     forms::runtime().flushScreen();
-    std::string modeBefore;
-    try {
-        modeBefore = RebootMode();
-        WriteRebootMode(kWindowsMode);
-    } catch (const platform::StoreError& e) {
-        GiveUpSwitch(form<RestartWindows95>(), std::nullopt, board, Refused(e, notDone), title);
-        return;
-    }
+    const std::optional<std::string> modeBefore =
+        SwitchRebootMode(form<RestartWindows95>(), kWindowsMode, board, notDone, title);
+    if (!modeBefore) return;
 
     try {
         platform::copyFile(kBackupIni, kSystemIni);
