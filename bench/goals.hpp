@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
 public:
     // What a goal reads of one benchmark's run (the median, when repeated).
     struct Seen {
+        std::string name;
         double real = 0;  // seconds per iteration
         double cpu = 0;
         std::map<std::string, double> counters;
@@ -37,6 +39,7 @@ public:
             if ((r.run_type != Run::RT_Iteration && !median) || r.iterations == 0 || r.error_occurred) continue;
             Seen& s = seen_[nameOf(r)];
             if (s.fromMedian && !median) continue;
+            s.name = nameOf(r);
             s.fromMedian = median;
             s.real = r.real_accumulated_time / static_cast<double>(r.iterations);
             s.cpu = r.cpu_accumulated_time / static_cast<double>(r.iterations);
@@ -95,12 +98,19 @@ protected:
                      const std::string& figure, double goal) {
         const Seen* n = seen(numerator, what);
         const Seen* d = seen(denominator, what);
-        if (!n || !d) return;
-        if (value(*d, figure) <= 0) {
-            missed_.push_back(what + ": " + denominator + " measured no " + figure);
-            return;
-        }
-        atMost(what, value(*n, figure) / value(*d, figure), goal, "x");
+        if (n && d) ratio(what, *n, figure, *d, figure, goal);
+    }
+
+    // The ratio of two figures of one benchmark's run, as above.
+    void figureRatioAtMost(const std::string& what, const std::string& benchmark, const std::string& numerator,
+                           const std::string& denominator, double goal) {
+        if (const Seen* s = seen(benchmark, what)) ratio(what, *s, numerator, *s, denominator, goal);
+    }
+
+    // One figure of a run, as above, at most the limit.
+    void figureAtMost(const std::string& what, const Seen& s, const std::string& figure, double limit,
+                      const char* unit) {
+        if (const auto v = value(what, s, figure)) atMost(what, *v, limit, unit);
     }
 
     // Whether --benchmark_filter selects the name, as the library reads it:
@@ -118,14 +128,30 @@ protected:
         }
     }
 
-    static double value(const Seen& s, const std::string& figure) {
+private:
+    // A run's figure; one it did not report (a counter renamed since the
+    // goal was written) misses the goal, naming both.
+    std::optional<double> value(const std::string& what, const Seen& s, const std::string& figure) {
         if (figure == "real") return s.real;
         if (figure == "cpu") return s.cpu;
         auto it = s.counters.find(figure);
-        return it == s.counters.end() ? 0 : it->second;
+        if (it != s.counters.end()) return it->second;
+        missed_.push_back(what + ": " + s.name + " reported no " + figure);
+        return std::nullopt;
     }
 
-private:
+    void ratio(const std::string& what, const Seen& n, const std::string& nFigure, const Seen& d,
+               const std::string& dFigure, double goal) {
+        const auto above = value(what, n, nFigure);
+        const auto below = value(what, d, dFigure);
+        if (!above || !below) return;
+        if (*below <= 0) {
+            missed_.push_back(what + ": " + d.name + " measured no " + dFigure);
+            return;
+        }
+        atMost(what, *above / *below, goal, "x");
+    }
+
     static std::string nameOf(const Run& r) {
         return r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
     }

@@ -261,9 +261,9 @@ class PictureGoals : public bench::GoalReporter {
                                   "timeStarts/Pngs12FirstStart", "timeStarts/Pngs12SecondStart"}) {
             const Seen* s = seen(start, "the picture goals");
             if (!s) continue;
-            atMost(std::string(start) + ", first window", value(*s, "first_window_ms"), 1500, " ms");
-            atMost(std::string(start) + ", board with its pictures", value(*s, "board_ms"), 8500, " ms");
-            atMost(std::string(start) + ", resident memory", value(*s, "peak_rss_mib"), 250, " MiB");
+            figureAtMost(std::string(start) + ", first window", *s, "first_window_ms", 1500, " ms");
+            figureAtMost(std::string(start) + ", board with its pictures", *s, "board_ms", 8500, " ms");
+            figureAtMost(std::string(start) + ", resident memory", *s, "peak_rss_mib", 250, " MiB");
         }
     }
 };

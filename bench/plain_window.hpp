@@ -177,8 +177,8 @@ struct PlainGame {
 class PlainMainWindow {
 public:
     // toolbarIcons: the ten toolbar pictures; games: the 63 buttons.
-    PlainMainWindow(const std::vector<QPixmap>& toolbarIcons, const std::vector<PlainGame>& games, const char* game)
-        : window_(std::make_unique<QMainWindow>()), game_(game) {
+    PlainMainWindow(const std::vector<QPixmap>& toolbarIcons, const std::vector<PlainGame>& games, std::string game)
+        : window_(std::make_unique<QMainWindow>()), game_(std::move(game)) {
         window_->setWindowTitle("Plain main window");
         // The board's menus: five menus, 33 items.
         const char* menus[] = {"&File", "&View", "&Options", "&Tools", "&Help"};
@@ -246,12 +246,12 @@ public:
 
 private:
     void launch() {
-        ended_ = runGameHidden(window_.get(), game_, click_, times_);
+        ended_ = runGameHidden(window_.get(), game_.c_str(), click_, times_);
         window_->showMaximized();
     }
 
     std::unique_ptr<QMainWindow> window_;
-    const char* game_;
+    std::string game_;
     std::vector<QPushButton*> buttons_;
     QLabel* hint_ = nullptr;
     QLabel* date_ = nullptr;

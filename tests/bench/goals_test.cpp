@@ -10,12 +10,22 @@
 
 namespace {
 
+int runCaptured(bench::GoalReporter& goals, std::string& out) {
+    ::testing::internal::CaptureStdout();
+    const int status = goals.run("goals_test");
+    std::fflush(stdout);
+    out = ::testing::internal::GetCapturedStdout();
+    return status;
+}
+
 void BM_Measured(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
+    state.counters["ms"] = 2;
 }
 BENCHMARK(BM_Measured)->Iterations(1);
 void BM_Yardstick(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
+    state.counters["ms"] = 1;
 }
 BENCHMARK(BM_Yardstick)->Iterations(1);
 
@@ -52,10 +62,8 @@ TEST_P(GoalOfABenchmark, FailsWhenItsBenchmarkDidNotRun) {
     const Case& c = GetParam();
     benchmark::SetBenchmarkFilter(c.filter);
     OneGoal goals(c.measured);
-    ::testing::internal::CaptureStdout();
-    const int status = goals.run("goals_test");
-    std::fflush(stdout);
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    std::string out;
+    const int status = runCaptured(goals, out);
     const std::string said = std::string("the goal: ") + c.measured + " did not run";
     if (c.fails) {
         EXPECT_EQ(status, 1) << out;
@@ -67,6 +75,69 @@ TEST_P(GoalOfABenchmark, FailsWhenItsBenchmarkDidNotRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, GoalOfABenchmark, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A goal reads figures by name: one its run did not report (a counter
+// renamed since) fails the goal, naming it, rather than reading as zero.
+enum class Reads { TwoRuns, OneRun, OneFigure };
+
+class FigureGoal : public bench::GoalReporter {
+public:
+    FigureGoal(Reads reads, std::string first, std::string second)
+        : reads_(reads), first_(std::move(first)), second_(std::move(second)) {}
+
+private:
+    void checkGoals() override {
+        switch (reads_) {
+        case Reads::TwoRuns: ratioAtMost("the goal", "BM_Measured", "BM_Yardstick", first_, 1e12); break;
+        case Reads::OneRun: figureRatioAtMost("the goal", "BM_Measured", first_, second_, 1e12); break;
+        case Reads::OneFigure:
+            if (const Seen* s = seen("BM_Measured", "the goal")) figureAtMost("the goal", *s, first_, 1e12, "");
+            break;
+        }
+    }
+    Reads reads_;
+    std::string first_, second_;
+};
+
+struct FigureCase {
+    const char* name;
+    Reads reads;
+    const char* first;
+    const char* second;
+    const char* missing;  // the figure said to be missing; null: the goal is met
+};
+
+const FigureCase kFigureCases[] = {
+    {"CounterOfTwoRuns", Reads::TwoRuns, "ms", "", nullptr},
+    {"RenamedCounterOfTwoRuns", Reads::TwoRuns, "gone", "", "gone"},
+    {"CountersOfOneRun", Reads::OneRun, "ms", "real", nullptr},
+    {"RenamedNumeratorOfOneRun", Reads::OneRun, "gone", "ms", "gone"},
+    {"RenamedDenominatorOfOneRun", Reads::OneRun, "ms", "gone", "gone"},
+    {"OneFigure", Reads::OneFigure, "ms", "", nullptr},
+    {"RenamedOneFigure", Reads::OneFigure, "gone", "", "gone"},
+};
+
+class GoalFigure : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(GoalFigure, FailsWhenItsFigureWasNotReported) {
+    const FigureCase& c = GetParam();
+    benchmark::SetBenchmarkFilter("");
+    FigureGoal goals(c.reads, c.first, c.second);
+    std::string out;
+    const int status = runCaptured(goals, out);
+    if (c.missing) {
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(
+            out.find(std::string("goals_test: missed its goal: the goal: BM_Measured reported no ") + c.missing),
+            std::string::npos)
+            << out;
+    } else {
+        EXPECT_EQ(status, 0) << out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, GoalFigure, ::testing::ValuesIn(kFigureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
