@@ -28,8 +28,11 @@ namespace view {
 namespace {
 
 // How long after a show or a restore the window is kept inside the work
-// area: the window manager frames and places it within that.
+// area: the window manager frames and places it within that, counted from
+// the moment it is first seen framed (on a busy machine the framing itself
+// can come seconds late), waited for at most kFramingWaitMs.
 constexpr int kPlacingMs = 5000;
+constexpr int kFramingWaitMs = 30000;
 constexpr int kPlacingLookMs = 50;
 // How long after a kept window is shown again the window manager's changes
 // of its state are its answer to the show, not the user's doing.
@@ -192,6 +195,10 @@ void FormWindow::keepInsideWorkArea() {
     const QRect client = clientOnScreen(*this);
     // Not framed yet: looked at again in a moment.
     if (frame == client && windowManagerRunning()) return;
+    if (!framedSeen_) {
+        framedSeen_ = true;
+        placing_.start(kPlacingMs);
+    }
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
     // Placed again, now that the frame is known: at the stored place, or as
@@ -203,7 +210,8 @@ void FormWindow::keepInsideWorkArea() {
 }
 
 void FormWindow::startPlacing() {
-    placing_.start(kPlacingMs);
+    framedSeen_ = false;
+    placing_.start(kFramingWaitMs);
     placeLook_.start(kPlacingLookMs);
 }
 

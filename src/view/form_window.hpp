@@ -124,6 +124,7 @@ private:
     // the program shows again comes back in it.
     forms::WindowState unminimisedState_ = forms::WindowState::Normal;
     QTimer placing_, placeLook_;
+    bool framedSeen_ = false;  // since the last show or restore
     QTimer stateSettle_;  // a kept window just shown again
     bool placedAtStored_ = false;  // not centred: the place is the stored one
     // Hides and shows the window again, in step with the window manager.

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "appearance/apply_message.hpp"
@@ -339,6 +340,22 @@ TEST_F(BoardOnTheDesktop, RestoredByTheUserComesBackRestoredFromTheTray) {
         for (const std::string& fault : boardWatch.faults) ADD_FAILURE() << "round " << round << ": " << fault;
         boardWatch.faults.clear();
     }
+    // Qt told of a size the window no longer has, just before the board
+    // goes to the tray: it comes back at the size the server has, and Qt
+    // knows it.
+    const QSize stale = size - QSize(40, 30);
+    lateNewsOfSize(boardWindow(), stale);
+    ASSERT_TRUE(waitUntil([&] { return boardWindow()->size() == stale; }, 5s))
+        << "Qt did not take the late news: " << look().describe();
+    toggleTray();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitUntil([&] { return boardWindow() && boardWindow()->windowHandle()->isExposed(); }, 5s))
+        << "after late news the board did not come back";
+    EXPECT_TRUE(waitUntil([&] { return restored() && boardWindow()->size() == size; }, 5s))
+        << "after late news of " << stale.width() << "x" << stale.height()
+        << " the board did not come back at the size it had on the screen, " << size.width() << "x" << size.height()
+        << ": " << look().describe();
+    boardWatch.faults.clear();  // the late news is a size of its own
     playGame();
     ASSERT_TRUE(waitUntil([&] { return boardWindow() && look().maximised(); }, 10s))
         << "after a game the board did not start maximised: " << look().describe();
@@ -419,12 +436,18 @@ const Opening kOpenings[] = {
 struct Placing {
     Opening opening;
     QSize screen;
+    // The window manager stopped for longer than the program's first
+    // seconds of placing as the window opens, then let go on.
+    bool framedLate = false;
 };
 
 std::vector<Placing> placings() {
     std::vector<Placing> all;
     for (const QSize screen : {QSize(1024, 768), QSize(640, 480)})
         for (const Opening& o : kOpenings) all.push_back({o, screen});
+    for (const Opening& o : kOpenings)
+        if (std::string(o.name) == "change_path_filename" || std::string(o.name) == "batch_file_creation_utility")
+            all.push_back({o, QSize(640, 480), true});
     return all;
 }
 
@@ -436,20 +459,30 @@ std::string geometry(const QRect& r) {
 class WindowInItsPlace : public BoardOnTheDesktop, public ::testing::WithParamInterface<Placing> {};
 
 TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
-    const auto& [opening, screenSize] = GetParam();
+    const auto& [opening, screenSize, framedLate] = GetParam();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen->size() != screenSize)
         GTEST_SKIP() << "for a screen of " << screenSize.width() << "x" << screenSize.height()
                      << " (x_session.sh --size)";
     if (opening.open == &BoardOnTheDesktop::restoreBoard && !windowManaged())
         GTEST_SKIP() << "only a window manager restores a window";
+    if (framedLate && !windowManaged()) GTEST_SKIP() << "only a window manager frames a window";
     firstRunDone();
     brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
     putGames(6);
     gamesLeft = 6;
     start();
+    std::optional<StalledWindowManager> busy;
+    if (framedLate) {
+        busy.emplace();
+        ASSERT_TRUE(busy->stalled()) << "x_session.sh named no window manager to stop (X_SESSION_WM_PID)";
+    }
     (this->*opening.open)();
     if (HasFatalFailure()) return;
+    if (busy) {
+        QTest::qWait(6000);
+        busy.reset();
+    }
     forms::Form& f = opening.form();
     ASSERT_TRUE(f.isLoaded() && f.visible()) << opening.name << " is not shown";
     const forms::WindowProps stored = f.props();
@@ -475,7 +508,9 @@ TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
         return axis(client.x(), place.x(), frame.left(), frame.right(), area.left(), area.right()) &&
                axis(client.y(), place.y(), frame.top(), frame.bottom(), area.top(), area.bottom());
     };
-    ASSERT_TRUE(waitUntil(placed, 5s)) << opening.name << ": " << seen;
+    // Framed and placed: on a busy machine the window manager can take
+    // seconds to frame a window.
+    ASSERT_TRUE(waitUntil(placed, 10s)) << opening.name << ": " << seen;
     // The window manager's late news may move it for a moment, on a busy
     // machine after the program's first look; the program puts it back.
     QTest::qWait(1000);
@@ -488,8 +523,8 @@ TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowInItsPlace, ::testing::ValuesIn(placings()), [](const auto& info) {
-    return std::string(info.param.opening.name) + "_" + std::to_string(info.param.screen.width()) + "x" +
-           std::to_string(info.param.screen.height());
+    return std::string(info.param.opening.name) + (info.param.framedLate ? "_framed_late_" : "_") +
+           std::to_string(info.param.screen.width()) + "x" + std::to_string(info.param.screen.height());
 });
 
 // The board's state when the program shows it again: a board the user

@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -177,6 +178,16 @@ std::string windowManagerName() {
     return name ? name : (windowManaged() ? "a window manager" : "none");
 }
 
+StalledWindowManager::StalledWindowManager() {
+    const char* pid = std::getenv("X_SESSION_WM_PID");
+    const int wm = pid ? std::atoi(pid) : 0;
+    if (wm > 0 && ::kill(wm, SIGSTOP) == 0) pid_ = wm;
+}
+
+StalledWindowManager::~StalledWindowManager() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
+}
+
 DesktopTest::DesktopTest() { renderer.setMainForm(&board()); }
 
 DesktopTest::~DesktopTest() {
@@ -299,6 +310,21 @@ void DesktopTest::askWindowManager(QWidget* w, bool maximise) {
     message.data.data32[3] = 2;  // asked for by the user (a pager)
     xcb_send_event(xcb(), 0, rootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
+    xcb_flush(xcb());
+}
+
+void DesktopTest::lateNewsOfSize(QWidget* w, QSize size) {
+    const QRect client = rootGeometry(w);
+    xcb_configure_notify_event_t news{};
+    news.response_type = XCB_CONFIGURE_NOTIFY;
+    news.event = news.window = static_cast<xcb_window_t>(w->winId());
+    news.x = static_cast<std::int16_t>(client.x());
+    news.y = static_cast<std::int16_t>(client.y());
+    news.width = static_cast<std::uint16_t>(size.width());
+    news.height = static_cast<std::uint16_t>(size.height());
+    // No event mask: the server gives it to the window's creator alone (Qt),
+    // not to the window manager, which watches the window too.
+    xcb_send_event(xcb(), 0, news.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&news));
     xcb_flush(xcb());
 }
 

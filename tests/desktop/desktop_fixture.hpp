@@ -76,6 +76,21 @@ QRect frameOnServer(QWidget* w);
 bool windowManaged();
 std::string windowManagerName();
 
+// The window manager stopped (SIGSTOP) while this lives, as on a machine
+// too busy to run it: windows mapped meanwhile are framed once it goes on.
+// x_session.sh names its process.
+class StalledWindowManager {
+public:
+    StalledWindowManager();
+    ~StalledWindowManager();
+    StalledWindowManager(const StalledWindowManager&) = delete;
+    StalledWindowManager& operator=(const StalledWindowManager&) = delete;
+    bool stalled() const { return pid_ > 0; }
+
+private:
+    int pid_ = 0;
+};
+
 class DesktopTest : public systemtest::SystemTest {
 protected:
     DesktopTest();
@@ -106,6 +121,12 @@ protected:
     // Asks the window manager to maximise the window or restore it, as its
     // title bar's button or a pager does.
     void askWindowManager(QWidget* w, bool maximise);
+    // News of a size, as a window manager sends it (a synthetic
+    // ConfigureNotify at the window's place): the window keeps the size it
+    // has on the server, Qt hears of this one. fluxbox restores a window in
+    // steps, and its news of a step can reach Qt after the server's news of
+    // the last: this makes that order certain.
+    void lateNewsOfSize(QWidget* w, QSize size);
     // Asks the window manager to minimise the window, as its title bar's
     // button does.
     void askToMinimise(QWidget* w);

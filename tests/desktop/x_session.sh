@@ -128,6 +128,8 @@ XML
       HOME="$work/home" fluxbox -rc "$work/home/.fluxbox/init" > "$work/wm.log" 2>&1 &
       wm_pid=$! ;;
   esac
+  # A case may stop the window manager for a while, as a busy machine does.
+  [ -n "$wm_pid" ] && export X_SESSION_WM_PID=$wm_pid
   # A window manager that follows the EWMH names itself on the root window.
   if [ "$wm" != none ]; then
     wait_for 30 "the window manager ($wm)" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
