@@ -227,6 +227,14 @@ void waitUntilWithdrawn(QWidget& window, int timeoutMs, bool undoSize) {
     xcb_flush(qt);
 }
 
+// Maps the window on the server again, as Qt's show did.
+void mapAgain(const QWidget& window) {
+    xcb_connection_t* x = qtConnection();
+    if (!x || !window.windowHandle()) return;
+    xcb_map_window(x, static_cast<xcb_window_t>(window.windowHandle()->winId()));
+    xcb_flush(x);
+}
+
 xcb_atom_t atom(xcb_connection_t* x, const char* name) {
     auto cookie = xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(x, cookie, nullptr);
@@ -281,6 +289,19 @@ bool viewable(const QWidget& window) {
 KeptWindow::KeptWindow(QWidget& window) : window_(window) {
     bound_.setSingleShot(true);
     connect(&bound_, &QTimer::timeout, this, [this] { releaseLayout(); });
+    // A window manager still letting the window go as the map comes (past
+    // the wait for it, on a busy machine) can lose the map: Qt takes the
+    // window for shown, the server leaves it unmapped, and the user sees
+    // nothing. It is asked for again.
+    mapLook_.setSingleShot(true);
+    connect(&mapLook_, &QTimer::timeout, this, [this] {
+        if (!window_.isVisible() || window_.isMinimized() || viewable(window_)) return;
+        // The state it is to have, where a window manager reads it as it
+        // takes the window on.
+        markMaximised(window_, shownState_ == forms::WindowState::Maximized);
+        mapAgain(window_);
+        if (++mapTries_ < kMapTries) mapLook_.start(kMapLookMs);
+    });
     window_.installEventFilter(this);
 }
 
@@ -294,6 +315,7 @@ void KeptWindow::hide() {
     }
     awaitingMaximise_ = false;
     bound_.stop();
+    mapLook_.stop();
     window_.hide();
 }
 
@@ -310,6 +332,11 @@ void KeptWindow::show(forms::WindowState state, bool returning) {
         if (held_ && state != forms::WindowState::Maximized) releaseLayout();
     }
     setState(state);
+    if (returning && windowManagerRunning()) {
+        shownState_ = state;
+        mapTries_ = 0;
+        mapLook_.start(kMapLookMs);
+    }
     if (held_) {
         // The window manager's answer to the show: a resize, or the window
         // exposed as it stands.

@@ -52,6 +52,11 @@ class KeptWindow : public QObject {
 public:
     static constexpr int kWithdrawalWaitMs = 1000;
     static constexpr int kMaximiseWaitMs = 1500;
+    // A returning window is looked at this long after its show, and asked
+    // for again should the server still not show it (at most kMapTries
+    // times).
+    static constexpr int kMapLookMs = 1000;
+    static constexpr int kMapTries = 3;
 
     explicit KeptWindow(QWidget& window);
 
@@ -80,6 +85,9 @@ private:
     bool held_ = false;
     bool awaitingMaximise_ = false;
     QTimer bound_;
+    QTimer mapLook_;
+    int mapTries_ = 0;
+    forms::WindowState shownState_ = forms::WindowState::Normal;  // asked for at the last show
     bool maximisedAtHide_ = false;  // only its size is undone on the way back
     QSize heldSize_;  // the window's size when its layout was held
     QRect heldArea_;  // and the screen's work area then
