@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <QDir>
 #include <QFileDialog>
@@ -95,7 +96,14 @@ bool cutToRoom(const QString& text, const QFont& font, const QSize& room, QStrin
 // framing it or moving it after. It grows downwards from where it stands.
 class OnScreen : public QObject {
 public:
-    explicit OnScreen(QWidget& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+    explicit OnScreen(QWidget& box) : QObject(&box), box_(box) {
+        box.installEventFilter(this);
+        look_.setSingleShot(true);
+        connect(&look_, &QTimer::timeout, this, [this] {
+            keepInside();
+            if (++looks_ < std::size(kLookMs)) look_.start(kLookMs[looks_] - kLookMs[looks_ - 1]);
+        });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -107,14 +115,18 @@ protected:
         const bool framed = watched != &box_ && type == QEvent::Expose;
         if (boxMoved || framed) {
             keepInside();
-            // The window manager may frame or move it again a moment after.
-            QTimer::singleShot(kSettleMs, this, [this] { keepInside(); });
+            // The window manager may frame or move it again a moment after,
+            // and on a busy machine may still be at it when first looked at
+            // again: looked at a few times more, ever more rarely.
+            looks_ = 0;
+            look_.start(kLookMs[0]);
         }
         return false;
     }
 
 private:
-    static constexpr int kSettleMs = 150;
+    // When the box is looked at again after each event (ms since it).
+    static constexpr int kLookMs[] = {150, 500, 1000, 2000};
 
     void keepInside() {
         if (!box_.isVisible()) return;
@@ -126,6 +138,8 @@ private:
     }
 
     QWidget& box_;
+    QTimer look_;
+    std::size_t looks_ = 0;
 };
 
 }  // namespace
