@@ -474,13 +474,14 @@ TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
     start();
     std::optional<StalledWindowManager> busy;
     if (framedLate) {
-        busy.emplace();
+        busy.emplace(6s);
         ASSERT_TRUE(busy->stalled()) << "x_session.sh named no window manager to stop (X_SESSION_WM_PID)";
     }
     (this->*opening.open)();
     if (HasFatalFailure()) return;
     if (busy) {
-        QTest::qWait(6000);
+        // The program goes on meanwhile, as far as the server lets it.
+        ASSERT_TRUE(waitUntil([&] { return busy->goneOn(); }, 10s)) << "the window manager was never let go on";
         busy.reset();
     }
     forms::Form& f = opening.form();

@@ -178,14 +178,23 @@ std::string windowManagerName() {
     return name ? name : (windowManaged() ? "a window manager" : "none");
 }
 
-StalledWindowManager::StalledWindowManager() {
+StalledWindowManager::StalledWindowManager(std::chrono::milliseconds span) {
     const char* pid = std::getenv("X_SESSION_WM_PID");
     const int wm = pid ? std::atoi(pid) : 0;
-    if (wm > 0 && ::kill(wm, SIGSTOP) == 0) pid_ = wm;
+    if (wm <= 0 || ::kill(wm, SIGSTOP) != 0) {
+        goneOn_ = true;
+        return;
+    }
+    pid_ = wm;
+    goOn_ = std::thread([this, span] {
+        std::this_thread::sleep_for(span);
+        ::kill(pid_, SIGCONT);
+        goneOn_ = true;
+    });
 }
 
 StalledWindowManager::~StalledWindowManager() {
-    if (pid_ > 0) ::kill(pid_, SIGCONT);
+    if (goOn_.joinable()) goOn_.join();
 }
 
 DesktopTest::DesktopTest() { renderer.setMainForm(&board()); }

@@ -12,11 +12,13 @@
 #include <QSize>
 #include <QWidget>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "system/system_fixture.hpp"
@@ -76,19 +78,24 @@ QRect frameOnServer(QWidget* w);
 bool windowManaged();
 std::string windowManagerName();
 
-// The window manager stopped (SIGSTOP) while this lives, as on a machine
-// too busy to run it: windows mapped meanwhile are framed once it goes on.
-// x_session.sh names its process.
+// The window manager stopped (SIGSTOP) for a span, as on a machine too
+// busy to run it: windows mapped meanwhile are framed once it goes on.
+// x_session.sh names its process. It goes on from a thread of this object's
+// own: stopped while it held the server grabbed, every request of this
+// process waits until then, the test's own timers too.
 class StalledWindowManager {
 public:
-    StalledWindowManager();
-    ~StalledWindowManager();
+    explicit StalledWindowManager(std::chrono::milliseconds span);
+    ~StalledWindowManager();  // waits until it goes on
     StalledWindowManager(const StalledWindowManager&) = delete;
     StalledWindowManager& operator=(const StalledWindowManager&) = delete;
     bool stalled() const { return pid_ > 0; }
+    bool goneOn() const { return goneOn_; }
 
 private:
     int pid_ = 0;
+    std::atomic<bool> goneOn_{false};
+    std::thread goOn_;
 };
 
 class DesktopTest : public systemtest::SystemTest {
