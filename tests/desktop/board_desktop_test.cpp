@@ -282,9 +282,16 @@ TEST_F(BoardOnTheDesktop, AClickOnTheBoardLeavesAnOpenDialogAboveIt) {
     const QRect boardOnServer = clientOnServer(board);
     const QPoint spot(boardOnServer.right() - 40, boardOnServer.center().y());
     ASSERT_FALSE(frameOnServer(dialog).contains(spot)) << "the dialog covers the board's bare surface";
-    clickOnScreen(spot);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitUntil([&] { return board->isActiveWindow(); }, 5s)) << "the click did not reach the board";
+    // Clicked again, as a user would, should the first click be lost: under
+    // sixteen desktops at once fluxbox once let one pass unanswered.
+    bool active = false;
+    for (int click = 1; click <= 2 && !active; ++click) {
+        clickOnScreen(spot);
+        if (HasFatalFailure()) return;
+        active = waitUntil([&] { return board->isActiveWindow(); }, 5s);
+    }
+    ASSERT_TRUE(active) << "two clicks did not reach the board (the dialog "
+                        << (dialog->isActiveWindow() ? "still active" : "not active") << ")";
     // The window manager restacks as it activates: watched for a moment
     // after, the board never goes over the dialog.
     const bool buried = waitUntil([&] { return stackingPlace(dialog) < stackingPlace(board); }, 500ms);
