@@ -227,6 +227,16 @@ void waitUntilWithdrawn(QWidget& window, int timeoutMs, bool undoSize) {
     xcb_flush(qt);
 }
 
+// Not on the screen, and not in a frame of the window manager's either (a
+// window on another desktop, or minimised, keeps its frame): a map that was
+// lost.
+bool mapLost(const QWidget& window) {
+    if (!qtConnection() || !window.windowHandle()) return false;
+    Watcher* watcher = Watcher::get();
+    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    return watcher && !watcher->viewable(id) && watcher->atRoot(id);
+}
+
 // Maps the window on the server again, as Qt's show did.
 void mapAgain(const QWidget& window) {
     xcb_connection_t* x = qtConnection();
@@ -295,7 +305,7 @@ KeptWindow::KeptWindow(QWidget& window) : window_(window) {
     // nothing. It is asked for again.
     mapLook_.setSingleShot(true);
     connect(&mapLook_, &QTimer::timeout, this, [this] {
-        if (!window_.isVisible() || window_.isMinimized() || viewable(window_)) return;
+        if (!window_.isVisible() || window_.isMinimized() || !mapLost(window_)) return;
         // The state it is to have, where a window manager reads it as it
         // takes the window on.
         markMaximised(window_, shownState_ == forms::WindowState::Maximized);
