@@ -1,5 +1,7 @@
 #include "view/form_window.hpp"
 
+#include <chrono>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -28,11 +30,12 @@ namespace view {
 namespace {
 
 // How long after a show or a restore the window is kept inside the work
-// area: the window manager frames and places it within that, counted from
-// the moment it is first seen framed (on a busy machine the framing itself
-// can come seconds late), waited for at most kFramingWaitMs.
+// area: the window manager frames and places it within that. A window shown
+// normal and not framed yet (on a busy machine the framing itself can come
+// seconds late) is waited for longer, at most kFramingWaitMs, and kept
+// inside for kPlacingMs from its framing; a maximised one is not.
 constexpr int kPlacingMs = 5000;
-constexpr int kFramingWaitMs = 30000;
+constexpr std::chrono::milliseconds kFramingWaitMs{30000};
 constexpr int kPlacingLookMs = 50;
 // How long after a kept window is shown again the window manager's changes
 // of its state are its answer to the show, not the user's doing.
@@ -194,7 +197,10 @@ void FormWindow::keepInsideWorkArea() {
     const QRect frame = frameOnScreen(*this);
     const QRect client = clientOnScreen(*this);
     // Not framed yet: looked at again in a moment.
-    if (frame == client && windowManagerRunning()) return;
+    if (frame == client && windowManagerRunning()) {
+        if (std::chrono::steady_clock::now() - placingSince_ < kFramingWaitMs) placing_.start(kPlacingMs);
+        return;
+    }
     if (!framedSeen_) {
         framedSeen_ = true;
         placing_.start(kPlacingMs);
@@ -211,7 +217,8 @@ void FormWindow::keepInsideWorkArea() {
 
 void FormWindow::startPlacing() {
     framedSeen_ = false;
-    placing_.start(kFramingWaitMs);
+    placingSince_ = std::chrono::steady_clock::now();
+    placing_.start(kPlacingMs);
     placeLook_.start(kPlacingLookMs);
 }
 

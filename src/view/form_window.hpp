@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -125,6 +126,7 @@ private:
     forms::WindowState unminimisedState_ = forms::WindowState::Normal;
     QTimer placing_, placeLook_;
     bool framedSeen_ = false;  // since the last show or restore
+    std::chrono::steady_clock::time_point placingSince_;  // that show or restore
     QTimer stateSettle_;  // a kept window just shown again
     bool placedAtStored_ = false;  // not centred: the place is the stored one
     // Hides and shows the window again, in step with the window manager.
