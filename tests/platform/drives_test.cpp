@@ -91,7 +91,7 @@ TEST(DriveReadiness, MissingOrUnusableFolderIsNotReady) {
 // a child that has given root up. Drive c:, readable, shows that the child
 // reaches the drives' folder and is refused only the locked one.
 TEST(DriveReadiness, UnreadableFolderIsNotReady) {
-    TempDrives t;
+    TempDrives t(testsupport::FolderFor::AChildWithoutRoot);
     const fs::path locked = t.makeFolder("locked");
     testsupport::reachableByEveryone(t.driveC());
     ::chmod(locked.c_str(), 0);

@@ -154,6 +154,9 @@ TEST_F(Provisioning, AFullDriveListsEveryFile) {
 // A read-only drive c:. Permissions do not bind the superuser, so a test run
 // as root checks this in a child that has given root up.
 TEST_F(Provisioning, AReadOnlyDriveListsWhatItLacks) {
+    const TempDrives reachable(testsupport::FolderFor::AChildWithoutRoot);
+    driveC = reachable.host("fresh_drive_c");
+    platform::Drives::setCurrent(platform::Drives({{'c', driveC}, {'z', "/"}}));
     fs::create_directories(driveC);
     testsupport::reachableByEveryone(driveC);
     ::chmod(driveC.c_str(), 0555);

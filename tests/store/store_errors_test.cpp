@@ -142,14 +142,14 @@ int readFailsSaying(const std::string& says) {
 TEST(StoreErrors, AFifoInThePlaceOfTheStoreOrItsCompanionIsRefused) {
     for (const std::string suffix : {"", "-journal", "-wal", "-shm"}) {
         SCOPED_TRACE("settings.db" + suffix);
-        testsupport::TempHome home;
+        testsupport::TempHome home(testsupport::FolderFor::AChildWithoutRoot);
         if (!suffix.empty()) {
             WriteSetting("Brindlemoor", "Load", "FirstTime");
             SettingsBackend::resetCurrent();
         }
         const fs::path fifo = home.settingsFile().string() + suffix;
         fs::remove(fifo);
-        chmod(home.root().c_str(), 0755);
+        testsupport::reachableByEveryone(home.root());
         ASSERT_EQ(mkfifo(fifo.c_str(), 0444), 0);
         SettingsBackend::resetCurrent();
         const std::string says = "Brindlemoor cannot open its settings file " + home.settingsFile().string() + ": " +
@@ -164,7 +164,7 @@ TEST(StoreErrors, AFifoInThePlaceOfTheStoreOrItsCompanionIsRefused) {
 TEST(StoreErrors, UnwritableFolderFails) {
     for (const bool withStore : {false, true}) {
         SCOPED_TRACE(withStore ? "a store in the folder" : "an empty folder");
-        testsupport::TempHome home;
+        testsupport::TempHome home(testsupport::FolderFor::AChildWithoutRoot);
         const fs::path folder = home.root() / "locked";
         fs::create_directory(folder);
         if (withStore) {
@@ -174,7 +174,7 @@ TEST(StoreErrors, UnwritableFolderFails) {
             SettingsBackend::resetCurrent();
             chmod((folder / "settings.db").c_str(), 0666);
         }
-        chmod(home.root().c_str(), 0755);
+        testsupport::reachableByEveryone(home.root());
         chmod(folder.c_str(), 0555);
         setenv("BRINDLEMOOR_HOME", folder.c_str(), 1);
         SettingsBackend::resetCurrent();

@@ -38,7 +38,11 @@ bool leftByAnEndedProcess(const fs::path& folder) {
 
 }  // namespace
 
-fs::path testFolders() { return BM_TEST_FOLDERS; }
+fs::path testFolders(FolderFor where) {
+    if (where == FolderFor::TheTest) return BM_TEST_FOLDERS;
+    const fs::path temp = fs::temp_directory_path().lexically_normal();  // TMPDIR may end in "/"
+    return temp.has_filename() ? temp : temp.parent_path();
+}
 
 fs::path makeTestFolder(const fs::path& base, std::string_view kind) {
     fs::create_directories(base);
@@ -64,8 +68,8 @@ void removeTestFolder(const fs::path& folder) {
     fs::remove_all(folder, ignored);
 }
 
-TempDrives::TempDrives() {
-    owned_ = makeTestFolder(testFolders(), "drives");
+TempDrives::TempDrives(FolderFor where) {
+    owned_ = makeTestFolder(testFolders(where), "drives");
     driveC_ = owned_ / "drive_c";
     fs::create_directory(driveC_);
     if (const char* old = std::getenv("BRINDLEMOOR_DRIVE_C")) savedVariable_ = old;

@@ -2,6 +2,7 @@
 // A private drive c: for one test, installed as the process-wide drives.
 //
 //   TempDrives drives;                 // its own temporary folder, removed at the end
+//   TempDrives drives(FolderFor::AChildWithoutRoot);  // the same, where a child without root reaches it
 //   TempDrives drives(home.driveC());  // a folder someone else owns (e.g. TempHome's)
 //
 // Either way BRINDLEMOOR_DRIVE_C names the drive's folder while it lives, and
@@ -20,9 +21,14 @@ namespace testsupport {
 // test changed BRINDLEMOOR_DRIVE_C or XDG_DATA_HOME).
 void resetDrives();
 
-// Where tests keep their folders: inside the build folder, never the
-// system's temp folder.
-std::filesystem::path testFolders();
+// Where a test's folder goes. Tests keep their folders inside the build
+// folder, never the system's temp folder; but a test whose child gives root
+// up needs a folder that child can reach, and the build folder may lie in a
+// folder only its owner may enter (a clone in root's home or in a `mktemp -d`
+// folder): that test's folder goes in the system's temp folder, which every
+// user may pass through.
+enum class FolderFor { TheTest, AChildWithoutRoot };
+std::filesystem::path testFolders(FolderFor where = FolderFor::TheTest);
 // A new folder for one test, `kind`-<this process>-XXXXXX under `base`. A
 // test killed before its end (a timeout) cannot remove its folder, so each
 // new one first removes those of `base` whose process has ended.
@@ -32,7 +38,7 @@ void removeTestFolder(const std::filesystem::path& folder);
 
 class TempDrives {
 public:
-    TempDrives();
+    explicit TempDrives(FolderFor where = FolderFor::TheTest);
     explicit TempDrives(std::filesystem::path driveC);
     ~TempDrives();
     TempDrives(const TempDrives&) = delete;

@@ -18,9 +18,9 @@ namespace {
 constexpr const char* kParentHome = "BRINDLEMOOR_TEST_PARENT_HOME";
 }  // namespace
 
-TempHome::TempHome() {
+TempHome::TempHome(FolderFor where) {
     const char* parent = std::getenv(kParentHome);
-    root_ = makeTestFolder(parent && *parent ? parent : testFolders(), "test");
+    root_ = makeTestFolder(parent && *parent && where == FolderFor::TheTest ? parent : testFolders(where), "test");
     std::filesystem::create_directory(driveC());
 
     setVariable(kParentHome, root_);

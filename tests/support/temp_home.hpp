@@ -23,13 +23,16 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_drives.hpp"
+
 struct sqlite3;
 
 namespace testsupport {
 
 class TempHome {
 public:
-    TempHome();
+    // AChildWithoutRoot: root() where a child that gave root up can reach it.
+    explicit TempHome(FolderFor where = FolderFor::TheTest);
     ~TempHome();
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;

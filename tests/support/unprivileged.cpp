@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "support/temp_drives.hpp"
 
 namespace testsupport {
@@ -37,8 +39,10 @@ bool giveUpRoot() {
 }
 
 void reachableByEveryone(const fs::path& folder) {
-    for (fs::path p = folder; p != p.root_path() && p != testFolders().parent_path(); p = p.parent_path())
-        ::chmod(p.c_str(), 0755);
+    const fs::path base = testFolders(FolderFor::AChildWithoutRoot);
+    const auto [end, inside] = std::mismatch(base.begin(), base.end(), folder.begin(), folder.end());
+    if (end != base.end()) return;  // not under the base: its folders are not the tests' to open
+    for (fs::path p = folder; p != base && p != p.root_path(); p = p.parent_path()) ::chmod(p.c_str(), 0755);
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // check of what a refused permission does runs in a child that has given
 // root up.
 //
+//   TempDrives t(FolderFor::AChildWithoutRoot);  // a folder the child can reach
 //   reachableByEveryone(drive);        // the folders above let the child in
 //   const std::string seen = inChild([&] {
 //       if (!giveUpRoot()) return std::string("root");
@@ -26,8 +27,9 @@ std::string inChild(const std::function<std::string()>& body);
 bool giveUpRoot();
 
 // Lets every user through `folder` and each folder above it up to the
-// tests' folders (testFolders()), so that a child that gave root up reaches what it is
-// to find refused, and not a folder on the way.
+// tests' folders (testFolders(FolderFor::AChildWithoutRoot)), so that a
+// child that gave root up reaches what it is to find refused, and not a
+// folder on the way. A folder elsewhere is left as it is.
 void reachableByEveryone(const std::filesystem::path& folder);
 
 }  // namespace testsupport
