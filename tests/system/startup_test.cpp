@@ -346,14 +346,15 @@ TEST_P(FirstRunRefused, SaysTheSettingsFileCouldNotBeSetUp) {
     testsupport::RefusedStore refused(GetParam(), home, "Brindlemoor", "Load");
     EXPECT_THROW(startProgram(), testsupport::ProgramEnded);
     ASSERT_EQ(rt.boxes().size(), 1u);
-    const std::string& said = rt.boxes()[0].text;
-    EXPECT_NE(
-        said.find("Brindlemoor could not set up its settings file " + home.settingsFile().string() + ": " +
-                  (GetParam() == testsupport::StoreRefusal::HeldByAnotherProgram ? "another program is using it."
-                                                                                 : "disk full.")),
-        std::string::npos)
-        << said;
-    EXPECT_EQ(said.find("Your change"), std::string::npos) << said;
+    // The words whole: a held store is also told what the user can do about it.
+    const std::string start =
+        "Brindlemoor could not set up its settings file " + home.settingsFile().string() + ": ";
+    EXPECT_EQ(rt.boxes()[0].text,
+              GetParam() == testsupport::StoreRefusal::HeldByAnotherProgram
+                  ? start +
+                        "another program is using it.\n\n"
+                        "Close that program, or wait until it has finished, and try again."
+                  : "The start of Brindlemoor could not be completed.\n\n" + start + "disk full.");
     EXPECT_EQ(rt.exitStatus(), brindlemoor::kFailedStart);
 }
 
