@@ -1,5 +1,7 @@
 #include "view/dialogs.hpp"
 
+#include "view/form_window.hpp"
+
 #include <QColorDialog>
 #include <algorithm>
 #include <iterator>
@@ -104,6 +106,7 @@ public:
             if (++looks_ < std::size(kLookMs)) look_.start(kLookMs[looks_] - kLookMs[looks_ - 1]);
         });
     }
+    bool settled() const { return !look_.isActive(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -143,6 +146,13 @@ private:
 };
 
 }  // namespace
+
+bool settled(const QWidget& window) {
+    if (const auto* form = dynamic_cast<const FormWindow*>(&window)) return form->settled();
+    for (const QObject* child : window.children())
+        if (const auto* onScreen = dynamic_cast<const OnScreen*>(child)) return onScreen->settled();
+    return true;
+}
 
 QSize messageTextRoom(const QWidget* parent) {
     const QRect work = workAreaOf(parent);

@@ -33,6 +33,11 @@ struct MessageBoxParts {
 // itself (half the screen, 500 pixels at most); no taller than the screen
 // leaves after the frame, the buttons and the margins.
 QSize messageTextRoom(const QWidget* parent);
+
+// The program has done what it does by itself to place a top-level window
+// (a form's, or a box kept on the screen): nothing of it is still to be
+// looked at. A window of neither kind is always settled.
+bool settled(const QWidget& window);
 MessageBoxParts makeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent);
 // Shows the box and waits; returns the answer of the button pressed.
 int runMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent);

@@ -215,6 +215,11 @@ void FormWindow::keepInsideWorkArea() {
     if (at != client.topLeft()) setGeometry(QRect(at, size()));
 }
 
+bool FormWindow::settled() const {
+    const bool placed = isMaximized() || (!placing_.isActive() && (framedSeen_ || !windowManagerRunning()));
+    return placed && !stateSettle_.isActive() && kept_->settled();
+}
+
 void FormWindow::startPlacing() {
     framedSeen_ = false;
     placingSince_ = std::chrono::steady_clock::now();

@@ -70,6 +70,11 @@ public:
     void refreshClocks();
     // The view whose widget is w or holds it (the control under the pointer).
     ControlView* ownerView(QWidget* w) const;
+    // The program has done what it does by itself after a show, a restore or
+    // a return: the window framed (where a window manager runs), and no look
+    // at its place, state or map still to come. A maximised window's place
+    // is not looked at.
+    bool settled() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

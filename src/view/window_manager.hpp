@@ -70,6 +70,9 @@ public:
     // the program) has set it.
     forms::WindowState state() const;
     bool layoutHeld() const { return held_; }
+    // No step of a show is still to come: the layout released, and no look
+    // at the map pending.
+    bool settled() const { return !held_ && !bound_.isActive() && !mapLook_.isActive(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

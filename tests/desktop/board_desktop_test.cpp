@@ -53,9 +53,10 @@ namespace {
 using namespace std::chrono_literals;
 using brindlemoor::form;
 
-// How long the board is watched once it is back: the window manager's late
-// news (a restored size) came up to about 2 s after the board.
-constexpr auto kStable = 3s;
+// How long the board is watched once it is back and the program has settled
+// it: the window manager's late news (a restored size) came up to about 2 s
+// after the board, and the program settles it a second or more after it.
+constexpr auto kStable = 1500ms;
 
 class BoardOnTheDesktop : public DesktopTest {
 protected:
@@ -521,8 +522,11 @@ TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
     ASSERT_TRUE(waitUntil(placed, 10s)) << opening.name << ": " << seen;
     // The window manager's late news may move it for a moment, on a busy
     // machine after the program's first look; the program puts it back.
-    QTest::qWait(1000);
-    EXPECT_TRUE(waitUntil(placed, 5s)) << opening.name << " moved and was not put back: " << seen;
+    // Once the program has stopped looking after it, it is in its place, and
+    // stays there.
+    ASSERT_TRUE(settledOnTheServer(w));
+    EXPECT_TRUE(placed()) << opening.name << " moved and was not put back: " << seen;
+    EXPECT_FALSE(waitUntil([&] { return !placed(); }, 500ms)) << opening.name << " moved later: " << seen;
     const QImage shot = screen->grabWindow(0).toImage();
     shot.save(QString(BM_TEST_OUTPUT_DIR) + "/desktop_place_" + opening.name + "_" +
               QString::number(screenSize.width()) + "_" + QString::fromStdString(windowManagerName()) + ".png");
@@ -647,8 +651,9 @@ TEST_F(BoardOnTheDesktop, AfterAGameIsTheBoardAFreshBuildShows) {
     // the focus (drawn where the window is active).
     const auto shown = [&] {
         if (QWidget* focus = boardWindow()->focusWidget()) focus->clearFocus();
-        QTest::qWait(300);  // the paint after it
         QWidget* w = boardWindow();
+        w->repaint();  // painted and sent to the server now, not at the next paint
+        roundTrip();
         EXPECT_EQ(w, renderer.window(board())) << "the board's window changed";
         QImage image = w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         if (auto* bar = w->findChild<QStatusBar*>())

@@ -22,6 +22,7 @@
 
 #include "view_support/application.hpp"
 #include "view/bar_views.hpp"
+#include "view/dialogs.hpp"
 #include "view/form_window.hpp"
 #include "view/x_connection.hpp"
 
@@ -119,6 +120,26 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds dead
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+void roundTrip() {
+    free(xcb_get_input_focus_reply(xcb(), xcb_get_input_focus(xcb()), nullptr));
+    QCoreApplication::processEvents();
+}
+
+::testing::AssertionResult settledOnTheServer(QWidget* window) {
+    // The longest the program looks after a window: a window framed late is
+    // waited for 30 s, and looked after for 5 s more.
+    constexpr std::chrono::seconds kDeadline(40);
+    if (!window) return ::testing::AssertionFailure() << "no window to settle";
+    QPointer<QWidget> watched(window);
+    if (!waitUntil([&] { return !watched || view::settled(*watched); }, kDeadline))
+        return ::testing::AssertionFailure()
+               << watched->objectName().toStdString() << ": the program was still placing it after "
+               << kDeadline.count() << " s";
+    if (!watched) return ::testing::AssertionFailure() << "the window went while it settled";
+    roundTrip();
+    return ::testing::AssertionSuccess();
 }
 
 std::string BoardLook::describe() const {
@@ -271,7 +292,9 @@ BoardLook DesktopTest::look() const {
 void DesktopTest::expectMaximisedAndStable(const std::string& after, std::chrono::milliseconds stable) {
     ASSERT_TRUE(waitUntil([&] { return boardWindow() && look().maximised(); }, std::chrono::seconds(10)))
         << "after " << after << " the board did not come back maximised: " << look().describe();
-    // A change may come a moment after the board is back: it must not.
+    ASSERT_TRUE(settledOnTheServer(boardWindow())) << "after " << after;
+    // The window manager may still change it a moment after the board is
+    // back, by itself: it must not.
     BoardLook changed;
     const bool changedMeanwhile = waitUntil([&] {
         changed = look();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -32,6 +33,15 @@ namespace desktoptest {
 // Handles events until `done` holds, blocking between them; false once the
 // deadline has passed.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline);
+
+// Waits (with a deadline) until the program has done what it does by
+// itself to place the window (its looks at the place, the state and the map
+// over), then for one round trip to the X server, so that what the program
+// asked of the server has been done and its news has been heard. What is
+// seen after that is the window manager's own doing.
+::testing::AssertionResult settledOnTheServer(QWidget* window);
+// One round trip to the X server, then the events it brought.
+void roundTrip();
 
 // What the window manager and the window say about the board, as a user
 // would see it: maximised (_NET_WM_STATE), its frame over the screen's work
@@ -113,7 +123,8 @@ protected:
     QWidget* boardWindow() const;
     BoardLook look() const;
     // Waits (with a deadline) for the board to be on screen and maximised,
-    // then watches it for `stable`: any change of that within fails, as
+    // and for the program to have settled it (settledOnTheServer), then
+    // watches it for `stable`: any change of that within fails, as
     // does any other size the board had on screen since the last look
     // (even one too short to be seen by looking).
     void expectMaximisedAndStable(const std::string& after, std::chrono::milliseconds stable);

@@ -173,9 +173,9 @@ TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
         << "the text " << label->height() << " px high and the details " << edit->parentWidget()->height()
         << " px in a room of " << room << " px";
     // Whatever moves it off again (the window manager's late news), it is
-    // put back.
-    QTest::qWait(500);
-    EXPECT_TRUE(waitUntil(onScreen, 5s)) << "with the details shown, moved off and not put back: " << where();
+    // put back: once the program has stopped looking after it, it is inside.
+    ASSERT_TRUE(settledOnTheServer(&box));
+    EXPECT_TRUE(onScreen()) << "with the details shown, moved off and not put back: " << where();
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MessageBoxFit, ::testing::ValuesIn(cases()), [](const auto& info) {
