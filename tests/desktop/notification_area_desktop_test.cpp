@@ -1,0 +1,160 @@
+// A notification area that comes after the launcher, as a panel started
+// later in the session does: the icon appears in it, and File > Exit then
+// leaves the launcher in the tray; once the panel has gone, so has the icon,
+// and Exit ends the launcher.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWidget>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "desktop_fixture.hpp"
+#include "tray/brindlemoor_monitor.hpp"
+#include "view/form_window.hpp"
+#include "view/menus.hpp"
+#include "view/tray_icons.hpp"
+#include "view/x_connection.hpp"
+
+extern char** environ;
+
+namespace desktoptest {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A panel with a notification area (trayer) along the screen's top, started
+// and stopped by the test.
+class Panel {
+public:
+    Panel() = default;
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+    ~Panel() { stop(); }
+
+    bool start() {
+        const char* argv[] = {"trayer",  "--edge", "top",          "--align", "right",    "--widthtype", "pixel",
+                              "--width", "120",    "--heighttype", "pixel",   "--height", "26",          nullptr};
+        return posix_spawnp(&pid_, "trayer", nullptr, nullptr, const_cast<char**>(argv), environ) == 0;
+    }
+
+    // Ends it and waits (at most 5 s, then kills it) for its end.
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        for (int tries = 0; tries < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++tries) {
+            if (tries == 49) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+class LateNotificationArea : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        if (HasFatalFailure()) return;
+        // Its toolbar holds the notification area from the start.
+        if (windowManagerName() == "fluxbox") GTEST_SKIP() << "fluxbox keeps a notification area of its own";
+        ASSERT_EQ(std::system("command -v trayer > /dev/null"), 0)
+            << "trayer is not installed (scripts/install-deps)";
+    }
+
+    // The window Qt puts the icon in, once it stands in a notification
+    // area: the area's window holds it.
+    QWidget* iconInArea() const {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != "QSystemTrayIconSys" || !w->isVisible() ||
+                !w->testAttribute(Qt::WA_WState_Created))
+                continue;
+            xcb_connection_t* x = view::qtConnection();
+            auto cookie = xcb_query_tree(x, static_cast<xcb_window_t>(w->winId()));
+            std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+                xcb_query_tree_reply(x, cookie, nullptr), &std::free);
+            if (tree && tree->parent != tree->root) return w;
+        }
+        return nullptr;
+    }
+
+    // File > Exit, clicked on the board's menu bar and then in the menu.
+    void chooseExit() {
+        view::FormWindow* window = renderer.window(board());
+        ASSERT_NE(window, nullptr);
+        QMenuBar* bar = window->menuBar();
+        QAction* exit = window->menus()->action("mnuExit");
+        ASSERT_NE(exit, nullptr);
+        QAction* file = nullptr;
+        for (QAction* a : bar->actions()) {
+            if (a->menu() && a->menu()->actions().contains(exit)) file = a;
+        }
+        ASSERT_NE(file, nullptr) << "no menu holds Exit";
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        QMenu* menu = file->menu();
+        ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }, 5s)) << "the File menu did not open";
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
+        ASSERT_TRUE(waitUntil([&] { return !board().isLoaded(); }, 5s)) << "Exit did not close the board";
+    }
+
+    Panel panel;
+};
+
+TEST_F(LateNotificationArea, TakesTheIconAndExitFollowsIt) {
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "1");
+    start();
+    if (HasFatalFailure()) return;
+    // The start-up ran on the scripted runtime: the icon it asked for goes
+    // to the real one.
+    ASSERT_TRUE(tray().qorSysTray1->trayIconShown());
+    runtime->trayIconChanged(*tray().qorSysTray1);
+    ASSERT_FALSE(runtime->trayIcons().anyShown()) << "an icon with no notification area on the desktop";
+
+    // The panel comes a few seconds into the session.
+    waitUntil([] { return false; }, 1s);
+    ASSERT_TRUE(panel.start());
+    ASSERT_TRUE(waitUntil([&] { return iconInArea() != nullptr; }, 10s))
+        << "the icon never appeared in the notification area started after the launcher";
+
+    chooseExit();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(runtime->goesOn()) << "Exit ended the launcher while its icon was in the notification area";
+    EXPECT_TRUE(tray().isLoaded());
+
+    // The icon is live: its click brings the board back.
+    QWidget* icon = iconInArea();
+    ASSERT_NE(icon, nullptr) << "the icon left the notification area at Exit";
+    clickOnScreen(clientOnServer(icon).center());
+    ASSERT_TRUE(waitUntil([&] { return boardWindow() && boardWindow()->isVisible(); }, 10s))
+        << "the icon's click did not bring the board back";
+
+    panel.stop();
+    ASSERT_TRUE(waitUntil([&] { return !runtime->trayIcons().anyShown() && !iconInArea(); }, 10s))
+        << "the icon stayed after its notification area went";
+
+    chooseExit();
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(runtime->goesOn()) << "the launcher went on with no window and no icon after Exit";
+}
+
+}  // namespace
+}  // namespace desktoptest
