@@ -36,6 +36,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
 // A panel with a notification area (trayer) along the screen's top, started
 // and stopped by the test.
 class Panel {
@@ -115,45 +118,101 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !board().isLoaded(); }, 5s)) << "Exit did not close the board";
     }
 
+    // The launcher started with its icon asked for, on a desktop with no
+    // notification area yet.
+    void startWithoutArea() {
+        firstRunDone();
+        brindlemoor::WriteSetting("Settings", "LoadOnStartup", "1");
+        start();
+        if (HasFatalFailure()) return;
+        // The start-up ran on the scripted runtime: the icon it asked for
+        // goes to the real one.
+        ASSERT_TRUE(tray().qorSysTray1->trayIconShown());
+        runtime->trayIconChanged(*tray().qorSysTray1);
+        ASSERT_FALSE(runtime->trayIcons().anyShown()) << "an icon with no notification area on the desktop";
+    }
+
+    void startPanel(const char* when) {
+        ASSERT_TRUE(panel.start());
+        ASSERT_TRUE(waitUntil([&] { return iconInArea() != nullptr; }, 10s))
+            << "the icon never appeared in the notification area started " << when;
+    }
+
+    void stopPanel() {
+        panel.stop();
+        ASSERT_TRUE(waitUntil([&] { return !runtime->trayIcons().anyShown() && !iconInArea(); }, 10s))
+            << "the icon stayed after its notification area went";
+    }
+
+    // A click on the icon where the notification area shows it, once the
+    // area has laid it out: trayer moves an icon it has just taken.
+    void clickIcon() {
+        QRect at;
+        auto since = std::chrono::steady_clock::now();
+        const bool settled = waitUntil([&] {
+            QWidget* icon = iconInArea();
+            const QRect now = icon ? clientOnServer(icon) : QRect();
+            if (now != at) {
+                at = now;
+                since = std::chrono::steady_clock::now();
+            }
+            return !at.isEmpty() && std::chrono::steady_clock::now() - since >= 500ms;
+        }, 10s);
+        ASSERT_TRUE(settled) << "the icon never stood still in the notification area";
+        // A move to where the pointer already is would never end: it leaves
+        // the icon first.
+        ASSERT_EQ(std::system("xdotool mousemove 0 0"), 0);
+        clickOnScreen(at.center());
+    }
+
+    bool boardOnScreen() const { return boardWindow() && boardWindow()->isVisible(); }
+
     Panel panel;
 };
 
 TEST_F(LateNotificationArea, TakesTheIconAndExitFollowsIt) {
-    firstRunDone();
-    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "1");
-    start();
+    startWithoutArea();
     if (HasFatalFailure()) return;
-    // The start-up ran on the scripted runtime: the icon it asked for goes
-    // to the real one.
-    ASSERT_TRUE(tray().qorSysTray1->trayIconShown());
-    runtime->trayIconChanged(*tray().qorSysTray1);
-    ASSERT_FALSE(runtime->trayIcons().anyShown()) << "an icon with no notification area on the desktop";
-
-    // The panel comes a few seconds into the session.
+    // The panel comes a moment into the session.
     waitUntil([] { return false; }, 1s);
-    ASSERT_TRUE(panel.start());
-    ASSERT_TRUE(waitUntil([&] { return iconInArea() != nullptr; }, 10s))
-        << "the icon never appeared in the notification area started after the launcher";
+    startPanel("after the launcher");
+    if (HasFatalFailure()) return;
 
     chooseExit();
     if (HasFatalFailure()) return;
     EXPECT_TRUE(runtime->goesOn()) << "Exit ended the launcher while its icon was in the notification area";
     EXPECT_TRUE(tray().isLoaded());
+    ASSERT_NE(iconInArea(), nullptr) << "the icon left the notification area at Exit";
 
     // The icon is live: its click brings the board back.
-    QWidget* icon = iconInArea();
-    ASSERT_NE(icon, nullptr) << "the icon left the notification area at Exit";
-    clickOnScreen(clientOnServer(icon).center());
-    ASSERT_TRUE(waitUntil([&] { return boardWindow() && boardWindow()->isVisible(); }, 10s))
-        << "the icon's click did not bring the board back";
+    clickIcon();
+    ASSERT_TRUE(waitUntil([&] { return boardOnScreen(); }, 10s)) << "the icon's click did not bring the board back";
 
-    panel.stop();
-    ASSERT_TRUE(waitUntil([&] { return !runtime->trayIcons().anyShown() && !iconInArea(); }, 10s))
-        << "the icon stayed after its notification area went";
-
+    stopPanel();
+    if (HasFatalFailure()) return;
     chooseExit();
     if (HasFatalFailure()) return;
     EXPECT_FALSE(runtime->goesOn()) << "the launcher went on with no window and no icon after Exit";
+}
+
+// A panel restarted while the board is hidden in its notification area:
+// the launcher waits for it and its icon goes into the new one.
+TEST_F(LateNotificationArea, RestartedPanelTakesTheIconAgain) {
+    startWithoutArea();
+    if (HasFatalFailure()) return;
+    startPanel("after the launcher");
+    if (HasFatalFailure()) return;
+    clickIcon();
+    ASSERT_TRUE(waitUntil([&] { return !boardOnScreen(); }, 10s)) << "the icon's click did not hide the board";
+
+    stopPanel();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(runtime->goesOn()) << "the launcher ended as its panel went away";
+    startPanel("again");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(runtime->goesOn());
+    clickIcon();
+    EXPECT_TRUE(waitUntil([&] { return boardOnScreen(); }, 10s)) << "the icon's click did not bring the board back";
 }
 
 }  // namespace
