@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -77,10 +78,22 @@ protected:
     void SetUp() override {
         DesktopTest::SetUp();
         if (HasFatalFailure()) return;
-        // Its toolbar holds the notification area from the start.
-        if (windowManagerName() == "fluxbox") GTEST_SKIP() << "fluxbox keeps a notification area of its own";
+        // fluxbox's toolbar, for one, holds a notification area from the start.
+        if (areaOwner() != XCB_WINDOW_NONE)
+            GTEST_SKIP() << windowManagerName() << " keeps a notification area of its own";
         ASSERT_EQ(std::system("command -v trayer > /dev/null"), 0)
             << "trayer is not installed (scripts/install-deps)";
+    }
+
+    static xcb_window_t areaOwner() {
+        xcb_connection_t* x = view::qtConnection();
+        const char* name = "_NET_SYSTEM_TRAY_S0";
+        Reply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, std::strlen(name), name), nullptr), &std::free);
+        if (!atom) return XCB_WINDOW_NONE;
+        Reply<xcb_get_selection_owner_reply_t> owner(
+            xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, atom->atom), nullptr), &std::free);
+        return owner ? owner->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
     }
 
     // The window Qt puts the icon in, once it stands in a notification
@@ -213,6 +226,22 @@ TEST_F(LateNotificationArea, RestartedPanelTakesTheIconAgain) {
     EXPECT_TRUE(runtime->goesOn());
     clickIcon();
     EXPECT_TRUE(waitUntil([&] { return boardOnScreen(); }, 10s)) << "the icon's click did not bring the board back";
+}
+
+// A panel that goes away while the board is hidden in it and does not come
+// back: the launcher, which nobody can reach any more, ends.
+TEST_F(LateNotificationArea, LauncherLeftInAPanelThatNeverComesBackEnds) {
+    startWithoutArea();
+    if (HasFatalFailure()) return;
+    startPanel("after the launcher");
+    if (HasFatalFailure()) return;
+    clickIcon();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitUntil([&] { return !boardOnScreen(); }, 10s)) << "the icon's click did not hide the board";
+    stopPanel();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(waitUntil([&] { return !runtime->goesOn(); }, 20s))
+        << "the launcher went on with no window and no notification area";
 }
 
 }  // namespace
