@@ -208,9 +208,18 @@ TEST_F(LateNotificationArea, TakesTheIconAndExitFollowsIt) {
     EXPECT_FALSE(runtime->goesOn()) << "the launcher went on with no window and no icon after Exit";
 }
 
-// A panel restarted while the board is hidden in its notification area:
-// the launcher waits for it and its icon goes into the new one.
-TEST_F(LateNotificationArea, RestartedPanelTakesTheIconAgain) {
+// A panel that goes away while the board is hidden in its notification
+// area: the launcher waits for one to come back (a panel being restarted)
+// and its icon goes into the new one; when none comes, the launcher, which
+// nobody can reach any more, ends.
+struct PanelGone {
+    const char* name;
+    bool comesBack;
+};
+
+class PanelGoneWhileInTheTray : public LateNotificationArea, public ::testing::WithParamInterface<PanelGone> {};
+
+TEST_P(PanelGoneWhileInTheTray, LauncherWaitsForItAWhile) {
     startWithoutArea();
     if (HasFatalFailure()) return;
     startPanel("after the launcher");
@@ -221,6 +230,11 @@ TEST_F(LateNotificationArea, RestartedPanelTakesTheIconAgain) {
     stopPanel();
     if (HasFatalFailure()) return;
     EXPECT_TRUE(runtime->goesOn()) << "the launcher ended as its panel went away";
+    if (!GetParam().comesBack) {
+        EXPECT_TRUE(waitUntil([&] { return !runtime->goesOn(); }, 20s))
+            << "the launcher went on with no window and no notification area";
+        return;
+    }
     startPanel("again");
     if (HasFatalFailure()) return;
     EXPECT_TRUE(runtime->goesOn());
@@ -228,21 +242,9 @@ TEST_F(LateNotificationArea, RestartedPanelTakesTheIconAgain) {
     EXPECT_TRUE(waitUntil([&] { return boardOnScreen(); }, 10s)) << "the icon's click did not bring the board back";
 }
 
-// A panel that goes away while the board is hidden in it and does not come
-// back: the launcher, which nobody can reach any more, ends.
-TEST_F(LateNotificationArea, LauncherLeftInAPanelThatNeverComesBackEnds) {
-    startWithoutArea();
-    if (HasFatalFailure()) return;
-    startPanel("after the launcher");
-    if (HasFatalFailure()) return;
-    clickIcon();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitUntil([&] { return !boardOnScreen(); }, 10s)) << "the icon's click did not hide the board";
-    stopPanel();
-    if (HasFatalFailure()) return;
-    EXPECT_TRUE(waitUntil([&] { return !runtime->goesOn(); }, 20s))
-        << "the launcher went on with no window and no notification area";
-}
+INSTANTIATE_TEST_SUITE_P(Cases, PanelGoneWhileInTheTray,
+                         ::testing::Values(PanelGone{"restarted", true}, PanelGone{"never_back", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace desktoptest
