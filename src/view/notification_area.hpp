@@ -2,9 +2,9 @@
 // The desktop's notification area, as X11 desktops keep it: whoever owns
 // the selection _NET_SYSTEM_TRAY_S<screen>. A panel started after the
 // launcher announces itself by a MANAGER message on the root window; the
-// owner's window is destroyed when the panel goes. Qt looks for an area only
-// when an icon is shown, so an icon shown before any panel came never
-// appears unless shown again once one has.
+// owner's window is destroyed when the panel goes. Qt does not reliably put
+// an icon it already has into an area that came later, so the tray icons
+// are put anew into each area this reports.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <cstdint>

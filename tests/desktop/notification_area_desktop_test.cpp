@@ -2,7 +2,6 @@
 // later in the session does: the icon appears in it, and File > Exit then
 // leaves the launcher in the tray; once the panel has gone, so has the icon,
 // and Exit ends the launcher.
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -10,18 +9,16 @@
 #include <QTest>
 #include <QWidget>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
 
 #include "desktop_fixture.hpp"
 #include "tray/brindlemoor_monitor.hpp"
