@@ -69,19 +69,17 @@ HelpWindow& QtRuntime::helpWindow() {
 }
 
 bool QtRuntime::userCanReach() const {
-    if (trays_->anyShown()) return true;
-    for (forms::Form* f : forms::allForms()) {
-        if (const FormWindow* w = renderer_.window(*f); w && w->isVisible()) return true;
-    }
-    return false;
+    return renderer_.anyWindowShown() || trays_->anyShown() || trays_->awaitingArea();
 }
+
+bool QtRuntime::goesOn() const { return anyFormLoaded() && userCanReach(); }
 
 int QtRuntime::run() {
     // The program goes on while a form is loaded, as long as the user can
     // still reach it: a launcher left with no window and no icon in the
     // notification area (a desktop without one) could never be used or
     // closed again, so it ends.
-    while (anyFormLoaded() && userCanReach()) pump(std::numeric_limits<double>::infinity(), true);
+    while (goesOn()) pump(std::numeric_limits<double>::infinity(), true);
     collect();
     return 0;
 }
@@ -111,7 +109,7 @@ void QtRuntime::pump(double deadline, bool untilIdle) {
         forms::fireDueTimers();
         forms::settleActivation();
         collect();
-        if (untilIdle && !(anyFormLoaded() && userCanReach())) return;
+        if (untilIdle && !goesOn()) return;
         const double t = now();
         if (t >= deadline) return;
         double until = deadline;

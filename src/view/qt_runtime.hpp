@@ -41,6 +41,9 @@ public:
 
     // Handles events until no form is loaded any more.
     int run();
+    // Whether run() goes on: a form is loaded and the user can reach the
+    // program, by a window on the screen or its icon.
+    bool goesOn() const;
 
     HelpWindow& helpWindow();
     TrayIcons& trayIcons() { return *trays_; }
@@ -71,7 +74,8 @@ private:
     // blocking between them; with untilIdle, also stops once no form is loaded.
     void pump(double deadline, bool untilIdle);
     void collect();
-    // Some window of the program is on screen, or its tray icon.
+    // Some window of the program is on screen, or its tray icon (or the icon
+    // waits for its notification area to come back).
     bool userCanReach() const;
     QWidget* dialogParent() const;
 

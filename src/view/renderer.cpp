@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "forms/form.hpp"
@@ -127,6 +128,11 @@ Renderer::~Renderer() {
 FormWindow* Renderer::window(const forms::Form& f) const {
     auto it = windows_.find(&f);
     return it == windows_.end() ? nullptr : it->second.data();
+}
+
+bool Renderer::anyWindowShown() const {
+    return std::any_of(windows_.begin(), windows_.end(),
+                       [](const auto& w) { return w.second && w.second->isVisible(); });
 }
 
 QWidget* Renderer::widget(const forms::Form& f, std::string_view name, int index) const {

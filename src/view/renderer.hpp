@@ -35,6 +35,8 @@ public:
 
     // The window of a loaded form; null when the form is not loaded.
     FormWindow* window(const forms::Form& f) const;
+    // Whether some form's window is on the screen.
+    bool anyWindowShown() const;
     // A control's widget on the form's window (for tests and dialogs' parents).
     QWidget* widget(const forms::Form& f, std::string_view name, int index = -1) const;
 

@@ -2,7 +2,11 @@
 // The notification-area icons of the tray controls: one QSystemTrayIcon for
 // each control whose icon is shown. A click raises the control's
 // TrayActivate, the context gesture its TrayMenuRequest. Where the desktop
-// has no notification area the controls keep their state and nothing shows.
+// has no notification area the controls keep their state and nothing shows;
+// the icons appear when an area does, and go when it goes.
+#include <QPixmap>
+#include <QString>
+#include <QTimer>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +21,7 @@ class TrayIcon;
 
 namespace view {
 
+class NotificationArea;
 class Renderer;
 
 class TrayIcons {
@@ -32,11 +37,26 @@ public:
     QSystemTrayIcon* icon(const forms::Form& f, const std::string& name) const;
     // Whether any icon stands in the notification area now.
     bool anyShown() const { return !icons_.empty(); }
+    // The area went away a moment ago while the launcher was left in it
+    // alone: a panel being restarted takes the icons again once it is back.
+    bool awaitingArea() const { return !wanted_.empty() && areaGone_.isActive(); }
 
 private:
     using Key = std::pair<const forms::Form*, std::string>;
+    struct Wanted {
+        forms::Form* form = nullptr;
+        QPixmap picture;
+        QString tip;
+    };
+    void place(const Key& key, const Wanted& w);
+    void remove(const Key& key);
+    void areaChanged();
+
     Renderer& renderer_;
-    std::map<Key, std::unique_ptr<QSystemTrayIcon>> icons_;
+    std::map<Key, Wanted> wanted_;  // the controls whose icon is to be shown
+    std::map<Key, std::unique_ptr<QSystemTrayIcon>> icons_;  // those standing in the area
+    std::unique_ptr<NotificationArea> area_;
+    QTimer areaGone_;
 };
 
 }  // namespace view
