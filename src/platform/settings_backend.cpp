@@ -146,25 +146,25 @@ std::string ioReason(int rc, int systemError) {
            (systemError != 0 ? plainReason(systemError) : std::string("the disk refused it")) + ")";
 }
 
-// Whether a log's header is one SQLite reads: its magic number, version,
-// page size and checksum (SQLite's own sum over 32-bit words, taken
-// big-endian when the magic's last bit is set). A log without one is taken
-// by SQLite as empty.
-bool logReadable(const std::string& log) {
+// Whether a log holds a header's worth of bytes that are not a header
+// SQLite reads: its magic number, version, page size and checksum (SQLite's
+// own sum over 32-bit words, taken big-endian when the magic's last bit is
+// set). SQLite takes such a log as empty; read-only, it cannot tell so.
+bool logWrittenOver(const std::string& log) {
     unsigned char header[32];
     const int fd = ::open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return true;  // SQLite will say what is wrong with it
+    if (fd < 0) return false;  // SQLite will say what is wrong with it
     const ssize_t got = ::read(fd, header, sizeof header);
     ::close(fd);
-    if (got != static_cast<ssize_t>(sizeof header)) return false;
+    if (got != static_cast<ssize_t>(sizeof header)) return false;  // new, or emptied: read as it is
     const auto bigEndian = [&](int at) {
         return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
                std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
     };
     const std::uint32_t magic = bigEndian(0);
     const std::uint32_t pageSize = bigEndian(8);
-    if ((magic & ~1U) != 0x377f0682U || bigEndian(4) != 3007000U) return false;
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return false;
+    if ((magic & ~1U) != 0x377f0682U || bigEndian(4) != 3007000U) return true;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return true;
     const bool bigWords = (magic & 1U) != 0;
     const auto word = [&](int at) {
         if (bigWords) return bigEndian(at);
@@ -177,7 +177,7 @@ bool logReadable(const std::string& log) {
         s1 += word(at) + s2;
         s2 += word(at + 4) + s1;
     }
-    return s1 == bigEndian(24) && s2 == bigEndian(28);
+    return s1 != bigEndian(24) || s2 != bigEndian(28);
 }
 
 std::string environment(const char* name) {
@@ -317,11 +317,11 @@ bool SettingsBackend::lookAtFile() {
     // the index missing, SQLite has to make one, which a refusal takes away
     // again (no program has the store open without its index).
     if (logThere && indexThere) {
-        // A log whose header is not a log's (written over, or cut short) holds
-        // nothing SQLite will read, and read-only SQLite waits for it seconds
-        // on end before it gives up; the file alone is the store then, and is
-        // looked at as it stands, no companion file opened.
-        const char* how = logReadable(log) ? "readonly_shm=1" : "immutable=1";
+        // A log written over holds nothing SQLite will read, and read-only
+        // SQLite waits for it seconds on end before it gives up; the file
+        // alone is the store then, looked at as it stands, no companion file
+        // opened. No program has the store open with such a log.
+        const char* how = logWrittenOver(log) ? "immutable=1" : "readonly_shm=1";
         const int rc = sqlite3_open_v2(fileUri(file_, how).c_str(), &db_,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         return judgeLook(rc, [] {});
