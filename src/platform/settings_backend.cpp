@@ -414,6 +414,9 @@ void SettingsBackend::prepareStatements() {
     };
     for (const auto& s : statements) {
         const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
+        // Preparing reads the layout: a read or a lock that failed is no
+        // fault of the layout's.
+        if (prc != SQLITE_OK && (prc & 0xff) != SQLITE_ERROR) fail(Step::Open, prc);
         if (prc != SQLITE_OK)
             refuseFile(std::string("its table of settings is not laid out as the program keeps it (") +
                        sqlite3_errmsg(db_) + ")");

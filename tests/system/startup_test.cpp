@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -289,6 +290,7 @@ TEST_F(Startup, EndedByTheUserDuringTheSplashIsNoFailure) {
 struct SizeLimitCase {
     const char* name;
     bool storeMadeBefore;  // a store from an earlier run, or none yet
+    bool logLeft;          // with the log and index a run that ended without closing left
     const char* step;      // what the start could not do with it
 };
 
@@ -297,6 +299,16 @@ class StartUnderAFileSizeLimit : public SystemTest, public ::testing::WithParamI
 TEST_P(StartUnderAFileSizeLimit, SaysWhatFailedInsteadOfDying) {
     if (GetParam().storeMadeBefore) firstRunDone();
     platform::SettingsBackend::resetCurrent();
+    if (GetParam().logLeft) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(home.settingsFile().c_str(), &other), SQLITE_OK);
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(other, "UPDATE setting SET value = '1' WHERE key = 'LoadOnStartup'", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+        ASSERT_TRUE(std::filesystem::exists(home.settingsFile().string() + "-shm"));
+    }
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const pid_t child = ::fork();
@@ -336,8 +348,9 @@ TEST_P(StartUnderAFileSizeLimit, SaysWhatFailedInsteadOfDying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUnderAFileSizeLimit,
-                         ::testing::Values(SizeLimitCase{"NewStore", false, "set up"},
-                                           SizeLimitCase{"StoreOfAnEarlierRun", true, "open"}),
+                         ::testing::Values(SizeLimitCase{"NewStore", false, false, "set up"},
+                                           SizeLimitCase{"StoreOfAnEarlierRun", true, false, "open"},
+                                           SizeLimitCase{"StoreLeftOpenByAnEarlierRun", true, true, "open"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A first run the store turns away: the user changed nothing, so the words
