@@ -4,16 +4,17 @@
 
 #include <pwd.h>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -151,33 +152,31 @@ std::string ioReason(int rc, int systemError) {
 // own sum over 32-bit words, taken big-endian when the magic's last bit is
 // set). SQLite takes such a log as empty; read-only, it cannot tell so.
 bool logWrittenOver(const std::string& log) {
-    unsigned char header[32];
-    const int fd = ::open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;  // SQLite will say what is wrong with it
-    const ssize_t got = ::read(fd, header, sizeof header);
-    ::close(fd);
-    if (got != static_cast<ssize_t>(sizeof header)) return false;  // new, or emptied: read as it is
-    const auto bigEndian = [&](int at) {
-        return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
-               std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
+    // A regular file: the open has made sure of it.
+    std::ifstream in(log, std::ios::binary);
+    std::array<char, 32> header{};
+    if (!in.read(header.data(), header.size())) return false;  // new, or emptied: read as it is
+    // The 32-bit word at `at`, its bytes taken from the first or the last.
+    const auto word = [&](std::size_t at, bool bigEndian) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto byte = static_cast<unsigned char>(header[at + (bigEndian ? i : 3 - i)]);
+            value = value << 8 | byte;
+        }
+        return value;
     };
-    const std::uint32_t magic = bigEndian(0);
-    const std::uint32_t pageSize = bigEndian(8);
-    if ((magic & ~1U) != 0x377f0682U || bigEndian(4) != 3007000U) return true;
+    const std::uint32_t magic = word(0, true);
+    const std::uint32_t pageSize = word(8, true);
+    if ((magic & ~1U) != 0x377f0682U || word(4, true) != 3007000U) return true;
     if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return true;
     const bool bigWords = (magic & 1U) != 0;
-    const auto word = [&](int at) {
-        if (bigWords) return bigEndian(at);
-        return std::uint32_t{header[at + 3]} << 24 | std::uint32_t{header[at + 2]} << 16 |
-               std::uint32_t{header[at + 1]} << 8 | std::uint32_t{header[at]};
-    };
     std::uint32_t s1 = 0;
     std::uint32_t s2 = 0;
-    for (int at = 0; at < 24; at += 8) {
-        s1 += word(at) + s2;
-        s2 += word(at + 4) + s1;
+    for (std::size_t at = 0; at < 24; at += 8) {
+        s1 += word(at, bigWords) + s2;
+        s2 += word(at + 4, bigWords) + s1;
     }
-    return s1 != bigEndian(24) || s2 != bigEndian(28);
+    return s1 != word(24, true) || s2 != word(28, true);
 }
 
 std::string environment(const char* name) {
