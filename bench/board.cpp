@@ -221,6 +221,19 @@ void BM_BoardBuildWithView(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardBuildWithView)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The same with a game name of 10 MB written into the store by hand: each
+// control is given no more of it than it can show.
+void BM_BoardBuildWithAHugeName(benchmark::State& state) {
+    Launcher launcher(true);
+    std::string name;
+    while (name.size() < 10'000'000) name += "Space Quest ";
+    WriteSetting(SlotSection(1), "Caption", name);
+    guarded(state, [&] {
+        for (auto _ : state) buildOnce(launcher);
+    });
+}
+BENCHMARK(BM_BoardBuildWithAHugeName)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 // again.
 [[gnu::noinline]] bench::CycleTimes launchOnce(Launcher& launcher) {
     auto* button = dynamic_cast<QAbstractButton*>(launcher.renderer->widget(form<Brindlemoor>(), "Command", 1));
@@ -385,6 +398,11 @@ class BoardGoals : public bench::GoalReporter {
                     1.5);
         ratioAtMost("clock refresh against one panel's text, CPU", "BM_BoardClockRefresh", "BM_BoardPanelText",
                     "cpu", 1.5);
+        // What is left is the name read from the store and copied between
+        // the model's steps (measured 36 ms, against 1.8 ms for the board
+        // without it); laid out whole, it held the board 21 s in the launcher.
+        if (const Seen* s = seen("BM_BoardBuildWithAHugeName", "board build with a 10 MB name"))
+            atMost("board build with a 10 MB name", s->real * 1000, 150, " ms");
         if (const Seen* s = seen("BM_BoardBuildHeadless", "headless board build"))
             atMost("headless board build", s->real * 1000, 1, " ms");
         if (idleRegistered)

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -37,7 +39,8 @@ constexpr const char* kDeleteSectionSql = "DELETE FROM setting WHERE section = ?
 constexpr const char* kSelectAllSql = "SELECT section, key, value FROM setting";
 
 // The first thing wrong when the store's statements are run against a copy
-// of the table (with its indexes and triggers) in memory: the table must
+// of the file's layout (its tables with their indexes and triggers, without
+// their rows) in memory: the table must
 // take the rows the program writes, keep each value as the very text given,
 // find a name whatever its letter case, hold one value per name and give the
 // rows back. Empty when all of it holds. The file itself is never written.
@@ -57,22 +60,35 @@ std::string layoutFault(sqlite3* file) {
     };
     const auto said = [&] { return std::string(" (") + sqlite3_errmsg(trial) + ")"; };
 
+    // The whole layout is copied, without rows: a trigger of the table may
+    // write to a table of the user's own. Tables come first, then what is
+    // built on them. Only what belongs to the table of settings must copy;
+    // anything else that does not (a virtual table's own tables) is left out.
     sqlite3_stmt* schema = prepare(file,
-                                   "SELECT sql FROM sqlite_master WHERE tbl_name = 'setting' COLLATE NOCASE "
-                                   "AND sql IS NOT NULL ORDER BY type <> 'table', rowid");
+                                   "SELECT sql, tbl_name = 'setting' COLLATE NOCASE FROM sqlite_master "
+                                   "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                   "ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'view' THEN 1 "
+                                   "WHEN 'index' THEN 2 ELSE 3 END, rowid");
     if (!schema) return "its layout could not be read";
     while (sqlite3_step(schema) == SQLITE_ROW) {
         const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema, 0));
-        if (sqlite3_exec(trial, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        const bool settings = sqlite3_column_int(schema, 1) != 0;
+        if (sqlite3_exec(trial, sql, nullptr, nullptr, nullptr) != SQLITE_OK && settings)
             return "its table of settings could not be copied to be tried" + said();
     }
 
-    sqlite3_stmt* upsert = prepare(trial, kUpsertSql);
-    sqlite3_stmt* select = prepare(trial, kSelectSql);
-    sqlite3_stmt* erase = prepare(trial, kDeleteSectionSql);
-    sqlite3_stmt* all = prepare(trial, kSelectAllSql);
+    std::string unprepared;
+    const auto trialStatement = [&](const char* sql) {
+        sqlite3_stmt* prepared = prepare(trial, sql);
+        if (!prepared && unprepared.empty()) unprepared = said();
+        return prepared;
+    };
+    sqlite3_stmt* upsert = trialStatement(kUpsertSql);
+    sqlite3_stmt* select = trialStatement(kSelectSql);
+    sqlite3_stmt* erase = trialStatement(kDeleteSectionSql);
+    sqlite3_stmt* all = trialStatement(kSelectAllSql);
     if (!upsert || !select || !erase || !all)
-        return "its table of settings lacks a column, or the one value per name, that the program needs" + said();
+        return "the program's statements cannot be run on its table of settings" + unprepared;
 
     const auto text = [](sqlite3_stmt* statement, int index, const char* value) {
         sqlite3_bind_text(statement, index, value, -1, SQLITE_STATIC);
@@ -110,6 +126,59 @@ std::string layoutFault(sqlite3* file) {
     return {};
 }
 
+// An input or output error in plain words: a write that failed is said to
+// be one (a file size limit makes even a look at the store write), with the
+// system's reason where SQLite kept it.
+std::string ioReason(int rc, int systemError) {
+    switch (rc) {
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+    case SQLITE_IOERR_SHMSIZE:
+    case SQLITE_IOERR_SHMMAP:
+    case SQLITE_IOERR_DELETE: break;
+    default:
+        // A file grown past a limit is a write refused, whatever SQLite was at.
+        if (systemError != EFBIG && systemError != ENOSPC && systemError != EDQUOT)
+            return systemError != 0 ? plainReason(systemError) : "the disk could not be read or written";
+    }
+    return "it could not be written (" +
+           (systemError != 0 ? plainReason(systemError) : std::string("the disk refused it")) + ")";
+}
+
+// Whether a log holds a header's worth of bytes that are not a header
+// SQLite reads: its magic number, version, page size and checksum (SQLite's
+// own sum over 32-bit words, taken big-endian when the magic's last bit is
+// set). SQLite takes such a log as empty; read-only, it cannot tell so.
+bool logWrittenOver(const std::string& log) {
+    // A regular file: the open has made sure of it.
+    std::ifstream in(log, std::ios::binary);
+    std::array<char, 32> header{};
+    if (!in.read(header.data(), header.size())) return false;  // new, or emptied: read as it is
+    // The 32-bit word at `at`, its bytes taken from the first or the last.
+    const auto word = [&](std::size_t at, bool bigEndian) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto byte = static_cast<unsigned char>(header[at + (bigEndian ? i : 3 - i)]);
+            value = value << 8 | byte;
+        }
+        return value;
+    };
+    const std::uint32_t magic = word(0, true);
+    const std::uint32_t pageSize = word(8, true);
+    if ((magic & ~1U) != 0x377f0682U || word(4, true) != 3007000U) return true;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return true;
+    const bool bigWords = (magic & 1U) != 0;
+    std::uint32_t s1 = 0;
+    std::uint32_t s2 = 0;
+    for (std::size_t at = 0; at < 24; at += 8) {
+        s1 += word(at, bigWords) + s2;
+        s2 += word(at + 4, bigWords) + s1;
+    }
+    return s1 != word(24, true) || s2 != word(28, true);
+}
+
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -130,13 +199,6 @@ public:
 private:
     sqlite3_stmt* statement_;
 };
-
-std::string settingName(std::string_view section, std::string_view key) {
-    std::string name(section);
-    name += '/';
-    name += key;
-    return name;
-}
 
 // Bytes of a column as stored; NULL gives the empty text. The view lasts
 // until the statement steps on.
@@ -222,16 +284,16 @@ SettingsBackend::SettingsBackend(std::filesystem::path file, std::chrono::millis
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
     try {
-        if (rc != SQLITE_OK) fail("cannot open", rc);
+        if (rc != SQLITE_OK) fail(Step::Open, rc);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
         if (!fresh) prepareStatements();
         // WAL lets a reader go on while another process writes. FULL syncs the
         // log at every commit, so a stored value outlives a power cut too.
-        exec("PRAGMA journal_mode=WAL", "cannot open");
-        exec("PRAGMA synchronous=FULL", "cannot open");
+        exec("PRAGMA journal_mode=WAL", Step::SetUp);
+        exec("PRAGMA synchronous=FULL", Step::SetUp);
         if (fresh) {
-            exec(kSchema, "cannot create the table");
+            exec(kSchema, Step::SetUp);
             prepareStatements();
         }
     } catch (...) {
@@ -253,16 +315,26 @@ bool SettingsBackend::lookAtFile() {
     // its index there too, the look is read-only, the index included; with
     // the index missing, SQLite has to make one, which a refusal takes away
     // again (no program has the store open without its index).
-    int rc = SQLITE_OK;
     if (logThere && indexThere) {
-        rc = sqlite3_open_v2(fileUri(file_, "readonly_shm=1").c_str(), &db_,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    } else {
-        rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc == SQLITE_OK && logThere) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // A log written over holds nothing SQLite will read, and read-only
+        // SQLite waits for it seconds on end before it gives up; the file
+        // alone is the store then, looked at as it stands, no companion file
+        // opened. No program has the store open with such a log.
+        const char* how = logWrittenOver(log) ? "immutable=1" : "readonly_shm=1";
+        const int rc = sqlite3_open_v2(fileUri(file_, how).c_str(), &db_,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        return judgeLook(rc, [] {});
     }
+    const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK && logThere) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return judgeLook(rc, [&] {
+        if (logThere && !indexThere) ::unlink(index.c_str());
+    });
+}
+
+bool SettingsBackend::judgeLook(int rc, const std::function<void()>& onRefusal) {
     try {
-        if (rc != SQLITE_OK) fail("cannot open", rc);
+        if (rc != SQLITE_OK) fail(Step::Open, rc);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
         if (const auto verdict = firstRow("PRAGMA quick_check"); verdict != "ok")
@@ -284,7 +356,7 @@ bool SettingsBackend::lookAtFile() {
         if (!fault.empty()) refuseFile(fault);
     } catch (...) {
         closeAll();
-        if (logThere && !indexThere) ::unlink(index.c_str());
+        onRefusal();
         throw;
     }
     closeAll();
@@ -314,7 +386,7 @@ void SettingsBackend::refuseUnusablePlace(const std::filesystem::path& folder) c
 std::optional<std::string> SettingsBackend::firstRow(const char* sql) {
     sqlite3_stmt* query = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &query, nullptr);
-    if (rc != SQLITE_OK) fail("cannot open", rc);
+    if (rc != SQLITE_OK) fail(Step::Open, rc);
     rc = retryWhileBusy(busyWait_, [&] {
         sqlite3_reset(query);
         return sqlite3_step(query);
@@ -325,7 +397,7 @@ std::optional<std::string> SettingsBackend::firstRow(const char* sql) {
         row = text ? text : "";
     }
     sqlite3_finalize(query);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("cannot open", rc);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(Step::Open, rc);
     return row;
 }
 
@@ -341,6 +413,9 @@ void SettingsBackend::prepareStatements() {
     };
     for (const auto& s : statements) {
         const int prc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
+        // Preparing reads the layout: a read or a lock that failed is no
+        // fault of the layout's.
+        if (prc != SQLITE_OK && (prc & 0xff) != SQLITE_ERROR) fail(Step::Open, prc);
         if (prc != SQLITE_OK)
             refuseFile(std::string("its table of settings is not laid out as the program keeps it (") +
                        sqlite3_errmsg(db_) + ")");
@@ -364,19 +439,29 @@ void SettingsBackend::closeAll() noexcept {
     db_ = nullptr;
 }
 
-void SettingsBackend::fail(std::string_view what, int rc) const {
+void SettingsBackend::fail(Step step, int rc) const {
+    const std::string file = file_.string();
     if (isBusy(rc)) {
-        const bool reading = what.starts_with("cannot read") || what == "cannot open";
-        throw StoreInUse((reading ? "Brindlemoor's settings could not be read" : "Your change could not be saved") +
-                             std::string(": another program is using the settings file ") + file_.string() +
-                             ".\n\n" + StoreInUse::kAdvice,
-                         StoreInUse::kReason);
+        std::string said;
+        switch (step) {
+        case Step::Open:
+        case Step::Read:
+            said = "Brindlemoor's settings could not be read: another program is using the settings file " + file;
+            break;
+        // The words of a first run that cannot store its defaults.
+        case Step::SetUp:
+            said = "Brindlemoor could not set up its settings file " + file + ": " + StoreInUse::kReason;
+            break;
+        case Step::Change:
+            said = "Your change could not be saved: another program is using the settings file " + file;
+            break;
+        }
+        throw StoreInUse(said + ".\n\n" + StoreInUse::kAdvice, StoreInUse::kReason);
     }
-    const bool reading = what.starts_with("cannot read") || what == "cannot open";
     std::string why;
     switch (rc & 0xff) {
     case SQLITE_FULL: why = "the disk is full"; break;
-    case SQLITE_IOERR: why = "the disk could not be read or written"; break;
+    case SQLITE_IOERR: why = ioReason(rc, db_ ? sqlite3_system_errno(db_) : 0); break;
     case SQLITE_READONLY: why = "the file cannot be written"; break;
     case SQLITE_CANTOPEN: why = "the file cannot be opened"; break;
     case SQLITE_PERM:
@@ -384,43 +469,47 @@ void SettingsBackend::fail(std::string_view what, int rc) const {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: why = "the file is damaged, or is not a settings file"; break;
     case SQLITE_NOMEM: why = "there is not enough memory"; break;
+    case SQLITE_PROTOCOL: why = "the log of changes beside it cannot be read as it stands"; break;
     case SQLITE_TOOBIG: why = "the text is too long to be stored"; break;
     default: why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc); break;  // a refusal's own words
     }
-    throw StoreError((reading ? "Brindlemoor could not read its settings file "
-                              : "Your change could not be saved "
-                                "in the settings file ") +
-                         file_.string() + ": " + why + ".",
-                     why);
+    std::string said;
+    switch (step) {
+    case Step::Open: said = "Brindlemoor could not open its settings file "; break;
+    case Step::SetUp: said = "Brindlemoor could not set up its settings file "; break;
+    case Step::Read: said = "Brindlemoor could not read its settings file "; break;
+    case Step::Change: said = "Your change could not be saved in the settings file "; break;
+    }
+    throw StoreError(said + file + ": " + why + ".", why);
 }
 
-void SettingsBackend::exec(const char* sql, std::string_view what) {
+void SettingsBackend::exec(const char* sql, Step step) {
     const int rc = retryWhileBusy(busyWait_, [&] { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); });
-    if (rc != SQLITE_OK) fail(what, rc);
+    if (rc != SQLITE_OK) fail(step, rc);
 }
 
-void SettingsBackend::bind(sqlite3_stmt* statement, int index, std::string_view text) {
+void SettingsBackend::bind(sqlite3_stmt* statement, int index, std::string_view text, Step step) {
     // An empty view may carry a null pointer, which SQLite would store as NULL:
     // the empty text is a value, not an absence.
     const char* data = text.empty() ? "" : text.data();
     const int rc = sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    if (rc != SQLITE_OK) fail("cannot pass a value", rc);
+    if (rc != SQLITE_OK) fail(step, rc);
 }
 
-void SettingsBackend::runToEnd(sqlite3_stmt* statement, std::string_view what) {
+void SettingsBackend::runToEnd(sqlite3_stmt* statement, Step step) {
     ResetOnExit reset(statement);
     const int rc = retryWhileBusy(busyWait_, [&] {
         sqlite3_reset(statement);  // keeps the bindings
         return sqlite3_step(statement);
     });
-    if (rc != SQLITE_DONE) fail(what, rc);
+    if (rc != SQLITE_DONE) fail(step, rc);
 }
 
 void SettingsBackend::upsert(std::string_view section, std::string_view key, std::string_view value) {
-    bind(upsert_, 1, section);
-    bind(upsert_, 2, key);
-    bind(upsert_, 3, value);
-    runToEnd(upsert_, "cannot write " + settingName(section, key));
+    bind(upsert_, 1, section, Step::Change);
+    bind(upsert_, 2, key, Step::Change);
+    bind(upsert_, 3, value, Step::Change);
+    runToEnd(upsert_, Step::Change);
 }
 
 SettingsSnapshot SettingsBackend::readAll() {
@@ -443,7 +532,7 @@ SettingsSnapshot SettingsBackend::readAll() {
         if (!section || !key) continue;
         snapshot.add(*section, *key, columnView(selectAll_, 2));
     }
-    if (rc != SQLITE_DONE) fail("cannot read the settings", rc);
+    if (rc != SQLITE_DONE) fail(Step::Read, rc);
     return snapshot;
 }
 
@@ -466,14 +555,14 @@ std::optional<std::string> SettingsBackend::read(std::string_view section, std::
         return std::string(*value);
     }
     ResetOnExit reset(select_);
-    bind(select_, 1, section);
-    bind(select_, 2, key);
+    bind(select_, 1, section, Step::Read);
+    bind(select_, 2, key, Step::Read);
     const int rc = retryWhileBusy(busyWait_, [&] {
         sqlite3_reset(select_);
         return sqlite3_step(select_);
     });
     if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) fail("cannot read " + settingName(section, key), rc);
+    if (rc != SQLITE_ROW) fail(Step::Read, rc);
     // A value mended by hand to NULL still marks the key as present.
     return std::string(columnView(select_, 0));
 }
@@ -489,10 +578,10 @@ void SettingsBackend::writeAll(const std::vector<Entry>& entries) {
     snapshot_.reset();
     // IMMEDIATE takes the write lock at once (waiting while another process
     // holds it), so the batch never fails half-way for want of the lock.
-    exec("BEGIN IMMEDIATE", "cannot start a batch of writes");
+    exec("BEGIN IMMEDIATE", Step::Change);
     try {
         for (const Entry& entry : entries) upsert(entry.section, entry.key, entry.value);
-        exec("COMMIT", "cannot commit a batch of writes");
+        exec("COMMIT", Step::Change);
     } catch (...) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -502,8 +591,8 @@ void SettingsBackend::writeAll(const std::vector<Entry>& entries) {
 void SettingsBackend::deleteSection(std::string_view section) {
     std::lock_guard lock(mutex_);
     snapshot_.reset();
-    bind(deleteSection_, 1, section);
-    runToEnd(deleteSection_, "cannot delete the section " + std::string(section));
+    bind(deleteSection_, 1, section, Step::Change);
+    runToEnd(deleteSection_, Step::Change);
 }
 
 std::filesystem::path SettingsBackend::defaultFolder() {

@@ -21,6 +21,7 @@
 // every game.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -112,12 +113,21 @@ public:
     void endReading() noexcept;
 
 private:
+    // What the store was doing when SQLite failed; the user is told that,
+    // in these words, then why.
+    enum class Step {
+        Open,    // opening the file and looking at it
+        SetUp,   // readying a file for use: its log, its table
+        Read,    // reading settings
+        Change,  // storing a change
+    };
+
     SettingsSnapshot readAll();
 
-    [[noreturn]] void fail(std::string_view what, int rc) const;
-    void exec(const char* sql, std::string_view what);
-    void bind(sqlite3_stmt* statement, int index, std::string_view text);
-    void runToEnd(sqlite3_stmt* statement, std::string_view what);
+    [[noreturn]] void fail(Step step, int rc) const;
+    void exec(const char* sql, Step step);
+    void bind(sqlite3_stmt* statement, int index, std::string_view text, Step step);
+    void runToEnd(sqlite3_stmt* statement, Step step);
     void upsert(std::string_view section, std::string_view key, std::string_view value);
     void closeAll() noexcept;
     // The open's steps: refuse what is not a regular file in a writable
@@ -127,6 +137,9 @@ private:
     // it, its log and its index as found, and refuses one the program cannot
     // use. False when there is no store yet (no file, or no schema in it).
     bool lookAtFile();
+    // The look's verdict on the connection just opened (rc its open's
+    // result); on a refusal, `onRefusal` undoes what the look made.
+    bool judgeLook(int rc, const std::function<void()>& onRefusal);
     std::optional<std::string> firstRow(const char* sql);
     void prepareStatements();
     // A file that is not a store the program can use: said plainly, the

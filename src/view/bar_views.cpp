@@ -137,7 +137,7 @@ void StatusBarView::refreshClocks(const forms::Control& c) {
     for (int i = 1; i <= s.panelCount() && i <= static_cast<int>(panels_.size()); ++i) {
         if (s.panel(i).style == forms::PanelStyle::Text) continue;
         QLabel* label = panels_[static_cast<std::size_t>(i - 1)];
-        const QString text = qs(s.panelText(i));
+        const QString text = shownText(s.panelText(i));
         if (label->text() != text) label->setText(text);
     }
 }
@@ -171,7 +171,7 @@ void StatusBarView::applyOwn(const forms::Control& c) {
         }
         x += px(p.width) + 2;
         // Date and time panels are worked out afresh each time: they keep current.
-        const QString text = qs(s.panelText(i));
+        const QString text = shownText(s.panelText(i));
         if (label->text() != text) label->setText(text);
         const QString tip = tipText(p.toolTipText);
         if (label->toolTip() != tip) label->setToolTip(tip);

@@ -9,6 +9,7 @@
 #include "view/graphical_button.hpp"
 #include "view/host_look.hpp"
 #include "view/picture_sizes.hpp"
+#include "view/plain_text.hpp"
 
 namespace view {
 
@@ -34,7 +35,7 @@ CommandButtonView::CommandButtonView(FormWindow& window, const forms::Control& c
 
 void CommandButtonView::applyOwn(const forms::Control& c) {
     const auto& b = static_cast<const forms::CommandButton&>(c);
-    if (button_->text() != qs(b.caption())) button_->setText(qs(b.caption()));
+    if (const QString caption = shownText(b.caption()); button_->text() != caption) button_->setText(caption);
     button_->setGraphical(b.style() == forms::ButtonStyle::Graphical);
     button_->setBackColor(toQColor(b.backColor()));
     button_->setForeColor(toQColor(b.foreColor()));
@@ -62,7 +63,7 @@ CheckBoxView::CheckBoxView(FormWindow& window, const forms::Control& c)
 
 void CheckBoxView::applyOwn(const forms::Control& c) {
     const auto& b = static_cast<const forms::CheckBox&>(c);
-    if (box_->text() != qs(b.caption())) box_->setText(qs(b.caption()));
+    if (const QString caption = shownText(b.caption()); box_->text() != caption) box_->setText(caption);
     const Qt::CheckState state = b.value() == forms::CheckBox::Checked  ? Qt::Checked
                                  : b.value() == forms::CheckBox::Grayed ? Qt::PartiallyChecked
                                                                         : Qt::Unchecked;

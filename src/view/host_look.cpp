@@ -17,6 +17,7 @@
 
 #include "platform/picture_decoder.hpp"
 #include "platform/pictures.hpp"
+#include "view/plain_text.hpp"
 
 namespace view {
 
@@ -176,6 +177,6 @@ QPixmap maskedPicture(const forms::Picture& picture, forms::Color mask) {
     return result;
 }
 
-QString plainText(const std::string& caption) { return qs(forms::plainCaption(caption)); }
+QString plainText(const std::string& caption) { return shownText(forms::plainCaption(caption)); }
 
 }  // namespace view

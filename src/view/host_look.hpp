@@ -46,7 +46,8 @@ inline int px(int twips) { return forms::twipsToPixels(twips); }
 inline int px(double twips) { return static_cast<int>(twips) / forms::kTwipsPerPixel; }
 
 // Qt's spelling of text with access keys is the same as the model's ("&OK",
-// "&&" a literal ampersand); this gives the text without the marks.
+// "&&" a literal ampersand); this gives the text without the marks, cut as
+// shownText cuts (plain_text.hpp).
 QString plainText(const std::string& caption);
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 

@@ -12,6 +12,7 @@
 #include "view/form_window.hpp"
 #include "view/host_look.hpp"
 #include "view/text_fit.hpp"
+#include "view/plain_text.hpp"
 
 namespace view {
 
@@ -67,7 +68,7 @@ void LabelView::applyOwn(const forms::Control& c) {
     const auto& l = static_cast<const forms::Label&>(c);
     QWidget* buddy = forms::accessKey(l.caption()) ? buddyFor(c) : nullptr;
     // Without a control to move to, the marks would show as they are.
-    const QString text = buddy ? qs(l.caption()) : plainText(l.caption());
+    const QString text = buddy ? shownText(l.caption()) : plainText(l.caption());
     if (label_->buddy() != buddy) label_->setBuddy(buddy);
 
     Qt::Alignment align = Qt::AlignTop;
@@ -164,14 +165,16 @@ void ComboBoxView::applyOwn(const forms::Control& c) {
     const auto& cb = static_cast<const forms::ComboBox&>(c);
     QSignalBlocker block(combo_);
     bool same = combo_->count() == cb.listCount();
-    for (int i = 0; same && i < cb.listCount(); ++i) same = combo_->itemText(i) == qs(cb.list(i));
+    // Items are picked by their place, so a cut item still picks the whole text.
+    for (int i = 0; same && i < cb.listCount(); ++i) same = combo_->itemText(i) == shownText(cb.list(i));
     if (!same) {
         combo_->clear();
-        for (const std::string& item : cb.items()) combo_->addItem(qs(item));
+        for (const std::string& item : cb.items()) combo_->addItem(shownText(item));
     }
     if (combo_->currentIndex() != cb.listIndex()) combo_->setCurrentIndex(cb.listIndex());
-    // The text stands apart from the list: set it last.
-    const QString text = qs(cb.text());
+    // The text stands apart from the list: set it last. A name cut here is
+    // still acted on whole unless the user edits it.
+    const QString text = shownText(cb.text());
     if (combo_->currentText() != text) {
         const int cursor = combo_->lineEdit()->cursorPosition();
         combo_->setEditText(text);

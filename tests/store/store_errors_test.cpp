@@ -201,13 +201,38 @@ constexpr const char* kOurTable =
 
 // What a writer that ended without closing left beside the file: nothing
 // (a store closed cleanly, or never in WAL mode), its log and the log's
-// index, or the log alone (the index removed by hand).
-enum class LeftBeside { Nothing, LogAndIndex, LogOnly };
+// index, the log alone (the index removed by hand), or the index with a log
+// of garbage (written over after the last checkpoint), which SQLite cannot
+// read without rebuilding the index.
+enum class LeftBeside { Nothing, LogAndIndex, LogOnly, GarbledLogAndIndex };
+
+// A store in WAL mode left as a killed writer leaves it, `sql` run on it.
+// With a garbled log, what `sql` wrote is in the file and the log garbage.
+void makeLeftStore(const std::string& file, const char* sql, LeftBeside left) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    if (left != LeftBeside::Nothing) {
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        // Closed as a killed writer leaves it: the log not folded into the file.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    if (left == LeftBeside::GarbledLogAndIndex) {
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(FULL)", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(db);
+    if (left == LeftBeside::LogOnly) fs::remove(file + "-shm");
+    if (left == LeftBeside::GarbledLogAndIndex) {
+        std::string garbage(8192, '\0');
+        for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
+        writeFile(file + "-wal", garbage);
+    }
+}
 
 class RefusedStore : public ::testing::TestWithParam<std::tuple<RefusedLayout, LeftBeside>> {};
 
 std::string refusedStoreName(const ::testing::TestParamInfo<RefusedStore::ParamType>& info) {
-    static constexpr const char* kLeft[] = {"", "WithItsLog", "WithItsLogAlone"};
+    static constexpr const char* kLeft[] = {"", "WithItsLog", "WithItsLogAlone", "WithAGarbledLog"};
     return std::string(std::get<0>(info.param).name) + kLeft[static_cast<int>(std::get<1>(info.param))];
 }
 
@@ -219,16 +244,7 @@ TEST_P(RefusedStore, IsSaidPlainlyAndLeftUnchanged) {
     fs::create_directories(folder);
     setenv("BRINDLEMOOR_HOME", folder.c_str(), 1);
     const std::string file = (folder / "settings.db").string();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    if (left != LeftBeside::Nothing) {
-        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
-        // Closed as a killed writer leaves it: the log not folded into the file.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    }
-    ASSERT_EQ(sqlite3_exec(db, row.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-    if (left == LeftBeside::LogOnly) fs::remove(file + "-shm");
+    ASSERT_NO_FATAL_FAILURE(makeLeftStore(file, row.sql, left));
     if (row.damageThirdPage) {
         std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
         out.seekp(2 * 4096 + 8);
@@ -264,11 +280,11 @@ const RefusedLayout kRefusedLayouts[] = {
                   "what should be its table of settings is an index instead"},
     RefusedLayout{"UpperCaseOfAnotherLayout",
                   "CREATE TABLE SETTING(id INTEGER, data BLOB); INSERT INTO SETTING VALUES(1, x'00');", false,
-                  "lacks a column"},
+                  "statements cannot be run on its table of settings (table setting has no column named section)"},
     RefusedLayout{"AnotherTableOnly", "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine');", false,
                   "it holds no table of settings"},
     RefusedLayout{"OneColumn", "CREATE TABLE setting(name TEXT); INSERT INTO setting VALUES('x');", false,
-                  "lacks a column"},
+                  "statements cannot be run on its table of settings (table setting has no column named section)"},
     RefusedLayout{"ExtraNotNullColumn",
                   "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
                   "extra TEXT NOT NULL, PRIMARY KEY(section, key));",
@@ -283,7 +299,7 @@ const RefusedLayout kRefusedLayouts[] = {
     RefusedLayout{"NoOneValuePerName",
                   "CREATE TABLE setting(section TEXT COLLATE NOCASE, "
                   "key TEXT COLLATE NOCASE, value TEXT);",
-                  false, "the one value per name"},
+                  false, "statements cannot be run on its table of settings (ON CONFLICT clause does not match"},
     RefusedLayout{"ACheckOnValues",
                   "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT "
                   "CHECK(length(value) < 3), PRIMARY KEY(section, key));",
@@ -293,6 +309,13 @@ const RefusedLayout kRefusedLayouts[] = {
                   "PRIMARY KEY(section, key));"
                   "CREATE TRIGGER no BEFORE INSERT ON setting BEGIN SELECT RAISE(ABORT, 'no'); END;",
                   false, "a setting cannot be written"},
+    RefusedLayout{"ATriggerOnATableNotThere",
+                  "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
+                  "PRIMARY KEY(section, key));"
+                  "CREATE TABLE changes(what TEXT);"
+                  "CREATE TRIGGER logged AFTER INSERT ON setting BEGIN INSERT INTO changes VALUES(new.key); END;"
+                  "DROP TABLE changes;",
+                  false, "statements cannot be run on its table of settings (no such table: main.changes)"},
     RefusedLayout{"DamagedPage",
                   "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, "
                   "value TEXT, PRIMARY KEY(section, key));"
@@ -305,7 +328,8 @@ const RefusedLayout kRefusedLayouts[] = {
 std::vector<std::tuple<RefusedLayout, LeftBeside>> refusedStores() {
     std::vector<std::tuple<RefusedLayout, LeftBeside>> cases;
     for (const RefusedLayout& layout : kRefusedLayouts)
-        for (LeftBeside left : {LeftBeside::Nothing, LeftBeside::LogAndIndex, LeftBeside::LogOnly})
+        for (LeftBeside left :
+             {LeftBeside::Nothing, LeftBeside::LogAndIndex, LeftBeside::LogOnly, LeftBeside::GarbledLogAndIndex})
             if (left == LeftBeside::Nothing || !layout.damageThirdPage) cases.emplace_back(layout, left);
     return cases;
 }
@@ -320,7 +344,20 @@ TEST(StoreLayouts, ALayoutThatGivesWhatTheStoreNeedsIsTaken) {
           "create table Setting (SECTION text collate nocase, KEY text collate nocase, VALUE text, "
           "primary key (section, key)) without rowid;",
           "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
-          "note TEXT, made TEXT NOT NULL DEFAULT 'x', PRIMARY KEY(section, key));"}) {
+          "note TEXT, made TEXT NOT NULL DEFAULT 'x', PRIMARY KEY(section, key));",
+          // Triggers that do no harm: a log of changes in a table of the
+          // user's own, and a time of change kept in a column of the table.
+          "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
+          "PRIMARY KEY(section, key));"
+          "CREATE TABLE changes(at INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT NOT NULL);"
+          "CREATE TRIGGER logged AFTER INSERT ON setting BEGIN "
+          "INSERT INTO changes(what) VALUES(new.section || '/' || new.key); END;"
+          "CREATE TRIGGER relogged AFTER UPDATE ON setting BEGIN "
+          "INSERT INTO changes(what) VALUES(new.section || '/' || new.key); END;",
+          "CREATE TABLE setting(section TEXT COLLATE NOCASE, key TEXT COLLATE NOCASE, value TEXT, "
+          "changed TEXT, PRIMARY KEY(section, key));"
+          "CREATE TRIGGER stamped AFTER UPDATE OF value ON setting BEGIN "
+          "UPDATE setting SET changed = datetime('now') WHERE rowid = new.rowid; END;"}) {
         SCOPED_TRACE(sql);
         testsupport::TempHome home;
         sqlite3* db = nullptr;
@@ -334,6 +371,35 @@ TEST(StoreLayouts, ALayoutThatGivesWhatTheStoreNeedsIsTaken) {
         WriteSetting("command1", "FONTSIZE", "9.75");
         EXPECT_EQ(ReadSetting("Command1", "FontSize", ""), "9.75");
     }
+}
+
+// A store whose log was written over with garbage after its last checkpoint,
+// its index beside it (a killed writer, then a torn copy), holds every
+// setting in the file: it is taken at once, as sqlite3 takes it, and read
+// whole. Reading changes neither the file nor the log (SQLite rebuilds the
+// index, as for any store a writer left open).
+TEST(StoreLayouts, AStoreWithAGarbledLogIsReadWhole) {
+    testsupport::TempHome home;
+    const std::string file = home.settingsFile().string();
+    const std::string rows = std::string(kOurTable) +
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 517) "
+                             "INSERT INTO setting SELECT 'Command' || i, 'Caption', 'Game ' || i FROM n;";
+    ASSERT_NO_FATAL_FAILURE(makeLeftStore(file, rows.c_str(), LeftBeside::GarbledLogAndIndex));
+    const std::string stored = readFile(file);
+    const std::string log = readFile(file + "-wal");
+
+    SettingsBackend::resetCurrent();
+    for (int i = 1; i <= 517; ++i) {
+        const std::string section = "Command" + std::to_string(i);
+        ASSERT_EQ(ReadSetting(section, "Caption", ""), "Game " + std::to_string(i)) << section;
+    }
+    EXPECT_TRUE(readFile(file) == stored) << "the file changed";
+    EXPECT_TRUE(readFile(file + "-wal") == log) << "the log changed";
+
+    WriteSetting("Command1", "Caption", "Chess");
+    SettingsBackend::resetCurrent();
+    EXPECT_EQ(ReadSetting("Command1", "Caption", ""), "Chess");
+    EXPECT_EQ(ReadSetting("Command517", "Caption", ""), "Game 517");
 }
 
 // A failed open is not remembered: once the cause is gone the store works.

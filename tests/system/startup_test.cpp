@@ -1,9 +1,12 @@
 // Start-up: first run, splash, board, and the shell-mode greeting.
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -287,6 +290,8 @@ TEST_F(Startup, EndedByTheUserDuringTheSplashIsNoFailure) {
 struct SizeLimitCase {
     const char* name;
     bool storeMadeBefore;  // a store from an earlier run, or none yet
+    bool logLeft;          // with the log and index a run that ended without closing left
+    const char* step;      // what the start could not do with it
 };
 
 class StartUnderAFileSizeLimit : public SystemTest, public ::testing::WithParamInterface<SizeLimitCase> {};
@@ -294,6 +299,16 @@ class StartUnderAFileSizeLimit : public SystemTest, public ::testing::WithParamI
 TEST_P(StartUnderAFileSizeLimit, SaysWhatFailedInsteadOfDying) {
     if (GetParam().storeMadeBefore) firstRunDone();
     platform::SettingsBackend::resetCurrent();
+    if (GetParam().logLeft) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(home.settingsFile().c_str(), &other), SQLITE_OK);
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(other, "UPDATE setting SET value = '1' WHERE key = 'LoadOnStartup'", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+        ASSERT_TRUE(std::filesystem::exists(home.settingsFile().string() + "-shm"));
+    }
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const pid_t child = ::fork();
@@ -322,15 +337,20 @@ TEST_P(StartUnderAFileSizeLimit, SaysWhatFailedInsteadOfDying) {
     ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
     // The store cannot be written (SQLite cannot even set up its shared
-    // memory file): said, and a start that cannot use its store ends as a
-    // failed start.
-    EXPECT_NE(said.find(home.settingsFile().string()), std::string::npos) << said;
+    // memory file): said as the failed write it is, and a start that cannot
+    // use its store ends as a failed start.
+    EXPECT_NE(said.find(std::string("Brindlemoor could not ") + GetParam().step + " its settings file " +
+                        home.settingsFile().string() +
+                        ": it could not be written (the file would grow beyond the largest size allowed)."),
+              std::string::npos)
+        << said;
     EXPECT_NE(said.find("ended " + std::to_string(brindlemoor::kFailedStart)), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUnderAFileSizeLimit,
-                         ::testing::Values(SizeLimitCase{"NewStore", false},
-                                           SizeLimitCase{"StoreOfAnEarlierRun", true}),
+                         ::testing::Values(SizeLimitCase{"NewStore", false, false, "set up"},
+                                           SizeLimitCase{"StoreOfAnEarlierRun", true, false, "open"},
+                                           SizeLimitCase{"StoreLeftOpenByAnEarlierRun", true, true, "open"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A first run the store turns away: the user changed nothing, so the words
@@ -362,6 +382,27 @@ INSTANTIATE_TEST_SUITE_P(Refusals, FirstRunRefused,
                          ::testing::Values(testsupport::StoreRefusal::HeldByAnotherProgram,
                                            testsupport::StoreRefusal::WriteRefused),
                          testsupport::storeRefusalName);
+
+// A first run while another program holds the new store in WAL mode, its
+// write under way: the program only set its file up, so the words are the
+// first run's own, not those of a change the user made.
+TEST_F(Startup, AFirstRunWithTheStoreHeldSaysItCouldNotSetItUp) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(home.settingsFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(other);
+    platform::SettingsBackend::setCurrent(home.settingsFile(), std::chrono::milliseconds(100));
+    EXPECT_THROW(startProgram(), testsupport::ProgramEnded);
+    sqlite3_close(other);
+    ASSERT_EQ(rt.boxes().size(), 1u);
+    const std::string& said = rt.boxes()[0].text;
+    EXPECT_EQ(said.rfind("Brindlemoor could not set up its settings file " + home.settingsFile().string() +
+                             ": another program is using it.\n\n" + platform::StoreInUse::kAdvice,
+                         0),
+              0u)
+        << said;
+    EXPECT_EQ(rt.exitStatus(), brindlemoor::kFailedStart);
+}
 
 }  // namespace
 }  // namespace systemtest

@@ -1,5 +1,6 @@
 // Stored names that look like markup, pictures, format strings, huge or
-// broken text are shown exactly as stored, through the real Qt view: the
+// broken text are shown exactly as stored (a huge one as far as a control
+// can show it), through the real Qt view: the
 // game's tooltip when the pointer rests on it, the status bar's hint, the
 // Remove Game list, a message box and its title. Nothing is read as a picture.
 // A tooltip that fits the screen stays on one line.
@@ -32,6 +33,7 @@
 #include "view/bar_views.hpp"
 #include "view/dialogs.hpp"
 #include "view/form_window.hpp"
+#include "view/plain_text.hpp"
 #include "view_system_fixture.hpp"
 
 namespace systemtest {
@@ -115,7 +117,9 @@ class HostileText : public HostileView, public ::testing::WithParamInterface<Hos
 
 TEST_P(HostileText, StoredNameShownAsItStands) {
     const std::string& text = GetParam().text;
-    const QString expected = QString::fromStdString(text);
+    // As it stands; a name longer than any control shows (the huge one) is
+    // cut to what a control can show first, as every shown text is.
+    const QString expected = view::shownText(text);
     firstRunDone();
     brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
     putGame(1, text);
@@ -131,7 +135,7 @@ TEST_P(HostileText, StoredNameShownAsItStands) {
     auto* panel = renderer.window(board)->findChild<QStatusBar*>()->findChild<QLabel*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->textFormat(), Qt::PlainText);
-    EXPECT_EQ(panel->text(), "Play " + expected);
+    EXPECT_EQ(panel->text(), view::shownText("Play " + text));
 
     // So does the Remove Game list.
     forms::dispatch([] {
