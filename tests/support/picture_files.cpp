@@ -88,6 +88,9 @@ const char* describe(BadPicture kind) {
     case BadPicture::CutRleBitmap: return "half a run-length bitmap";
     case BadPicture::CutTopDownBitmap: return "half a top-down bitmap";
     case BadPicture::CutRleOddRuns: return "half a run-length bitmap of odd runs";
+    case BadPicture::CutRle4OddRuns: return "half a 4-bit run-length bitmap of odd runs";
+    case BadPicture::CutLargeRle4: return "a 4-bit run-length bitmap over 64 KB, cut";
+    case BadPicture::JpegStoppedEarly: return "a JPEG whose data stops early, its end mark kept";
     case BadPicture::HugeBitmapHeader: return "a bitmap header of the largest sizes";
     case BadPicture::GifTablePastEnd: return "a GIF whose colour table runs past its end";
     case BadPicture::JpegSegmentPastEnd: return "a JPEG whose segment runs past its end";
@@ -214,6 +217,54 @@ QByteArray rleOddRunsBytes() {
     return rleBitmapOf(rows);
 }
 
+QByteArray wholePicture(BadPicture cutKind);
+
+}  // namespace
+
+QByteArray rle4BitmapBytes(int width, int height, bool endMark) {
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        const int groups = width / 13;
+        if (width > groups * 13) rows.append(static_cast<char>(width - groups * 13)).append(char(0x00));
+        for (int g = 0; g < groups; ++g) {
+            // Eight pixels of one pair, then five in three bytes and a pad,
+            // the row's end right after the last. The last byte and the pad,
+            // read as a command by a walk that counts the run short, end a
+            // row; a walk that counts it long eats the row's end.
+            rows.append(char(8)).append(char(0x33));
+            rows.append(char(0)).append(char(5));
+            rows.append(((g + y) & 1) ? char(0x30) : char(0x03)).append(char(0x33)).append(char(0));
+            rows.append(char(0));
+        }
+        rows.append(char(0)).append(char(0));
+    }
+    if (endMark) rows.append(char(0)).append(char(1));
+    const quint32 pixelsAt = 14 + 40 + 16 * 4;
+    QByteArray out("BM");
+    appendLittle(out, pixelsAt + static_cast<quint32>(rows.size()), 4);
+    appendLittle(out, 0, 4);
+    appendLittle(out, pixelsAt, 4);
+    for (quint32 v : {40u, quint32(width), quint32(height)}) appendLittle(out, v, 4);
+    appendLittle(out, 1, 2);
+    appendLittle(out, 4, 2);
+    for (quint32 v : {2u, quint32(rows.size()), 2835u, 2835u, 16u, 16u}) appendLittle(out, v, 4);
+    for (int i = 0; i < 16; ++i) appendLittle(out, i == 3 ? 0x0000FFu : i == 0 ? 0xFFFFFFu : 0x00FF00u, 4);
+    return out + rows;
+}
+
+QByteArray stoppedEarly(const QByteArray& jpeg) {
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    const qsizetype data =
+        scan + 2 + ((static_cast<unsigned char>(jpeg[scan + 2]) << 8) | static_cast<unsigned char>(jpeg[scan + 3]));
+    const qsizetype end = jpeg.lastIndexOf("\xFF\xD9");
+    QByteArray cut = jpeg.left(data + (end - data) / 2);
+    // A stuffed byte's first half would join the end mark.
+    if (cut.endsWith('\xFF')) cut.chop(1);
+    return cut + QByteArray("\xFF\xD9", 2);
+}
+
+namespace {
+
 QByteArray wholePicture(BadPicture cutKind) {
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     for (int y = 0; y < kHeight; ++y)
@@ -226,6 +277,9 @@ QByteArray wholePicture(BadPicture cutKind) {
     case BadPicture::CutGif: return gifBytes();
     case BadPicture::CutRleBitmap: return rleBitmapBytes();
     case BadPicture::CutRleOddRuns: return rleOddRunsBytes();
+    case BadPicture::CutRle4OddRuns: return rle4BitmapBytes(kWidth, kHeight, true);
+    case BadPicture::CutLargeRle4: return rle4BitmapBytes(1000, 200, true);
+    case BadPicture::JpegStoppedEarly: picture.save(&buffer, "JPG", 95); return bytes;
     case BadPicture::CutTopDownBitmap:
         picture.save(&buffer, "BMP");
         // The same rows read top row first: only the height's sign says so.
@@ -302,10 +356,13 @@ QByteArray badPictureBytes(BadPicture kind) {
     case BadPicture::CutGif:
     case BadPicture::CutRleBitmap:
     case BadPicture::CutTopDownBitmap:
-    case BadPicture::CutRleOddRuns: {
+    case BadPicture::CutRleOddRuns:
+    case BadPicture::CutRle4OddRuns:
+    case BadPicture::CutLargeRle4: {
         const QByteArray whole = wholePicture(kind);
         return whole.left(whole.size() / 2);
     }
+    case BadPicture::JpegStoppedEarly: return stoppedEarly(wholePicture(kind));
     case BadPicture::HugeBitmapHeader: {
         // A 14-byte file header and a 40-byte info header, then ten bytes of
         // "rows": (width x 16 bits) x height is 2^63, past a signed 64 bits.
