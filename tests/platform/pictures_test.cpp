@@ -94,7 +94,11 @@ TEST_P(BadPictures, AreNoPictureAndSaySo) {
     EXPECT_FALSE(probe.source);
     const bool notAFile =
         GetParam() == BadPicture::Fifo || GetParam() == BadPicture::Folder || GetParam() == BadPicture::Device;
-    EXPECT_EQ(probe.problem, notAFile ? platform::PictureProblem::NotAFile : platform::PictureProblem::NotAPicture);
+    const platform::PictureProblem expected = notAFile ? platform::PictureProblem::NotAFile
+                                              : GetParam() == BadPicture::CostlyGifScreen
+                                                  ? platform::PictureProblem::TooLarge
+                                                  : platform::PictureProblem::NotAPicture;
+    EXPECT_EQ(probe.problem, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadPictures, ::testing::ValuesIn(testsupport::kBadPictures),
@@ -227,6 +231,8 @@ enum class Plant {
     Link,               // a link to a right copy elsewhere
     LinkedFolder,       // the folder a link to a folder holding a right copy
     OpenFolder,         // a folder anyone may write to
+    GroupFolder,        // a folder the user's group may write to
+    OpenThumbnails,     // the thumbnails folder above it open to anyone
     OtherOwner,         // a right copy of another user's
     OtherFolderOwner,   // a folder of another user's
 };
@@ -293,6 +299,10 @@ TEST_P(PlantedCopies, AreTrustedOnlyAsThisProgramWritesThem) {
     fs::permissions(written, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     if (plant == Plant::Link) fs::create_symlink(written, copy);
     if (plant == Plant::OpenFolder) fs::permissions(kept, fs::perms::all, fs::perm_options::replace);
+    if (plant == Plant::GroupFolder)
+        fs::permissions(kept, fs::perms::owner_all | fs::perms::group_all, fs::perm_options::replace);
+    if (plant == Plant::OpenThumbnails)
+        fs::permissions(cache / "thumbnails", fs::perms::all, fs::perm_options::replace);
     const fs::path owned = plant == Plant::OtherOwner ? copy : kept;
     if ((plant == Plant::OtherOwner || plant == Plant::OtherFolderOwner) &&
         ::chown(owned.c_str(), 65534, 65534) != 0)
@@ -313,9 +323,36 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantCase{"OtherSize", Plant::OtherSize}, PlantCase{"OtherPicture", Plant::OtherPicture},
                       PlantCase{"Oversized", Plant::Oversized}, PlantCase{"Truncated", Plant::Truncated},
                       PlantCase{"Link", Plant::Link}, PlantCase{"LinkedFolder", Plant::LinkedFolder},
-                      PlantCase{"OpenFolder", Plant::OpenFolder}, PlantCase{"OtherOwner", Plant::OtherOwner},
+                      PlantCase{"OpenFolder", Plant::OpenFolder}, PlantCase{"GroupFolder", Plant::GroupFolder},
+                      PlantCase{"OpenThumbnails", Plant::OpenThumbnails}, PlantCase{"OtherOwner", Plant::OtherOwner},
                       PlantCase{"OtherFolderOwner", Plant::OtherFolderOwner}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A link where a copy is to be written is nobody's copy: nothing is written
+// through it, and the link stays as it was.
+TEST(Pictures, NoCopyIsWrittenThroughALinkInItsPlace) {
+    TempDrives t;
+    const fs::path file = t.host("pics/large.bmp");
+    fs::create_directories(file.parent_path());
+    testsupport::writeBitmapFile(file, 2400, 1200, Qt::red);
+    const fs::path cache = t.driveC().parent_path() / "cache";
+    const fs::path kept = cache / "thumbnails" / "large";
+    fs::create_directories(kept);
+    fs::permissions(cache / "thumbnails", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(kept, fs::perms::owner_all, fs::perm_options::replace);
+    const QString uri = QString::fromLatin1(QUrl::fromLocalFile(QString::fromStdString(file.string())).toEncoded());
+    const fs::path copy =
+        kept / (QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex().toStdString() + ".png");
+    const fs::path elsewhere = cache / "elsewhere.png";
+    std::ofstream(elsewhere) << "someone else's";
+    fs::create_symlink(elsewhere, copy);
+
+    platform::forgetDecodedPictures();
+    ASSERT_EQ(platform::probePicture("c:\\pics\\large.bmp").problem, platform::PictureProblem::None);
+    EXPECT_TRUE(fs::is_symlink(copy));
+    std::ifstream in(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
+}
 
 // Large pictures the user did not ask for wait: the one asked for is judged
 // before the 63 a board queued, and a version of a file superseded before

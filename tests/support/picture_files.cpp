@@ -91,6 +91,7 @@ const char* describe(BadPicture kind) {
     case BadPicture::CutRle4OddRuns: return "half a 4-bit run-length bitmap of odd runs";
     case BadPicture::CutLargeRle4: return "a 4-bit run-length bitmap over 64 KB, cut";
     case BadPicture::JpegStoppedEarly: return "a JPEG whose data stops early, its end mark kept";
+    case BadPicture::CostlyGifScreen: return "a GIF of one pixel on a screen of 7000 x 7000";
     case BadPicture::HugeBitmapHeader: return "a bitmap header of the largest sizes";
     case BadPicture::GifTablePastEnd: return "a GIF whose colour table runs past its end";
     case BadPicture::JpegSegmentPastEnd: return "a JPEG whose segment runs past its end";
@@ -384,6 +385,17 @@ QByteArray badPictureBytes(BadPicture kind) {
         appendLittle(out, 16, 2);
         out.append(char(0xF7)).append(char(0)).append(char(0));
         return out + QByteArray(7, char(0x33));
+    }
+    case BadPicture::CostlyGifScreen: {
+        // One pixel of a 2-colour frame on a screen of 7000 x 7000: the
+        // decoder makes the whole screen, 196 MB.
+        QByteArray out("GIF89a");
+        appendLittle(out, 7000, 2);
+        appendLittle(out, 7000, 2);
+        out.append(char(0)).append(char(0)).append(char(0)).append(char(0x2C));
+        for (quint32 v : {0u, 0u, 1u, 1u}) appendLittle(out, v, 2);
+        out.append(char(0x80)).append(QByteArray("\xFF\x00\x00\x00\x00\xFF", 6));
+        return out + QByteArray("\x02\x02\x44\x01\x00\x3B", 6);
     }
     case BadPicture::JpegSegmentPastEnd: {
         // A start, then a segment whose length runs 64 KB past the end.

@@ -48,6 +48,8 @@ enum class BadPicture {
     HugeBitmapHeader,  // 64 bytes: the largest width and height at 16 bits a pixel
     GifTablePastEnd,   // a GIF whose colour table runs past the file's end
     JpegSegmentPastEnd,  // a JPEG whose first segment runs past the file's end
+    // Whole, but its decode would take more memory than the program allows.
+    CostlyGifScreen,  // a GIF of one pixel on a screen of 7000 x 7000
 };
 const char* describe(BadPicture kind);
 // The description as a test's name: letters and digits only.
@@ -69,7 +71,8 @@ inline constexpr BadPicture kBadPictures[] = {BadPicture::Fifo,
                                               BadPicture::JpegSegmentPastEnd,
                                               BadPicture::JpegStoppedEarly,
                                               BadPicture::HugeBitmapHeader,
-                                              BadPicture::GifTablePastEnd};
+                                              BadPicture::GifTablePastEnd,
+                                              BadPicture::CostlyGifScreen};
 // The kinds cut short from a whole picture.
 inline constexpr BadPicture kCutPictures[] = {
     BadPicture::CutJpeg,       BadPicture::CutGif,         BadPicture::CutRleBitmap, BadPicture::CutTopDownBitmap,
