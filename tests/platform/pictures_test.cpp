@@ -354,6 +354,88 @@ TEST(Pictures, NoCopyIsWrittenThroughALinkInItsPlace) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
 }
 
+// A large JPEG whose coded data stops half-way, its end mark after, is a
+// cut picture: no picture, and no small copy of its grey rows kept.
+TEST(Pictures, AJpegThatStopsEarlyIsNoPictureAndIsNotKept) {
+    TempDrives t;
+    QImage photo(2000, 1500, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    for (int y = 0; y < photo.height(); y += 3) photo.setPixel(y % photo.width(), y, qRgb(0, 0, 255));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPG", 90));
+    const QByteArray cut = testsupport::stoppedEarly(jpeg);
+    fs::create_directories(t.host("pics"));
+    std::ofstream(t.host("pics/cut.jpg"), std::ios::binary).write(cut.constData(), cut.size());
+    EXPECT_EQ(platform::probePicture("c:\\pics\\cut.jpg").problem, platform::PictureProblem::NotAPicture);
+    const fs::path kept = t.driveC().parent_path() / "cache" / "thumbnails" / "large";
+    EXPECT_TRUE(!fs::exists(kept) || fs::is_empty(kept)) << "a copy of the cut picture was kept";
+}
+
+// Whether this process holds the file open (a worker reading it).
+bool heldOpen(const fs::path& file) {
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec))
+        if (fs::read_symlink(fd.path(), ec) == file) return true;
+    return false;
+}
+
+// A file rewritten in place while it is decoded, its size and modification
+// time put back as a copying tool does: the read was torn, so nothing of it
+// is kept; the picture is decoded again, and its copy is the new one whole.
+TEST(Pictures, APictureRewrittenWhileItIsReadIsNotKeptFromThatRead) {
+    TempDrives t;
+    fs::create_directories(t.host("pics"));
+    QByteArray blue;
+    {
+        QImage picture(6000, 4000, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QBuffer buffer(&blue);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "BMP"));
+    }
+    for (int attempt = 0;; ++attempt) {
+        ASSERT_LT(attempt, 5) << "the rewrite never came while the picture was read";
+        const std::string name = "pics/torn" + std::to_string(attempt) + ".bmp";
+        const fs::path file = t.host(name);
+        testsupport::writeBitmapFile(file, 6000, 4000, Qt::red);
+        ASSERT_EQ(fs::file_size(file), static_cast<std::uintmax_t>(blue.size()));
+        struct stat st{};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        const std::string dos = "c:\\pics\\torn" + std::to_string(attempt) + ".bmp";
+        std::thread asker([&] { EXPECT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!heldOpen(file) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        bool during = false;
+        if (heldOpen(file)) {
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            // From the end back, so that the reader, from the start on,
+            // meets the new rows half-way.
+            constexpr qsizetype kChunk = 1 << 20;
+            for (qsizetype at = (blue.size() - 1) / kChunk * kChunk; at >= 0; at -= kChunk) {
+                const auto length = static_cast<std::size_t>(std::min(kChunk, blue.size() - at));
+                ASSERT_EQ(::pwrite(fd, blue.constData() + at, length, at), static_cast<ssize_t>(length));
+            }
+            const timespec times[2] = {st.st_atim, st.st_mtim};
+            ASSERT_EQ(::futimens(fd, times), 0);
+            ::close(fd);
+            during = heldOpen(file);
+        }
+        asker.join();
+        if (!during) continue;
+        platform::forgetDecodedPictures();  // the next start
+        EXPECT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
+        const platform::DecodedPicture shown = platform::decodedPicture(dos);
+        ASSERT_FALSE(shown.images.empty());
+        const QImage& image = shown.images.front();
+        EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(10, image.height() - 10), QColor(Qt::blue));
+        return;
+    }
+}
+
 // Large pictures the user did not ask for wait: the one asked for is judged
 // before the 63 a board queued, and a version of a file superseded before
 // its decode began is never decoded.
