@@ -172,21 +172,30 @@ QByteArray gifBytes() {
     return out;
 }
 
-// An 8-bit run-length bitmap of four colours around its rows' runs, the
-// end of the picture added.
-QByteArray rleBitmapOf(QByteArray rows) {
-    rows.append(char(0)).append(char(1));
-    const quint32 pixelsAt = 14 + 40 + 4 * 4;
+// A run-length bitmap (8 or 4 bits a pixel) of the colours around its rows'
+// runs.
+QByteArray runLengthBitmapOf(const QByteArray& rows, int width, int height, int bits,
+                             const std::vector<quint32>& colors) {
+    const auto count = static_cast<quint32>(colors.size());
+    const quint32 pixelsAt = 14 + 40 + 4 * count;
     QByteArray out("BM");
     appendLittle(out, pixelsAt + static_cast<quint32>(rows.size()), 4);
     appendLittle(out, 0, 4);
     appendLittle(out, pixelsAt, 4);
-    for (quint32 v : {40u, quint32(kWidth), quint32(kHeight)}) appendLittle(out, v, 4);
+    for (quint32 v : {40u, quint32(width), quint32(height)}) appendLittle(out, v, 4);
     appendLittle(out, 1, 2);
-    appendLittle(out, 8, 2);
-    for (quint32 v : {1u, quint32(rows.size()), 2835u, 2835u, 4u, 4u}) appendLittle(out, v, 4);
-    for (quint32 color : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFF00u}) appendLittle(out, color, 4);
+    appendLittle(out, static_cast<quint32>(bits), 2);
+    const quint32 compression = bits == 8 ? 1 : 2;
+    for (quint32 v : {compression, quint32(rows.size()), 2835u, 2835u, count, count}) appendLittle(out, v, 4);
+    for (quint32 color : colors) appendLittle(out, color, 4);
     return out + rows;
+}
+
+// An 8-bit run-length bitmap of four colours around its rows' runs, the
+// end of the picture added.
+QByteArray rleBitmapOf(QByteArray rows) {
+    rows.append(char(0)).append(char(1));
+    return runLengthBitmapOf(rows, kWidth, kHeight, 8, {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFF00u});
 }
 
 // An 8-bit bitmap compressed by runs: each row a few runs of one colour.
@@ -240,17 +249,10 @@ QByteArray rle4BitmapBytes(int width, int height, bool endMark) {
         rows.append(char(0)).append(char(0));
     }
     if (endMark) rows.append(char(0)).append(char(1));
-    const quint32 pixelsAt = 14 + 40 + 16 * 4;
-    QByteArray out("BM");
-    appendLittle(out, pixelsAt + static_cast<quint32>(rows.size()), 4);
-    appendLittle(out, 0, 4);
-    appendLittle(out, pixelsAt, 4);
-    for (quint32 v : {40u, quint32(width), quint32(height)}) appendLittle(out, v, 4);
-    appendLittle(out, 1, 2);
-    appendLittle(out, 4, 2);
-    for (quint32 v : {2u, quint32(rows.size()), 2835u, 2835u, 16u, 16u}) appendLittle(out, v, 4);
-    for (int i = 0; i < 16; ++i) appendLittle(out, i == 3 ? 0x0000FFu : i == 0 ? 0xFFFFFFu : 0x00FF00u, 4);
-    return out + rows;
+    std::vector<quint32> colors(16, 0x00FF00u);
+    colors[0] = 0xFFFFFFu;
+    colors[3] = 0x0000FFu;
+    return runLengthBitmapOf(rows, width, height, 4, colors);
 }
 
 QByteArray stoppedEarly(const QByteArray& jpeg) {
