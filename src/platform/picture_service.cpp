@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -156,19 +157,21 @@ qint64 decodeCost(const QByteArray& bytes, QSize size, QSize target) {
 // while a worker decodes a JPEG, such a warning marks it cut.
 constexpr const char* kJpegCategory = "qt.gui.imageio.jpeg";
 thread_local bool* jpegCutNoticed = nullptr;
-QtMessageHandler earlierHandler = nullptr;
-QLoggingCategory::CategoryFilter earlierFilter = nullptr;
+// Read by any thread that logs; set once the service is made.
+std::atomic<QtMessageHandler> earlierHandler{nullptr};
+std::atomic<QLoggingCategory::CategoryFilter> earlierFilter{nullptr};
 
 void noticeCutJpeg(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (jpegCutNoticed && context.category && std::strcmp(context.category, kJpegCategory) == 0 &&
         message.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
         *jpegCutNoticed = true;
-    if (earlierHandler) earlierHandler(type, context, message);
+    if (const QtMessageHandler earlier = earlierHandler) earlier(type, context, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 // The warning is needed whatever the logging rules say.
 void keepJpegWarnings(QLoggingCategory* category) {
-    if (earlierFilter) earlierFilter(category);
+    if (const QLoggingCategory::CategoryFilter earlier = earlierFilter) earlier(category);
     if (std::strcmp(category->categoryName(), kJpegCategory) == 0) category->setEnabled(QtWarningMsg, true);
 }
 
