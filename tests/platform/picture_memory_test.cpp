@@ -39,6 +39,14 @@ long statusKiB(const char* key) {
     return -1;
 }
 
+// A sanitizer's own memory grows with what the program touches: the peak
+// says nothing of the decode's there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 bool resetPeak() {
     ::malloc_trim(0);
     std::ofstream out("/proc/self/clear_refs");
@@ -165,6 +173,7 @@ TEST_P(RealSizePictures, ShowOrAreRefusedWithinWhatTheyAreCharged) {
             EXPECT_NEAR(at.blue(), p.color.blue(), 12);
         }
     }
+    if (kSanitized) GTEST_SKIP() << "a sanitizer's memory hides the decode's";
     if (!measured) GTEST_SKIP() << "the kernel does not let the peak memory be reset";
     // A worker's stack, the kept copy's encoding, the decoders' tables.
     constexpr long kSlackKiB = 6 * 1024;
