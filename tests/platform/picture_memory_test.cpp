@@ -201,6 +201,24 @@ INSTANTIATE_TEST_SUITE_P(
             "PalettePngOf7000", [] { return onePng(7000, 7000, QImage::Format_Indexed8, Qt::blue); }, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Headers of the largest sizes cost more than any budget, computed without
+// overflowing (the sanitizers' build runs these).
+TEST(PictureCost, TheLargestHeadersCostMoreThanAnyBudget) {
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\xff\xff\xff\xff\xff\xff\xff\xff\x10\x06\0\0\0", 29);
+    png.append(QByteArray(4, '\0'));
+    const QByteArray gif = gifOfScreen(65535, 65535, 0);
+    QByteArray jpeg = progressiveHeaderOf(65535);
+    for (const QByteArray& bytes : {png, gif, jpeg}) {
+        const platform::PictureBytes header(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                            static_cast<std::size_t>(bytes.size()));
+        for (const platform::PictureExtent target : {platform::PictureExtent{}, platform::PictureExtent{256, 256}}) {
+            const auto cost = platform::decodePeakBytes(header, target);
+            ASSERT_TRUE(cost) << bytes.left(4).toHex().toStdString();
+            EXPECT_GT(*cost, std::uint64_t{1} << 32) << bytes.left(4).toHex().toStdString();
+        }
+    }
+}
+
 // Two decodes that cannot both hold the budget take turns: the second
 // starts when the first lets its part go, and both answer.
 TEST(PictureBudget, TwoDecodesThatTogetherPassItBothAnswer) {
