@@ -40,8 +40,9 @@ using Clock = std::chrono::steady_clock;
 // No picture file worth showing on a button is larger.
 constexpr std::size_t kPictureFileLimit = std::size_t{128} << 20;
 // A picture of up to this many pixels is decoded whole; a larger one is
-// shrunk to the room it is drawn in, and its small copy kept.
-constexpr qint64 kWholePixels = 1024 * 1024;
+// shrunk to the room it is drawn in, and its small copy kept. Decoded
+// pictures stay for the run: 63 of them whole stay within a megabyte each.
+constexpr qint64 kWholePixels = 512 * 512;
 // The room a large picture is shrunk to before anyone has said where it is
 // drawn: a kept copy's, more than any button's.
 constexpr int kFirstRoomSide = kept::kSide;
@@ -112,7 +113,7 @@ struct Entry {
     bool running = false;     // in a worker's decode
     int level = -1;           // the priority it waits at
     bool superseded = false;  // a newer version of the file was seen: never decoded
-    bool large = false;       // over a megapixel: shrunk to its room
+    bool large = false;       // over kWholePixels: shrunk to its room
     QSize room;               // the largest room asked for (large pictures)
     std::vector<QImage> images;
     bool shrunk = false;

@@ -219,6 +219,31 @@ TEST(PictureCost, TheLargestHeadersCostMoreThanAnyBudget) {
     }
 }
 
+// What the decodes leave behind stays for the run: a board of pictures of a
+// megapixel keeps each at the size it is drawn, not whole.
+TEST(PictureMemory, ABoardOfMegapixelPicturesKeepsThemSmall) {
+    TempDrives t;
+    fs::create_directories(t.host("pics"));
+    const QByteArray bytes = onePng(1000, 1000, QImage::Format_RGB32, Qt::darkCyan);
+    std::ofstream(t.host("pics/p0.png"), std::ios::binary).write(bytes.constData(), bytes.size());
+    constexpr int kPictures = 24;
+    for (int n = 1; n < kPictures; ++n)
+        fs::create_hard_link(t.host("pics/p0.png"), t.host("pics/p" + std::to_string(n) + ".png"));
+    ::malloc_trim(0);
+    const long before = statusKiB("VmRSS:");
+    for (int n = 0; n < kPictures; ++n) {
+        const std::string dos = "c:\\pics\\p" + std::to_string(n) + ".png";
+        ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
+        const platform::DecodedPicture shown = platform::decodedPicture(dos);
+        ASSERT_EQ(shown.images.size(), 1u);
+        EXPECT_EQ(shown.images.front().size(), QSize(256, 256));
+    }
+    ::malloc_trim(0);
+    if (kSanitized) GTEST_SKIP() << "a sanitizer's memory hides the pictures'";
+    // Whole, they would hold 4 MB each.
+    EXPECT_LT(statusKiB("VmRSS:") - before, kPictures * 1024L) << "KiB held by " << kPictures << " pictures";
+}
+
 // Two decodes that cannot both hold the budget take turns: the second
 // starts when the first lets its part go, and both answer.
 TEST(PictureBudget, TwoDecodesThatTogetherPassItBothAnswer) {
