@@ -8,15 +8,27 @@
 // finds no kept copies and files changed since; a second start finds the
 // copies the first one kept.
 //
+// Besides, boards of pictures whose decode costs more than their file
+// says: 63 small progressive JPEGs (4000 x 3000 in about 260 KB, as the web
+// gives them), costly headers (progressive photos of 6000 x 4000, a 3 KB
+// progressive JPEG whose frame says 20000 x 20000, GIFs of one pixel on a
+// 7000 x 7000 screen, palette PNGs of 7000 x 7000), and 16 palette PNGs of
+// 4500 x 4500 that Qt decodes whole. The goals are the same whatever the
+// pictures; a picture too large to decode counts as judged.
+//
 // The pictures are made once per run in a temporary folder and linked into
-// each store under 63 (or 12) names: each name is read and decoded on its
-// own, as different files would be.
+// each store under as many names as it has: each name is read and decoded on
+// its own, as different files would be.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
+#include <QtEndian>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -101,14 +113,79 @@ void writeNoiseJpeg(const fs::path& file, unsigned seed) {
         throw std::runtime_error("cannot write " + file.string());
 }
 
-enum class Kind { Photos, Pngs };
+void writeImage(const fs::path& file, const QImage& image, const char* format, int quality, bool progressive) {
+    QImageWriter writer(QString::fromStdString(file.string()), format);
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image)) throw std::runtime_error("cannot write " + file.string());
+}
 
-// The pictures of the whole run, made at the first use.
+// A smooth 4000 x 3000 picture, progressive, in about 260 KB.
+void writeSmallProgressiveJpeg(const fs::path& file, unsigned seed) {
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) line[x] = qRgb((x / 16 + seed * 40) & 255, (y / 12) & 255, 128);
+    }
+    writeImage(file, photo, "jpeg", 75, true);
+}
+
+void writeNoiseProgressiveJpeg(const fs::path& file, int width, int height) {
+    QImage photo(width, height, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) line[x] = random();
+    }
+    writeImage(file, photo, "jpeg", 95, true);
+}
+
+// A small progressive JPEG whose frame says `side` x `side`.
+void writeProgressiveHeader(const fs::path& file, int side) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image)) throw std::runtime_error("cannot encode");
+    const qsizetype frame = bytes.indexOf("\xFF\xC2");
+    qToBigEndian<quint16>(static_cast<quint16>(side), bytes.data() + frame + 5);
+    qToBigEndian<quint16>(static_cast<quint16>(side), bytes.data() + frame + 7);
+    std::ofstream(file, std::ios::binary).write(bytes.constData(), bytes.size());
+}
+
+// One pixel on a screen of `side` x `side`.
+void writeGifScreen(const fs::path& file, int side) {
+    std::string out = "GIF89a";
+    const auto little = [&](int v) { out += {char(v & 255), char(v >> 8)}; };
+    little(side);
+    little(side);
+    out += {'\0', '\0', '\0', ','};
+    for (int v : {0, 0, 1, 1}) little(v);
+    out += std::string("\x80\xFF\x00\x00\x00\x00\xFF\x02\x02\x44\x01\x00\x3B", 14);
+    std::ofstream(file, std::ios::binary) << out;
+}
+
+void writePalettePng(const fs::path& file, int side) {
+    QImage image(side, side, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(200, 40, 40), qRgb(40, 40, 200)});
+    image.fill(0);
+    for (int y = 0; y < side; y += 7) image.setPixel(y, y, 1);
+    writeImage(file, image, "png", -1, false);
+}
+
+enum class Kind { Photos, Pngs, SmallProgressive, CostlyHeaders, PalettePngs };
+
+// The pictures of one kind, made at their first use, once per run.
 class Pictures {
 public:
     static const std::vector<fs::path>& of(Kind kind) {
         static Pictures made;
-        return kind == Kind::Photos ? made.photos_ : made.pngs_;
+        std::vector<fs::path>& pictures = made.made_[static_cast<std::size_t>(kind)];
+        if (pictures.empty()) made.make(kind, pictures);
+        return pictures;
     }
     ~Pictures() {
         std::error_code ignored;
@@ -120,19 +197,59 @@ private:
         std::string name = (fs::temp_directory_path() / "brindlemoor-bench-pictures-XXXXXX").string();
         if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
         folder_ = name;
-        for (unsigned n = 0; n < 8; ++n) {
-            photos_.push_back(folder_ / ("photo" + std::to_string(n) + ".jpg"));
-            writeNoiseJpeg(photos_.back(), n);
+    }
+    fs::path named(const std::string& name) const { return folder_ / name; }
+    void make(Kind kind, std::vector<fs::path>& out) {
+        switch (kind) {
+        case Kind::Photos:
+            for (unsigned n = 0; n < 8; ++n) {
+                out.push_back(named("photo" + std::to_string(n) + ".jpg"));
+                writeNoiseJpeg(out.back(), n);
+            }
+            return;
+        case Kind::Pngs:
+            for (unsigned n = 0; n < 2; ++n) {
+                out.push_back(named("picture" + std::to_string(n) + ".png"));
+                writeUncompressedPng(out.back(), 5000, n);
+            }
+            return;
+        case Kind::SmallProgressive:
+            for (unsigned n = 0; n < 4; ++n) {
+                out.push_back(named("web" + std::to_string(n) + ".jpg"));
+                writeSmallProgressiveJpeg(out.back(), n);
+            }
+            return;
+        case Kind::CostlyHeaders: {
+            // 4 photos, 3 JPEG headers, 3 GIFs and 4 PNGs, one slot each.
+            const fs::path photo = named("costly-photo.jpg"), header = named("costly-header.jpg");
+            const fs::path gif = named("costly-screen.gif"), png = named("costly-palette.png");
+            writeNoiseProgressiveJpeg(photo, 6000, 4000);
+            writeProgressiveHeader(header, 20000);
+            writeGifScreen(gif, 7000);
+            writePalettePng(png, 7000);
+            for (const auto& [file, count] : {std::pair{photo, 4}, {header, 3}, {gif, 3}, {png, 4}})
+                out.insert(out.end(), static_cast<std::size_t>(count), file);
+            return;
         }
-        for (unsigned n = 0; n < 2; ++n) {
-            pngs_.push_back(folder_ / ("picture" + std::to_string(n) + ".png"));
-            writeUncompressedPng(pngs_.back(), 5000, n);
+        case Kind::PalettePngs:
+            out.push_back(named("palette.png"));
+            writePalettePng(out.back(), 4500);
+            return;
         }
     }
     fs::path folder_;
-    std::vector<fs::path> photos_;
-    std::vector<fs::path> pngs_;
+    std::array<std::vector<fs::path>, 5> made_;
 };
+
+// How many slots of a store of the kind show a picture.
+int slotsOf(Kind kind) {
+    switch (kind) {
+    case Kind::Pngs: return 12;
+    case Kind::CostlyHeaders: return static_cast<int>(Pictures::of(kind).size());
+    case Kind::PalettePngs: return 16;
+    default: return kSlotCount;
+    }
+}
 
 long residentMiB() {
     std::ifstream status("/proc/self/status");
@@ -168,7 +285,7 @@ struct Store {
     explicit Store(Kind kind) {
         WriteFirstRunDefaults();
         const std::vector<fs::path>& made = Pictures::of(kind);
-        const int count = kind == Kind::Photos ? kSlotCount : 12;
+        const int count = slotsOf(kind);
         fs::create_directories(home.driveC() / "pics");
         WriteBatch batch;
         for (int n = 1; n <= kSlotCount; ++n) {
@@ -176,8 +293,11 @@ struct Store {
             batch.add(s, "Caption", "Game " + std::to_string(n));
             batch.add(s, "Path", "true");
             if (n > count) continue;
-            const std::string name = "game" + std::to_string(n) + made.front().extension().string();
-            fs::create_hard_link(made[static_cast<std::size_t>(n) % made.size()], home.driveC() / "pics" / name);
+            // The costly board has one slot for each of its files.
+            const fs::path& from = kind == Kind::CostlyHeaders ? made[static_cast<std::size_t>(n - 1)]
+                                                               : made[static_cast<std::size_t>(n) % made.size()];
+            const std::string name = "game" + std::to_string(n) + from.extension().string();
+            fs::create_hard_link(from, home.driveC() / "pics" / name);
             dosPaths.push_back("c:\\pics\\" + name);
             batch.add(s, "Picture", dosPaths.back());
         }
@@ -200,10 +320,14 @@ struct Store {
         std::error_code ignored;
         fs::remove_all(home.root() / "cache" / "thumbnails", ignored);
     }
+    // Every picture judged: shown, or refused as too large to decode.
     bool waitDecoded() {
         bool all = true;
-        for (const std::string& p : dosPaths)
-            all = platform::probePicture(p).problem == platform::PictureProblem::None && all;
+        for (const std::string& p : dosPaths) {
+            const platform::PictureProblem problem = platform::probePicture(p).problem;
+            all =
+                (problem == platform::PictureProblem::None || problem == platform::PictureProblem::TooLarge) && all;
+        }
         return all;
     }
 
@@ -250,6 +374,9 @@ BENCHMARK_CAPTURE(timeStarts, Photos63FirstStart, Kind::Photos, Start::First)->A
 BENCHMARK_CAPTURE(timeStarts, Photos63SecondStart, Kind::Photos, Start::Second)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, Pngs12FirstStart, Kind::Pngs, Start::First)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, Pngs12SecondStart, Kind::Pngs, Start::Second)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, SmallProgressive63FirstStart, Kind::SmallProgressive, Start::First)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, CostlyHeaders14FirstStart, Kind::CostlyHeaders, Start::First)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, PalettePngs16FirstStart, Kind::PalettePngs, Start::First)->Apply(twice);
 
 // The launcher's own goals, each the worst of its iterations: its first
 // window within 1.5 s, the board with every picture within 8.5 s (the
@@ -257,8 +384,10 @@ BENCHMARK_CAPTURE(timeStarts, Pngs12SecondStart, Kind::Pngs, Start::Second)->App
 // than 250 MB resident, whatever the pictures.
 class PictureGoals : public bench::GoalReporter {
     void checkGoals() override {
-        for (const char* start : {"timeStarts/Photos63FirstStart", "timeStarts/Photos63SecondStart",
-                                  "timeStarts/Pngs12FirstStart", "timeStarts/Pngs12SecondStart"}) {
+        for (const char* start :
+             {"timeStarts/Photos63FirstStart", "timeStarts/Photos63SecondStart", "timeStarts/Pngs12FirstStart",
+              "timeStarts/Pngs12SecondStart", "timeStarts/SmallProgressive63FirstStart",
+              "timeStarts/CostlyHeaders14FirstStart", "timeStarts/PalettePngs16FirstStart"}) {
             const Seen* s = seen(start, "the picture goals");
             if (!s) continue;
             figureAtMost(std::string(start) + ", first window", *s, "first_window_ms", 1500, " ms");

@@ -19,6 +19,10 @@ std::string pictureFailure(const std::string& fileName, platform::PictureProblem
     case platform::PictureProblem::NotAFile: return named + " is not a file, so it cannot be loaded as a picture.";
     case platform::PictureProblem::Unanswered:
         return named + " could not be read in time, so it was not loaded. Nothing has been changed.";
+    case platform::PictureProblem::TooLarge:
+        return named +
+               " is too large a picture to load: showing it would take more memory than Brindlemoor may "
+               "use. Nothing has been changed.";
     default: return named + " is not a picture that can be loaded.";
     }
 }

@@ -34,7 +34,7 @@ DecodedPicture decodedPicture(std::string_view path, QSize room = {});
 void setPictureReadyHandler(std::function<void()> handler);
 
 // The largest size a picture is drawn at (the screen's). A larger picture of
-// over a megapixel is decoded shrunk to fit it.
+// over 512 x 512 pixels is decoded shrunk to fit it.
 void setPictureRoom(QSize room);
 
 // Forgets every picture read and decoded in this run, as a new start would

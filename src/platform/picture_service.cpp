@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <malloc.h>
 #include <sys/stat.h>
 
@@ -11,8 +12,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,6 +26,7 @@
 #include "platform/drives.hpp"
 #include "platform/file_read.hpp"
 #include "platform/kept_pictures.hpp"
+#include "platform/picture_cost.hpp"
 #include "platform/picture_decoder.hpp"
 #include "platform/picture_structure.hpp"
 #include "platform/pictures.hpp"
@@ -35,23 +40,27 @@ using Clock = std::chrono::steady_clock;
 // No picture file worth showing on a button is larger.
 constexpr std::size_t kPictureFileLimit = std::size_t{128} << 20;
 // A picture of up to this many pixels is decoded whole; a larger one is
-// shrunk to the room it is drawn in, and its small copy kept.
-constexpr qint64 kWholePixels = 1024 * 1024;
+// shrunk to the room it is drawn in, and its small copy kept. Decoded
+// pictures stay for the run: 63 of them whole stay within a megabyte each.
+constexpr qint64 kWholePixels = 512 * 512;
 // The room a large picture is shrunk to before anyone has said where it is
 // drawn: a kept copy's, more than any button's.
 constexpr int kFirstRoomSide = kept::kSide;
 // Enough of a file's start for its header: the size and the layout.
 constexpr std::size_t kStartBytes = std::size_t{64} << 10;
-// What the decodes under way may hold at once (file bytes and pixels); one
-// larger than this runs alone. Qt refuses any image above its limit, which
-// is set to hold the largest a picture within the file bound decodes to.
+// What the decodes under way may hold at once (file bytes while they are
+// walked, then what each decode takes by its header). A picture whose decode
+// alone would take more is refused: with the program's own memory, the
+// launcher stays within 250 MB whatever its pictures. Qt's own limit on one
+// image is the same.
 constexpr qint64 kMemoryBudget = qint64{160} << 20;
-constexpr int kAllocationLimitMiB = 192;
+constexpr int kAllocationLimitMiB = 160;
 // A file this small is judged while the asker waits a short while; a larger
 // one counts as a picture until its decode says otherwise.
 constexpr off_t kSmallFile = off_t{512} << 10;
 constexpr double kSmallFileWait = 1.0;
 constexpr std::size_t kMostWorkers = 4;
+constexpr std::uint32_t kLargestSide = std::numeric_limits<int>::max();
 
 std::atomic<double> waitLimit{30.0};
 
@@ -74,22 +83,8 @@ std::string driveRoot(std::string_view path) {
 
 QSize fitted(QSize size, QSize room) { return size.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); }
 
-// A device whose reads fail once the program ends, so that no decode keeps
+// A file whose reads fail once the program ends, so that no decode keeps
 // it waiting.
-class StoppableBuffer : public QBuffer {
-public:
-    StoppableBuffer(const QByteArray& bytes, const std::atomic<bool>& stop) : stop_(stop) {
-        setData(bytes);
-        open(QIODevice::ReadOnly);
-    }
-
-protected:
-    qint64 readData(char* data, qint64 size) override { return stop_ ? -1 : QBuffer::readData(data, size); }
-
-private:
-    const std::atomic<bool>& stop_;
-};
-
 class StoppableFile : public QFile {
 public:
     StoppableFile(int fd, const std::atomic<bool>& stop) : stop_(stop) {
@@ -118,7 +113,7 @@ struct Entry {
     bool running = false;     // in a worker's decode
     int level = -1;           // the priority it waits at
     bool superseded = false;  // a newer version of the file was seen: never decoded
-    bool large = false;       // over a megapixel: shrunk to its room
+    bool large = false;       // over kWholePixels: shrunk to its room
     QSize room;               // the largest room asked for (large pictures)
     std::vector<QImage> images;
     bool shrunk = false;
@@ -139,25 +134,46 @@ struct Found {
     bool judged = true;
 };
 
-// What a decode of `size` pixels to `target` holds at its peak, besides the
-// file's bytes: the decoder's image, and the shrunk copy. `rowsPng`: a PNG
-// the decoder shrinks row by row (8 bits a channel, not interlaced); any
-// other PNG it decodes whole first, 16-bit ones at 8 bytes a pixel.
-qint64 decodeCost(const QByteArray& format, QSize size, QSize target, bool rowsPng, bool deepPng) {
-    if (!size.isValid()) return 0;
-    qint64 pixels = qint64(size.width()) * size.height();
-    if (rowsPng && target.isValid()) {
-        pixels = qint64(size.width()) * 4;
-    } else if (format == "jpeg" && target.isValid()) {
-        // The JPEG decoder scales by 1/2, 1/4 or 1/8 while it decodes.
-        int scale = 1;
-        while (scale < 8 && size.width() / (scale * 2) >= target.width() &&
-               size.height() / (scale * 2) >= target.height())
-            scale *= 2;
-        pixels = qint64(size.width() / scale + 1) * (size.height() / scale + 1);
+// What a decode to `target` (invalid: whole) holds at its peak, the file's
+// bytes apart: from the header when it is one the cost model knows, else
+// the decoder's whole image and a converted copy of it.
+qint64 decodeCost(const QByteArray& bytes, QSize size, QSize target) {
+    const PictureBytes start(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                             static_cast<std::size_t>(bytes.size()));
+    PictureExtent to;
+    if (target.isValid())
+        to = {static_cast<std::uint32_t>(target.width()), static_cast<std::uint32_t>(target.height())};
+    std::uint64_t cost = 0;
+    if (const auto known = decodePeakBytes(start, to)) {
+        cost = *known;
+    } else if (size.isValid()) {
+        cost =
+            std::uint64_t(size.width()) * std::uint64_t(size.height()) * 8 + std::uint64_t(to.width) * to.height * 4;
     }
-    const qint64 shrunk = target.isValid() ? qint64(target.width()) * target.height() * 4 : 0;
-    return pixels * (deepPng ? 8 : 4) + shrunk;
+    return static_cast<qint64>(std::min<std::uint64_t>(cost, std::numeric_limits<qint64>::max()));
+}
+
+// libjpeg tells of coded data that stops before the picture does (the rest
+// drawn grey) only as a warning, which Qt's reader logs and decodes on:
+// while a worker decodes a JPEG, such a warning marks it cut.
+constexpr const char* kJpegCategory = "qt.gui.imageio.jpeg";
+thread_local bool* jpegCutNoticed = nullptr;
+// Read by any thread that logs; set once the service is made.
+std::atomic<QtMessageHandler> earlierHandler{nullptr};
+std::atomic<QLoggingCategory::CategoryFilter> earlierFilter{nullptr};
+
+void noticeCutJpeg(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (jpegCutNoticed && context.category && std::strcmp(context.category, kJpegCategory) == 0 &&
+        message.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
+        *jpegCutNoticed = true;
+    if (const QtMessageHandler earlier = earlierHandler) earlier(type, context, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// The warning is needed whatever the logging rules say.
+void keepJpegWarnings(QLoggingCategory* category) {
+    if (const QLoggingCategory::CategoryFilter earlier = earlierFilter) earlier(category);
+    if (std::strcmp(category->categoryName(), kJpegCategory) == 0) category->setEnabled(QtWarningMsg, true);
 }
 
 class Pictures {
@@ -166,6 +182,8 @@ public:
         // Pictures' buffers come and go by the hundred megabytes: each is
         // given back to the system when freed, not kept in a thread's heap.
         ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        earlierHandler = qInstallMessageHandler(noticeCutJpeg);
+        earlierFilter = QLoggingCategory::installFilter(keepJpegWarnings);
     }
     ~Pictures() { stop(); }
 
@@ -420,7 +438,7 @@ private:
     }
 
     // Holds `cost` bytes of the memory budget while it lives; waits for them
-    // while others hold too much (one decode alone always runs).
+    // while others hold too much.
     class Spending {
     public:
         Spending(Pictures& p, qint64 cost) : p_(p), cost_(cost) {
@@ -461,44 +479,61 @@ private:
         }
         try {
             ReadableFile in(file, file, kPictureFileLimit);
-            struct stat st{};
-            if (::fstat(in.descriptor(), &st) != 0 || !(stampOf(st) == stamp)) {
+            if (!unchanged(in.descriptor(), file, stamp)) {
                 out.changed = true;
                 return out;
             }
-            const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+            const auto fileSize = static_cast<std::uint64_t>(in.size());
             const std::string start = in.read(kStartBytes);
-            const PictureBytes startBytes(reinterpret_cast<const unsigned char*>(start.data()), start.size());
-            const bool everyByte = structureNeedsEveryByte(startBytes) && fileSize > start.size();
             QByteArray head(start.data(), static_cast<qsizetype>(start.size()));
+            const auto bytesOf = [](const QByteArray& b) {
+                return PictureBytes(reinterpret_cast<const unsigned char*>(b.constData()),
+                                    static_cast<std::size_t>(b.size()));
+            };
+            if (head.isEmpty()) return out;
             QBuffer headBuffer(&head);
             headBuffer.open(QIODevice::ReadOnly);
-            QImageReader header(&headBuffer);
-            QSize size = header.size();
-            QByteArray format = header.format();
-            const bool png = format == "png" && head.size() > 28;
-            const bool deepPng = png && head[24] == 16;
-            const bool rowsPng = png && !deepPng && head[28] == 0;
-            // Held in memory only when the walk must see every byte.
-            const qint64 held = everyByte ? static_cast<qint64>(fileSize) : 0;
-            const bool large = size.isValid() && qint64(size.width()) * size.height() > kWholePixels;
-            const QSize target = large ? fitted(size, room) : QSize();
-            Spending spending(*this, held + decodeCost(format, size, target, rowsPng, deepPng));
-            if (stopping_) return out;
-            QByteArray bytes;
-            if (everyByte) {
+            const QSize qtSize = QImageReader(&headBuffer).size();
+            // The size the decoder makes and what it costs, from the header.
+            QSize size;
+            bool large = false;
+            qint64 cost = 0;
+            const auto weigh = [&](const QByteArray& described) {
+                size = qtSize;
+                if (const auto extent = decodedExtent(bytesOf(described)))
+                    size = QSize(static_cast<int>(std::min<std::uint32_t>(extent->width, kLargestSide)),
+                                 static_cast<int>(std::min<std::uint32_t>(extent->height, kLargestSide)));
+                large = size.isValid() && qint64(size.width()) * size.height() > kWholePixels;
+                cost = decodeCost(described, size, large ? fitted(size, room) : QSize());
+            };
+            if (structureNeedsEveryByte(bytesOf(head)) && fileSize > static_cast<std::uint64_t>(head.size())) {
+                // Every byte is walked, held only while it is; the decode
+                // reads the file again. A JPEG's frame and first scan, which
+                // tell its cost, may lie past the start.
+                Spending holding(*this, static_cast<qint64>(fileSize));
+                if (stopping_) return out;
                 const std::string all = in.read(in.size());
-                bytes = QByteArray(all.data(), static_cast<qsizetype>(all.size()));
+                const QByteArray whole = QByteArray::fromRawData(all.data(), static_cast<qsizetype>(all.size()));
+                if (!holdsItsWhole(bytesOf(whole), fileSize)) return out;
+                weigh(whole);
             } else {
-                bytes = head;
+                if (!holdsItsWhole(bytesOf(head), fileSize)) return out;
+                weigh(head);
             }
-            const PictureBytes walked(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                      static_cast<std::size_t>(bytes.size()));
-            if (bytes.isEmpty() || !holdsItsWhole(walked, fileSize)) return out;
-            std::unique_ptr<QIODevice> device;
-            if (everyByte) device = std::make_unique<StoppableBuffer>(bytes, stopping_);
-            else device = std::make_unique<StoppableFile>(in.descriptor(), stopping_);
-            decodeFrom(*device, bytes, room, large, out);
+            if (cost > kMemoryBudget) {
+                out.problem = PictureProblem::TooLarge;
+                return out;
+            }
+            Spending spending(*this, cost);
+            if (stopping_) return out;
+            StoppableFile device(in.descriptor(), stopping_);
+            decodeFrom(device, head, size, room, large, out);
+            // Read while another program wrote it: nothing of it is trusted.
+            if (!unchanged(in.descriptor(), file, stamp)) {
+                out = Outcome{};
+                out.changed = true;
+                return out;
+            }
         } catch (const FileError&) {
             // Too large, unreadable, or no longer a regular file since its stat.
             return out;
@@ -507,10 +542,18 @@ private:
         return out;
     }
 
-    static void decodeFrom(QIODevice& device, const QByteArray& start, QSize room, bool large, Outcome& out) {
+    // Whether the open file, and the file its name gives now, are still the
+    // version asked for.
+    static bool unchanged(int fd, const std::string& file, const FileStamp& stamp) {
+        struct stat open{};
+        struct stat named{};
+        return ::fstat(fd, &open) == 0 && stampOf(open) == stamp && ::stat(file.c_str(), &named) == 0 &&
+               stampOf(named) == stamp;
+    }
+
+    static void decodeFrom(QIODevice& device, const QByteArray& start, QSize size, QSize room, bool large,
+                           Outcome& out) {
         QImageReader reader(&device);
-        // Qt's own limit refuses valid pictures within the file bound; the
-        // budget above bounds what decodes hold at once.
         reader.setAllocationLimit(kAllocationLimitMiB);
         const bool iconFile =
             start.startsWith(QByteArray("\0\0\1\0", 4)) || start.startsWith(QByteArray("\0\0\2\0", 4));
@@ -522,18 +565,21 @@ private:
                 if (!image.isNull()) out.images.push_back(std::move(image));
             }
         } else {
-            const QSize size = reader.size();
             if (large && (size.width() > room.width() || size.height() > room.height())) {
                 // Decoded at the size drawn: the JPEG decoder scales while it
                 // decodes; every decoder still reads and checks every row.
                 reader.setScaledSize(fitted(size, room));
                 out.shrunk = true;
             }
+            bool cut = false;
+            jpegCutNoticed = &cut;
             QImage image = reader.read();
-            if (!image.isNull()) out.images.push_back(std::move(image));
+            jpegCutNoticed = nullptr;
+            if (!image.isNull() && !cut) out.images.push_back(std::move(image));
         }
         out.large = large;
         if (!out.images.empty()) out.problem = PictureProblem::None;
+        else out.shrunk = false;
     }
 
     std::mutex mutex_;

@@ -39,7 +39,8 @@ enum class PictureProblem {
     Missing,     // no file of that name (or no path a file can have)
     NotAFile,    // a folder, a FIFO, a device: never opened
     NotAPicture,  // a file that does not decode as a whole picture
-    Unanswered    // not judged within the wait: the file is still being read
+    Unanswered,   // not judged within the wait: the file is still being read
+    TooLarge      // its decode would take more memory than the program allows
 };
 
 struct PictureProbe {

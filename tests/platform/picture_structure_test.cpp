@@ -30,8 +30,19 @@ TEST_P(StructureOfCutPictures, TheWholeHoldsItsLayoutAndTheCutDoesNot) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StructureOfCutPictures,
                          ::testing::Values(BadPicture::CutGif, BadPicture::CutRleBitmap,
-                                           BadPicture::CutTopDownBitmap, BadPicture::CutRleOddRuns),
+                                           BadPicture::CutTopDownBitmap, BadPicture::CutRleOddRuns,
+                                           BadPicture::CutRle4OddRuns, BadPicture::CutLargeRle4),
                          [](const auto& info) { return testsupport::testName(info.param); });
+
+// A run-length bitmap holds its whole once every row has ended, its end
+// mark or not; without the mark, a missing row is a cut.
+TEST(PictureStructure, ARunLengthBitmapWithoutItsEndMarkHoldsItsRows) {
+    const QByteArray unmarked = testsupport::rle4BitmapBytes(96, 64, false);
+    EXPECT_TRUE(holds(unmarked));
+    // The last row's runs and its end gone: the header still says 64 rows.
+    const qsizetype lastRow = unmarked.lastIndexOf(QByteArray("\0\0", 2), unmarked.size() - 3);
+    EXPECT_FALSE(holds(unmarked.left(lastRow + 2)));
+}
 
 // Headers whose sizes overflow or run past the end hold nothing, and the
 // walk computes them without overflowing (the sanitizers' build runs these).

@@ -94,7 +94,11 @@ TEST_P(BadPictures, AreNoPictureAndSaySo) {
     EXPECT_FALSE(probe.source);
     const bool notAFile =
         GetParam() == BadPicture::Fifo || GetParam() == BadPicture::Folder || GetParam() == BadPicture::Device;
-    EXPECT_EQ(probe.problem, notAFile ? platform::PictureProblem::NotAFile : platform::PictureProblem::NotAPicture);
+    const platform::PictureProblem expected = notAFile ? platform::PictureProblem::NotAFile
+                                              : GetParam() == BadPicture::CostlyGifScreen
+                                                  ? platform::PictureProblem::TooLarge
+                                                  : platform::PictureProblem::NotAPicture;
+    EXPECT_EQ(probe.problem, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadPictures, ::testing::ValuesIn(testsupport::kBadPictures),
@@ -227,6 +231,8 @@ enum class Plant {
     Link,               // a link to a right copy elsewhere
     LinkedFolder,       // the folder a link to a folder holding a right copy
     OpenFolder,         // a folder anyone may write to
+    GroupFolder,        // a folder the user's group may write to
+    OpenThumbnails,     // the thumbnails folder above it open to anyone
     OtherOwner,         // a right copy of another user's
     OtherFolderOwner,   // a folder of another user's
 };
@@ -293,6 +299,10 @@ TEST_P(PlantedCopies, AreTrustedOnlyAsThisProgramWritesThem) {
     fs::permissions(written, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     if (plant == Plant::Link) fs::create_symlink(written, copy);
     if (plant == Plant::OpenFolder) fs::permissions(kept, fs::perms::all, fs::perm_options::replace);
+    if (plant == Plant::GroupFolder)
+        fs::permissions(kept, fs::perms::owner_all | fs::perms::group_all, fs::perm_options::replace);
+    if (plant == Plant::OpenThumbnails)
+        fs::permissions(cache / "thumbnails", fs::perms::all, fs::perm_options::replace);
     const fs::path owned = plant == Plant::OtherOwner ? copy : kept;
     if ((plant == Plant::OtherOwner || plant == Plant::OtherFolderOwner) &&
         ::chown(owned.c_str(), 65534, 65534) != 0)
@@ -313,9 +323,118 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantCase{"OtherSize", Plant::OtherSize}, PlantCase{"OtherPicture", Plant::OtherPicture},
                       PlantCase{"Oversized", Plant::Oversized}, PlantCase{"Truncated", Plant::Truncated},
                       PlantCase{"Link", Plant::Link}, PlantCase{"LinkedFolder", Plant::LinkedFolder},
-                      PlantCase{"OpenFolder", Plant::OpenFolder}, PlantCase{"OtherOwner", Plant::OtherOwner},
+                      PlantCase{"OpenFolder", Plant::OpenFolder}, PlantCase{"GroupFolder", Plant::GroupFolder},
+                      PlantCase{"OpenThumbnails", Plant::OpenThumbnails}, PlantCase{"OtherOwner", Plant::OtherOwner},
                       PlantCase{"OtherFolderOwner", Plant::OtherFolderOwner}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A link where a copy is to be written is nobody's copy: nothing is written
+// through it, and the link stays as it was.
+TEST(Pictures, NoCopyIsWrittenThroughALinkInItsPlace) {
+    TempDrives t;
+    const fs::path file = t.host("pics/large.bmp");
+    fs::create_directories(file.parent_path());
+    testsupport::writeBitmapFile(file, 2400, 1200, Qt::red);
+    const fs::path cache = t.driveC().parent_path() / "cache";
+    const fs::path kept = cache / "thumbnails" / "large";
+    fs::create_directories(kept);
+    fs::permissions(cache / "thumbnails", fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(kept, fs::perms::owner_all, fs::perm_options::replace);
+    const QString uri = QString::fromLatin1(QUrl::fromLocalFile(QString::fromStdString(file.string())).toEncoded());
+    const fs::path copy =
+        kept / (QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex().toStdString() + ".png");
+    const fs::path elsewhere = cache / "elsewhere.png";
+    std::ofstream(elsewhere) << "someone else's";
+    fs::create_symlink(elsewhere, copy);
+
+    platform::forgetDecodedPictures();
+    ASSERT_EQ(platform::probePicture("c:\\pics\\large.bmp").problem, platform::PictureProblem::None);
+    EXPECT_TRUE(fs::is_symlink(copy));
+    std::ifstream in(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
+}
+
+// A large JPEG whose coded data stops half-way, its end mark after, is a
+// cut picture: no picture, and no small copy of its grey rows kept.
+TEST(Pictures, AJpegThatStopsEarlyIsNoPictureAndIsNotKept) {
+    TempDrives t;
+    QImage photo(2000, 1500, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    for (int y = 0; y < photo.height(); y += 3) photo.setPixel(y % photo.width(), y, qRgb(0, 0, 255));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPG", 90));
+    const QByteArray cut = testsupport::stoppedEarly(jpeg);
+    fs::create_directories(t.host("pics"));
+    std::ofstream(t.host("pics/cut.jpg"), std::ios::binary).write(cut.constData(), cut.size());
+    EXPECT_EQ(platform::probePicture("c:\\pics\\cut.jpg").problem, platform::PictureProblem::NotAPicture);
+    const fs::path kept = t.driveC().parent_path() / "cache" / "thumbnails" / "large";
+    EXPECT_TRUE(!fs::exists(kept) || fs::is_empty(kept)) << "a copy of the cut picture was kept";
+}
+
+// Whether this process holds the file open (a worker reading it).
+bool heldOpen(const fs::path& file) {
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec))
+        if (fs::read_symlink(fd.path(), ec) == file) return true;
+    return false;
+}
+
+// A file rewritten in place while it is decoded, its size and modification
+// time put back as a copying tool does: the read was torn, so nothing of it
+// is kept; the picture is decoded again, and its copy is the new one whole.
+TEST(Pictures, APictureRewrittenWhileItIsReadIsNotKeptFromThatRead) {
+    TempDrives t;
+    fs::create_directories(t.host("pics"));
+    QByteArray blue;
+    {
+        QImage picture(6000, 4000, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QBuffer buffer(&blue);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "BMP"));
+    }
+    for (int attempt = 0;; ++attempt) {
+        ASSERT_LT(attempt, 5) << "the rewrite never came while the picture was read";
+        const std::string name = "pics/torn" + std::to_string(attempt) + ".bmp";
+        const fs::path file = t.host(name);
+        testsupport::writeBitmapFile(file, 6000, 4000, Qt::red);
+        ASSERT_EQ(fs::file_size(file), static_cast<std::uintmax_t>(blue.size()));
+        struct stat st{};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        const std::string dos = "c:\\pics\\torn" + std::to_string(attempt) + ".bmp";
+        std::thread asker([&] { EXPECT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!heldOpen(file) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        bool during = false;
+        if (heldOpen(file)) {
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            // From the end back, so that the reader, from the start on,
+            // meets the new rows half-way.
+            constexpr qsizetype kChunk = 1 << 20;
+            for (qsizetype at = (blue.size() - 1) / kChunk * kChunk; at >= 0; at -= kChunk) {
+                const auto length = static_cast<std::size_t>(std::min(kChunk, blue.size() - at));
+                ASSERT_EQ(::pwrite(fd, blue.constData() + at, length, at), static_cast<ssize_t>(length));
+            }
+            const timespec times[2] = {st.st_atim, st.st_mtim};
+            ASSERT_EQ(::futimens(fd, times), 0);
+            ::close(fd);
+            during = heldOpen(file);
+        }
+        asker.join();
+        if (!during) continue;
+        platform::forgetDecodedPictures();  // the next start
+        EXPECT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
+        const platform::DecodedPicture shown = platform::decodedPicture(dos);
+        ASSERT_FALSE(shown.images.empty());
+        const QImage& image = shown.images.front();
+        EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(10, image.height() - 10), QColor(Qt::blue));
+        return;
+    }
+}
 
 // Large pictures the user did not ask for wait: the one asked for is judged
 // before the 63 a board queued, and a version of a file superseded before

@@ -88,6 +88,10 @@ const char* describe(BadPicture kind) {
     case BadPicture::CutRleBitmap: return "half a run-length bitmap";
     case BadPicture::CutTopDownBitmap: return "half a top-down bitmap";
     case BadPicture::CutRleOddRuns: return "half a run-length bitmap of odd runs";
+    case BadPicture::CutRle4OddRuns: return "half a 4-bit run-length bitmap of odd runs";
+    case BadPicture::CutLargeRle4: return "a 4-bit run-length bitmap over 64 KB, cut";
+    case BadPicture::JpegStoppedEarly: return "a JPEG whose data stops early, its end mark kept";
+    case BadPicture::CostlyGifScreen: return "a GIF of one pixel on a screen of 7000 x 7000";
     case BadPicture::HugeBitmapHeader: return "a bitmap header of the largest sizes";
     case BadPicture::GifTablePastEnd: return "a GIF whose colour table runs past its end";
     case BadPicture::JpegSegmentPastEnd: return "a JPEG whose segment runs past its end";
@@ -168,21 +172,30 @@ QByteArray gifBytes() {
     return out;
 }
 
-// An 8-bit run-length bitmap of four colours around its rows' runs, the
-// end of the picture added.
-QByteArray rleBitmapOf(QByteArray rows) {
-    rows.append(char(0)).append(char(1));
-    const quint32 pixelsAt = 14 + 40 + 4 * 4;
+// A run-length bitmap (8 or 4 bits a pixel) of the colours around its rows'
+// runs.
+QByteArray runLengthBitmapOf(const QByteArray& rows, int width, int height, int bits,
+                             const std::vector<quint32>& colors) {
+    const auto count = static_cast<quint32>(colors.size());
+    const quint32 pixelsAt = 14 + 40 + 4 * count;
     QByteArray out("BM");
     appendLittle(out, pixelsAt + static_cast<quint32>(rows.size()), 4);
     appendLittle(out, 0, 4);
     appendLittle(out, pixelsAt, 4);
-    for (quint32 v : {40u, quint32(kWidth), quint32(kHeight)}) appendLittle(out, v, 4);
+    for (quint32 v : {40u, quint32(width), quint32(height)}) appendLittle(out, v, 4);
     appendLittle(out, 1, 2);
-    appendLittle(out, 8, 2);
-    for (quint32 v : {1u, quint32(rows.size()), 2835u, 2835u, 4u, 4u}) appendLittle(out, v, 4);
-    for (quint32 color : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFF00u}) appendLittle(out, color, 4);
+    appendLittle(out, static_cast<quint32>(bits), 2);
+    const quint32 compression = bits == 8 ? 1 : 2;
+    for (quint32 v : {compression, quint32(rows.size()), 2835u, 2835u, count, count}) appendLittle(out, v, 4);
+    for (quint32 color : colors) appendLittle(out, color, 4);
     return out + rows;
+}
+
+// An 8-bit run-length bitmap of four colours around its rows' runs, the
+// end of the picture added.
+QByteArray rleBitmapOf(QByteArray rows) {
+    rows.append(char(0)).append(char(1));
+    return runLengthBitmapOf(rows, kWidth, kHeight, 8, {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFF00u});
 }
 
 // An 8-bit bitmap compressed by runs: each row a few runs of one colour.
@@ -214,6 +227,47 @@ QByteArray rleOddRunsBytes() {
     return rleBitmapOf(rows);
 }
 
+QByteArray wholePicture(BadPicture cutKind);
+
+}  // namespace
+
+QByteArray rle4BitmapBytes(int width, int height, bool endMark) {
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        const int groups = width / 13;
+        if (width > groups * 13) rows.append(static_cast<char>(width - groups * 13)).append(char(0x00));
+        for (int g = 0; g < groups; ++g) {
+            // Eight pixels of one pair, then five in three bytes and a pad,
+            // the row's end right after the last. The last byte and the pad,
+            // read as a command by a walk that counts the run short, end a
+            // row; a walk that counts it long eats the row's end.
+            rows.append(char(8)).append(char(0x33));
+            rows.append(char(0)).append(char(5));
+            rows.append(((g + y) & 1) ? char(0x30) : char(0x03)).append(char(0x33)).append(char(0));
+            rows.append(char(0));
+        }
+        rows.append(char(0)).append(char(0));
+    }
+    if (endMark) rows.append(char(0)).append(char(1));
+    std::vector<quint32> colors(16, 0x00FF00u);
+    colors[0] = 0xFFFFFFu;
+    colors[3] = 0x0000FFu;
+    return runLengthBitmapOf(rows, width, height, 4, colors);
+}
+
+QByteArray stoppedEarly(const QByteArray& jpeg) {
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    const qsizetype data =
+        scan + 2 + ((static_cast<unsigned char>(jpeg[scan + 2]) << 8) | static_cast<unsigned char>(jpeg[scan + 3]));
+    const qsizetype end = jpeg.lastIndexOf("\xFF\xD9");
+    QByteArray cut = jpeg.left(data + (end - data) / 2);
+    // A stuffed byte's first half would join the end mark.
+    if (cut.endsWith('\xFF')) cut.chop(1);
+    return cut + QByteArray("\xFF\xD9", 2);
+}
+
+namespace {
+
 QByteArray wholePicture(BadPicture cutKind) {
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     for (int y = 0; y < kHeight; ++y)
@@ -226,6 +280,9 @@ QByteArray wholePicture(BadPicture cutKind) {
     case BadPicture::CutGif: return gifBytes();
     case BadPicture::CutRleBitmap: return rleBitmapBytes();
     case BadPicture::CutRleOddRuns: return rleOddRunsBytes();
+    case BadPicture::CutRle4OddRuns: return rle4BitmapBytes(kWidth, kHeight, true);
+    case BadPicture::CutLargeRle4: return rle4BitmapBytes(1000, 200, true);
+    case BadPicture::JpegStoppedEarly: picture.save(&buffer, "JPG", 95); return bytes;
     case BadPicture::CutTopDownBitmap:
         picture.save(&buffer, "BMP");
         // The same rows read top row first: only the height's sign says so.
@@ -302,10 +359,13 @@ QByteArray badPictureBytes(BadPicture kind) {
     case BadPicture::CutGif:
     case BadPicture::CutRleBitmap:
     case BadPicture::CutTopDownBitmap:
-    case BadPicture::CutRleOddRuns: {
+    case BadPicture::CutRleOddRuns:
+    case BadPicture::CutRle4OddRuns:
+    case BadPicture::CutLargeRle4: {
         const QByteArray whole = wholePicture(kind);
         return whole.left(whole.size() / 2);
     }
+    case BadPicture::JpegStoppedEarly: return stoppedEarly(wholePicture(kind));
     case BadPicture::HugeBitmapHeader: {
         // A 14-byte file header and a 40-byte info header, then ten bytes of
         // "rows": (width x 16 bits) x height is 2^63, past a signed 64 bits.
@@ -327,6 +387,17 @@ QByteArray badPictureBytes(BadPicture kind) {
         appendLittle(out, 16, 2);
         out.append(char(0xF7)).append(char(0)).append(char(0));
         return out + QByteArray(7, char(0x33));
+    }
+    case BadPicture::CostlyGifScreen: {
+        // One pixel of a 2-colour frame on a screen of 7000 x 7000: the
+        // decoder makes the whole screen, 196 MB.
+        QByteArray out("GIF89a");
+        appendLittle(out, 7000, 2);
+        appendLittle(out, 7000, 2);
+        out.append(char(0)).append(char(0)).append(char(0)).append(char(0x2C));
+        for (quint32 v : {0u, 0u, 1u, 1u}) appendLittle(out, v, 2);
+        out.append(char(0x80)).append(QByteArray("\xFF\x00\x00\x00\x00\xFF", 6));
+        return out + QByteArray("\x02\x02\x44\x01\x00\x3B", 6);
     }
     case BadPicture::JpegSegmentPastEnd: {
         // A start, then a segment whose length runs 64 KB past the end.

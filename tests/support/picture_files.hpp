@@ -41,10 +41,15 @@ enum class BadPicture {
     CutRleBitmap,      // half a run-length (RLE8) bitmap
     CutTopDownBitmap,  // half a bitmap stored top row first (negative height)
     CutRleOddRuns,     // half a run-length bitmap of odd literal runs, each padded
+    CutRle4OddRuns,    // half a 4-bit run-length bitmap of odd literal runs
+    CutLargeRle4,      // a 4-bit run-length bitmap over 64 KB, cut in its rows
+    JpegStoppedEarly,  // a JPEG whose coded data stops half-way, its end mark after
     // Crafted headers: sizes that overflow or run past the file's end.
     HugeBitmapHeader,  // 64 bytes: the largest width and height at 16 bits a pixel
     GifTablePastEnd,   // a GIF whose colour table runs past the file's end
     JpegSegmentPastEnd,  // a JPEG whose first segment runs past the file's end
+    // Whole, but its decode would take more memory than the program allows.
+    CostlyGifScreen,  // a GIF of one pixel on a screen of 7000 x 7000
 };
 const char* describe(BadPicture kind);
 // The description as a test's name: letters and digits only.
@@ -61,17 +66,28 @@ inline constexpr BadPicture kBadPictures[] = {BadPicture::Fifo,
                                               BadPicture::CutRleBitmap,
                                               BadPicture::CutTopDownBitmap,
                                               BadPicture::CutRleOddRuns,
+                                              BadPicture::CutRle4OddRuns,
+                                              BadPicture::CutLargeRle4,
+                                              BadPicture::JpegSegmentPastEnd,
+                                              BadPicture::JpegStoppedEarly,
                                               BadPicture::HugeBitmapHeader,
                                               BadPicture::GifTablePastEnd,
-                                              BadPicture::JpegSegmentPastEnd};
+                                              BadPicture::CostlyGifScreen};
 // The kinds cut short from a whole picture.
-inline constexpr BadPicture kCutPictures[] = {BadPicture::CutJpeg, BadPicture::CutGif, BadPicture::CutRleBitmap,
-                                              BadPicture::CutTopDownBitmap, BadPicture::CutRleOddRuns};
+inline constexpr BadPicture kCutPictures[] = {
+    BadPicture::CutJpeg,       BadPicture::CutGif,         BadPicture::CutRleBitmap, BadPicture::CutTopDownBitmap,
+    BadPicture::CutRleOddRuns, BadPicture::CutRle4OddRuns, BadPicture::CutLargeRle4, BadPicture::JpegStoppedEarly};
 // A kind's bytes (not for a FIFO, a folder or a device).
 QByteArray badPictureBytes(BadPicture kind);
 QByteArray wholePictureBytes(BadPicture cutKind);
 // The whole picture a cut kind is cut from (a JPEG, a GIF, a bitmap).
 void writeWholePicture(const std::filesystem::path& file, BadPicture cutKind);
+// A 4-bit run-length bitmap of `width` x `height` in rows of literal runs of
+// five pixels (each run's three bytes padded to a word) and runs of one
+// colour; with `endMark`, the end of the picture after its last row.
+QByteArray rle4BitmapBytes(int width, int height, bool endMark);
+// The JPEG with its coded data stopped half-way, its end mark kept.
+QByteArray stoppedEarly(const QByteArray& jpeg);
 // Makes `file` as the kind says. A FIFO is released by the guard below.
 void makeBadPicture(const std::filesystem::path& file, BadPicture kind);
 

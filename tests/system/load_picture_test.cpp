@@ -140,6 +140,8 @@ TEST_P(LoadPictureOfABadFile, StoresNothingAndLeavesTheWindowOpen) {
     EXPECT_TRUE(dialog().isShown());
     ASSERT_EQ(rt.boxes().size(), 1u);
     EXPECT_NE(rt.boxes()[0].text.find("bad.bmp"), std::string::npos) << rt.boxes()[0].text;
+    if (GetParam() == testsupport::BadPicture::CostlyGifScreen)
+        EXPECT_NE(rt.boxes()[0].text.find("too large a picture to load"), std::string::npos) << rt.boxes()[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadPictureOfABadFile, ::testing::ValuesIn(testsupport::kBadPictures),
