@@ -47,10 +47,6 @@ constexpr std::size_t kStartBytes = std::size_t{64} << 10;
 // is set to hold the largest a picture within the file bound decodes to.
 constexpr qint64 kMemoryBudget = qint64{160} << 20;
 constexpr int kAllocationLimitMiB = 192;
-// A file this small is judged while the asker waits a short while; a larger
-// one counts as a picture until its decode says otherwise.
-constexpr off_t kSmallFile = off_t{512} << 10;
-constexpr double kSmallFileWait = 1.0;
 constexpr std::size_t kMostWorkers = 4;
 
 std::atomic<double> waitLimit{30.0};
@@ -169,9 +165,10 @@ public:
     }
     ~Pictures() { stop(); }
 
-    // The entry of the file a path names, judged as far as the wait allows:
-    // `seconds` for any file, or with `smallOnly` only for a small one.
-    Found find(std::string_view path, Priority priority, double seconds, bool smallOnly) {
+    // The entry of the file a path names, judged as far as a wait of
+    // `seconds` allows; with none, the file is queued and the answer is
+    // what is known now.
+    Found find(std::string_view path, Priority priority, double seconds) {
         if (path.empty()) return {nullptr, PictureProblem::Missing};
         auto source = located(path, false);
         if (!source) return {nullptr, PictureProblem::Missing};
@@ -189,11 +186,10 @@ public:
         std::unique_lock lock(mutex_);
         std::shared_ptr<Entry> e = entryFor(*source, stampOf(st), lock);
         if (!e->judged) {
-            const double wait = smallOnly ? (st.st_size <= kSmallFile ? kSmallFileWait : 0) : seconds;
             // Someone waits for it: it goes before the pictures no one waits for.
-            enqueue(e, wait > 0 ? Priority::User : priority, lock);
-            if (wait > 0)
-                done_.wait_for(lock, std::chrono::duration<double>(wait),
+            enqueue(e, seconds > 0 ? Priority::User : priority, lock);
+            if (seconds > 0)
+                done_.wait_for(lock, std::chrono::duration<double>(seconds),
                                [&] { return e->judged || e->superseded; });
         }
         return {e, e->judged ? e->problem : PictureProblem::None, e->judged};
@@ -204,14 +200,14 @@ public:
         const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {
             const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
-            const Found found = find(path, Priority::User, std::max(left, 0.0), false);
+            const Found found = find(path, Priority::User, std::max(left, 0.0));
             if (found.judged) return answer(found, path);
             if (left <= 0) return std::nullopt;
         }
     }
 
     DecodedPicture show(std::string_view path, QSize room) {
-        const Found found = find(path, Priority::Board, 0, true);
+        const Found found = find(path, Priority::Board, 0);
         const std::shared_ptr<Entry>& e = found.entry;
         if (!e || found.problem != PictureProblem::None) return {};
         std::unique_lock lock(mutex_);
@@ -231,7 +227,7 @@ public:
 
     PictureProbe answer(const Found& found, std::string_view path) {
         if (found.problem != PictureProblem::None || !found.entry) return {{}, found.problem};
-        return {located(path, false), PictureProblem::None};
+        return {located(path, false), PictureProblem::None, found.judged};
     }
 
     void setHandler(std::function<void()> handler) {
@@ -575,7 +571,7 @@ std::optional<PictureProbe> probePictureWithin(std::string_view path, double sec
 }
 
 PictureProbe glancePicture(std::string_view path) {
-    const Found found = pictures().find(path, Priority::Board, 0, true);
+    const Found found = pictures().find(path, Priority::Board, 0);
     return pictures().answer(found, path);
 }
 

@@ -375,6 +375,45 @@ TEST_F(HeldDecodes, AVersionSupersededBeforeItsDecodeIsNeverDecoded) {
     EXPECT_EQ(decodes.load(), 1);
 }
 
+// A board asks for all its pictures at once and waits for none, however
+// small the file: each counts as a picture until its decode says, the
+// workers decode them side by side, and each is judged without being asked
+// for again.
+TEST_F(HeldDecodes, ABoardWaitsForNoPictureAndAsksForAllAtOnce) {
+    TempDrives t;
+    fs::create_directories(t.host("pics"));
+    std::vector<std::string> board;
+    for (int n = 1; n <= 8; ++n) {
+        testsupport::writeBitmapFile(t.host("pics/small" + std::to_string(n) + ".bmp"), 64, 48, Qt::red);
+        board.push_back("c:\\pics\\small" + std::to_string(n) + ".bmp");
+    }
+    testsupport::makeBadPicture(t.host("pics/bad.bmp"), testsupport::BadPicture::Truncated);
+    board.push_back("c:\\pics\\bad.bmp");
+    std::atomic<int> decodes{0};
+    platform::setPictureReadyHandler([&] { ++decodes; });
+    platform::holdPictureDecodes(true);
+    const auto began = std::chrono::steady_clock::now();
+    for (const std::string& p : board) {
+        const platform::PictureProbe glance = platform::glancePicture(p);
+        EXPECT_TRUE(glance.source) << p;
+        EXPECT_FALSE(glance.judged) << p;
+        EXPECT_EQ(platform::decodedPicture(p).state, platform::DecodedPicture::State::Pending) << p;
+    }
+    // Each wait of a second, as there once was, would take 18 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(4))
+        << "the board waited for its pictures' decodes";
+    platform::holdPictureDecodes(false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (decodes < int(board.size()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(decodes.load(), int(board.size())) << "not every picture was decoded within 20 s";
+    for (const std::string& p : board) {
+        const platform::PictureProbe glance = platform::glancePicture(p);
+        EXPECT_TRUE(glance.judged) << p;
+        EXPECT_EQ(glance.source.has_value(), p != board.back()) << p;
+    }
+}
+
 // With no worker to answer, a wait ends at its bound, unanswered.
 TEST_F(HeldDecodes, AWaitWithNoAnswerEndsAtItsBound) {
     TempDrives t;
