@@ -3,6 +3,7 @@
 // thread that asks, and each version of a file once.
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <malloc.h>
 #include <sys/stat.h>
@@ -69,6 +70,23 @@ std::string driveRoot(std::string_view path) {
 }
 
 QSize fitted(QSize size, QSize room) { return size.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); }
+
+// More than 8 bits a channel (16-bit PNGs, float pixels).
+bool deepPixels(QImage::Format format) {
+    return format == QImage::Format_Grayscale16 ||
+           (format != QImage::Format_Invalid && QImage::toPixelFormat(format).bitsPerPixel() > 32);
+}
+
+// A picture's pixels as its 8-bit twin's, before anything scales them: Qt's
+// smooth scaling of 64-bit pixels loses most of their alpha (half becomes a
+// quarter). Converted where they lie, so no second image is held.
+QImage eightBit(QImage image) {
+    if (!deepPixels(image.format())) return image;
+    QImage::Format to = QImage::Format_RGB32;
+    if (image.format() == QImage::Format_Grayscale16) to = QImage::Format_Grayscale8;
+    else if (image.hasAlphaChannel()) to = QImage::Format_ARGB32_Premultiplied;
+    return std::move(image).convertToFormat(to);
+}
 
 // A device whose reads fail once the program ends, so that no decode keeps
 // it waiting.
@@ -514,18 +532,23 @@ private:
         if (iconFile && count > 1) {
             // An icon file: one small image per size; the view picks one.
             for (int i = 0; i < count && reader.jumpToImage(i); ++i) {
-                QImage image = reader.read();
+                QImage image = eightBit(reader.read());
                 if (!image.isNull()) out.images.push_back(std::move(image));
             }
         } else {
             const QSize size = reader.size();
+            QSize drawn;
             if (large && (size.width() > room.width() || size.height() > room.height())) {
                 // Decoded at the size drawn: the JPEG decoder scales while it
                 // decodes; every decoder still reads and checks every row.
-                reader.setScaledSize(fitted(size, room));
+                // Deep pixels are shrunk here once they are 8 bits.
+                drawn = fitted(size, room);
+                if (!deepPixels(reader.imageFormat())) reader.setScaledSize(drawn);
                 out.shrunk = true;
             }
-            QImage image = reader.read();
+            QImage image = eightBit(reader.read());
+            if (!image.isNull() && drawn.isValid() && image.size() != drawn)
+                image = image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             if (!image.isNull()) out.images.push_back(std::move(image));
         }
         out.large = large;

@@ -229,6 +229,7 @@ enum class Plant {
     OpenFolder,         // a folder anyone may write to
     OtherOwner,         // a right copy of another user's
     OtherFolderOwner,   // a folder of another user's
+    SixteenBits,        // 16 bits a channel, as an earlier version wrote it
 };
 
 struct PlantCase {
@@ -272,7 +273,7 @@ TEST_P(PlantedCopies, AreTrustedOnlyAsThisProgramWritesThem) {
         kept / (QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex().toStdString() + ".png");
 
     const int side = plant == Plant::Oversized ? 4000 : 256;
-    QImage planted(side, side / 2, QImage::Format_RGB32);
+    QImage planted(side, side / 2, plant == Plant::SixteenBits ? QImage::Format_RGBX64 : QImage::Format_RGB32);
     planted.fill(Qt::blue);
     planted.setText("Software", plant == Plant::OtherProgram ? "Another Viewer" : "Brindlemoor");
     planted.setText("Thumb::URI", plant == Plant::OtherPicture ? uriOf(t.host("pics/other.png")) : uri);
@@ -285,6 +286,7 @@ TEST_P(PlantedCopies, AreTrustedOnlyAsThisProgramWritesThem) {
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(planted.save(&buffer, "PNG"));
     if (plant == Plant::Truncated) png = png.left(png.size() / 2);
+    ASSERT_EQ(int(png.at(24)), plant == Plant::SixteenBits ? 16 : 8);
     const fs::path written = plant == Plant::Link ? cache / "planted.png" : copy;
     {
         std::ofstream out(written, std::ios::binary);
@@ -314,7 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantCase{"Oversized", Plant::Oversized}, PlantCase{"Truncated", Plant::Truncated},
                       PlantCase{"Link", Plant::Link}, PlantCase{"LinkedFolder", Plant::LinkedFolder},
                       PlantCase{"OpenFolder", Plant::OpenFolder}, PlantCase{"OtherOwner", Plant::OtherOwner},
-                      PlantCase{"OtherFolderOwner", Plant::OtherFolderOwner}),
+                      PlantCase{"OtherFolderOwner", Plant::OtherFolderOwner},
+                      PlantCase{"SixteenBits", Plant::SixteenBits}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Large pictures the user did not ask for wait: the one asked for is judged
