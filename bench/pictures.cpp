@@ -1,7 +1,9 @@
 // Starts on stores whose games show pictures as cameras and editors write
 // them: 63 photographs of 4000 x 3000 (noise, so that each JPEG is as large
-// and as slow to decode as a real one, about 14 MB), and 12 uncompressed
-// PNGs of 5000 x 5000 (75 MB each). Each start is timed to its first window
+// and as slow to decode as a real one, about 14 MB), 63 smooth progressive
+// JPEGs of 4000 x 3000 as the web gives them (about 264 KB each: small
+// files, large pictures), and 12 uncompressed PNGs of 5000 x 5000 (75 MB
+// each). Each start is timed to its first window
 // (the board built and the splash shown, on the scripted clock, so the
 // splash's six seconds cost nothing) and to the board with every picture
 // decoded, and the resident memory is sampled throughout. A first start
@@ -15,10 +17,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -101,14 +105,37 @@ void writeNoiseJpeg(const fs::path& file, unsigned seed) {
         throw std::runtime_error("cannot write " + file.string());
 }
 
-enum class Kind { Photos, Pngs };
+// Smooth shades, progressive: small as a file, as large as a photograph
+// to decode.
+void writeSmallProgressiveJpeg(const fs::path& file, unsigned seed) {
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    const double phase = seed;
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int blue = static_cast<int>(128 + 100 * std::sin(x / 97.0 + phase) * std::cos(y / 131.0));
+            line[x] = qRgb(x * 255 / photo.width(), y * 255 / photo.height(), blue);
+        }
+    }
+    QImageWriter writer(QString::fromStdString(file.string()), "jpeg");
+    writer.setQuality(85);
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(photo)) throw std::runtime_error("cannot write " + file.string());
+}
+
+enum class Kind { Photos, SmallProgressive, Pngs };
 
 // The pictures of the whole run, made at the first use.
 class Pictures {
 public:
     static const std::vector<fs::path>& of(Kind kind) {
         static Pictures made;
-        return kind == Kind::Photos ? made.photos_ : made.pngs_;
+        switch (kind) {
+        case Kind::Photos: return made.photos_;
+        case Kind::SmallProgressive: return made.progressive_;
+        case Kind::Pngs: break;
+        }
+        return made.pngs_;
     }
     ~Pictures() {
         std::error_code ignored;
@@ -124,6 +151,10 @@ private:
             photos_.push_back(folder_ / ("photo" + std::to_string(n) + ".jpg"));
             writeNoiseJpeg(photos_.back(), n);
         }
+        for (unsigned n = 0; n < 8; ++n) {
+            progressive_.push_back(folder_ / ("web" + std::to_string(n) + ".jpg"));
+            writeSmallProgressiveJpeg(progressive_.back(), n);
+        }
         for (unsigned n = 0; n < 2; ++n) {
             pngs_.push_back(folder_ / ("picture" + std::to_string(n) + ".png"));
             writeUncompressedPng(pngs_.back(), 5000, n);
@@ -131,6 +162,7 @@ private:
     }
     fs::path folder_;
     std::vector<fs::path> photos_;
+    std::vector<fs::path> progressive_;
     std::vector<fs::path> pngs_;
 };
 
@@ -168,7 +200,7 @@ struct Store {
     explicit Store(Kind kind) {
         WriteFirstRunDefaults();
         const std::vector<fs::path>& made = Pictures::of(kind);
-        const int count = kind == Kind::Photos ? kSlotCount : 12;
+        const int count = kind == Kind::Pngs ? 12 : kSlotCount;
         fs::create_directories(home.driveC() / "pics");
         WriteBatch batch;
         for (int n = 1; n <= kSlotCount; ++n) {
@@ -248,17 +280,22 @@ void twice(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)
 
 BENCHMARK_CAPTURE(timeStarts, Photos63FirstStart, Kind::Photos, Start::First)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, Photos63SecondStart, Kind::Photos, Start::Second)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, SmallProgressive63FirstStart, Kind::SmallProgressive, Start::First)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, SmallProgressive63SecondStart, Kind::SmallProgressive, Start::Second)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, Pngs12FirstStart, Kind::Pngs, Start::First)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, Pngs12SecondStart, Kind::Pngs, Start::Second)->Apply(twice);
 
 // The launcher's own goals, each the worst of its iterations: its first
 // window within 1.5 s, the board with every picture within 8.5 s (the
 // splash's six seconds are spent while the pictures decode), and no more
-// than 250 MB resident, whatever the pictures.
+// than 250 MB resident, whatever the pictures and their files' sizes (a
+// small file is waited for no more than a large one).
 class PictureGoals : public bench::GoalReporter {
     void checkGoals() override {
-        for (const char* start : {"timeStarts/Photos63FirstStart", "timeStarts/Photos63SecondStart",
-                                  "timeStarts/Pngs12FirstStart", "timeStarts/Pngs12SecondStart"}) {
+        for (const char* start :
+             {"timeStarts/Photos63FirstStart", "timeStarts/Photos63SecondStart",
+              "timeStarts/SmallProgressive63FirstStart", "timeStarts/SmallProgressive63SecondStart",
+              "timeStarts/Pngs12FirstStart", "timeStarts/Pngs12SecondStart"}) {
             const Seen* s = seen(start, "the picture goals");
             if (!s) continue;
             figureAtMost(std::string(start) + ", first window", *s, "first_window_ms", 1500, " ms");
