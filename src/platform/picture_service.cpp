@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -77,15 +78,35 @@ bool deepPixels(QImage::Format format) {
            (format != QImage::Format_Invalid && QImage::toPixelFormat(format).bitsPerPixel() > 32);
 }
 
-// A picture's pixels as its 8-bit twin's, before anything scales them: Qt's
-// smooth scaling of 64-bit pixels loses most of their alpha (half becomes a
-// quarter). Converted where they lie, so no second image is held.
-QImage eightBit(QImage image) {
-    if (!deepPixels(image.format())) return image;
-    QImage::Format to = QImage::Format_RGB32;
-    if (image.format() == QImage::Format_Grayscale16) to = QImage::Format_Grayscale8;
-    else if (image.hasAlphaChannel()) to = QImage::Format_ARGB32_Premultiplied;
-    return std::move(image).convertToFormat(to);
+// A picture's pixels as its 8-bit twin's, before anything scales them (Qt's
+// smooth scaling of 64-bit pixels loses most of their alpha: half becomes a
+// quarter), shrunk to `drawn` when it is valid. Deep pixels are converted a
+// row at a time into the rows they came from, so that no second whole image
+// is held and no thread pool is woken for a conversion of millions of pixels.
+QImage eightBit(QImage image, QSize drawn) {
+    const bool shrink = !image.isNull() && drawn.isValid() && image.size() != drawn;
+    if (deepPixels(image.format())) {
+        QImage::Format to = QImage::Format_RGB32;
+        if (image.format() == QImage::Format_Grayscale16) to = QImage::Format_Grayscale8;
+        else if (image.hasAlphaChannel()) to = QImage::Format_ARGB32_Premultiplied;
+        const int width = image.width();
+        const qsizetype fromLine = image.bytesPerLine();
+        const qsizetype toLine = ((qsizetype(width) * QImage::toPixelFormat(to).bitsPerPixel() + 31) >> 5) << 2;
+        uchar* bits = image.bits();
+        // Row y is written where rows up to y lay: no row still to be read is touched.
+        for (int y = 0; y < image.height(); ++y) {
+            const QImage source(static_cast<const uchar*>(bits + y * fromLine), width, 1, fromLine, image.format());
+            const QImage row = source.convertToFormat(to);
+            std::memcpy(bits + y * toLine, row.constBits(), static_cast<std::size_t>(toLine));
+        }
+        const int height = image.height();
+        auto* held = new QImage(std::move(image));
+        const QImage converted(bits, width, height, toLine, to, [](void* i) { delete static_cast<QImage*>(i); },
+                               held);
+        // Compact either way: the rows' first buffer is let go.
+        return shrink ? converted.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : converted.copy();
+    }
+    return shrink ? image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
 }
 
 // A device whose reads fail once the program ends, so that no decode keeps
@@ -532,7 +553,7 @@ private:
         if (iconFile && count > 1) {
             // An icon file: one small image per size; the view picks one.
             for (int i = 0; i < count && reader.jumpToImage(i); ++i) {
-                QImage image = eightBit(reader.read());
+                QImage image = eightBit(reader.read(), {});
                 if (!image.isNull()) out.images.push_back(std::move(image));
             }
         } else {
@@ -546,9 +567,7 @@ private:
                 if (!deepPixels(reader.imageFormat())) reader.setScaledSize(drawn);
                 out.shrunk = true;
             }
-            QImage image = eightBit(reader.read());
-            if (!image.isNull() && drawn.isValid() && image.size() != drawn)
-                image = image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QImage image = eightBit(reader.read(), drawn);
             if (!image.isNull()) out.images.push_back(std::move(image));
         }
         out.large = large;
