@@ -1,7 +1,9 @@
 // Starts on stores whose games show pictures as cameras and editors write
 // them: 63 photographs of 4000 x 3000 (noise, so that each JPEG is as large
-// and as slow to decode as a real one, about 14 MB), and 12 uncompressed
-// PNGs of 5000 x 5000 (75 MB each). Each start is timed to its first window
+// and as slow to decode as a real one, about 14 MB), 63 smooth progressive
+// JPEGs of 4000 x 3000 as the web gives them (about 264 KB each: small
+// files, large pictures), and 12 uncompressed PNGs of 5000 x 5000 (75 MB
+// each). Each start is timed to its first window
 // (the board built and the splash shown, on the scripted clock, so the
 // splash's six seconds cost nothing) and to the board with every picture
 // decoded, and the resident memory is sampled throughout. A first start
@@ -31,6 +33,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -372,21 +375,24 @@ void twice(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)
 
 BENCHMARK_CAPTURE(timeStarts, Photos63FirstStart, Kind::Photos, Start::First)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, Photos63SecondStart, Kind::Photos, Start::Second)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, SmallProgressive63FirstStart, Kind::SmallProgressive, Start::First)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, SmallProgressive63SecondStart, Kind::SmallProgressive, Start::Second)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, Pngs12FirstStart, Kind::Pngs, Start::First)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, Pngs12SecondStart, Kind::Pngs, Start::Second)->Apply(twice);
-BENCHMARK_CAPTURE(timeStarts, SmallProgressive63FirstStart, Kind::SmallProgressive, Start::First)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, CostlyHeaders14FirstStart, Kind::CostlyHeaders, Start::First)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, PalettePngs16FirstStart, Kind::PalettePngs, Start::First)->Apply(twice);
 
 // The launcher's own goals, each the worst of its iterations: its first
 // window within 1.5 s, the board with every picture within 8.5 s (the
 // splash's six seconds are spent while the pictures decode), and no more
-// than 250 MB resident, whatever the pictures.
+// than 250 MB resident, whatever the pictures and their files' sizes (a
+// small file is waited for no more than a large one).
 class PictureGoals : public bench::GoalReporter {
     void checkGoals() override {
         for (const char* start :
              {"timeStarts/Photos63FirstStart", "timeStarts/Photos63SecondStart", "timeStarts/Pngs12FirstStart",
               "timeStarts/Pngs12SecondStart", "timeStarts/SmallProgressive63FirstStart",
+              "timeStarts/SmallProgressive63SecondStart",
               "timeStarts/CostlyHeaders14FirstStart", "timeStarts/PalettePngs16FirstStart"}) {
             const Seen* s = seen(start, "the picture goals");
             if (!s) continue;

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "platform/picture_decoder.hpp"
+
 #ifdef BM_LSAN_SUPPRESSIONS
 // LeakSanitizer's defaults for the sanitizers' build; LSAN_OPTIONS, when
 // set, still has the last word.
@@ -16,6 +18,10 @@ extern "C" const char* __lsan_default_options() { return "suppressions=" BM_LSAN
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A test may end while pictures it put up are still being decoded: the
+    // workers are stopped here, as the program's main does, not left to the
+    // end of the process, where Qt's own state goes from under them.
+    const platform::PictureWorkers workers;
     const int failed = RUN_ALL_TESTS();
     if (GTEST_FLAG_GET(list_tests)) return failed;
     if (::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {

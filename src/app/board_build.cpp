@@ -4,6 +4,7 @@
 // it (onLoad reads through one ReadScope); nothing is kept past the build.
 #include "app/brindlemoor.hpp"
 #include "app/game_save.hpp"
+#include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/options.hpp"
 #include "store/stored_values.hpp"
@@ -34,8 +35,34 @@ void Brindlemoor::LoadSlotCaptions() {
         const std::string picture = slot.picture(CommonDialog1->fileName());
         if (picture == PicturePlaceholder(n)) continue;
         // A missing file or one that holds no picture keeps the layout's picture.
-        if (auto shown = StoredPicture(picture)) button.setPicture(*shown);
+        ShowStoredPicture(n, picture);
     }
+}
+
+void Brindlemoor::ShowStoredPicture(int slot, std::string_view fileName) {
+    const std::optional<ShownPicture> shown = StoredPicture(fileName);
+    if (!shown) return;
+    forms::Picture replaced = PictureAt(slot);
+    SetPictureAt(slot, shown->picture);
+    if (!shown->judged) unjudged_.push_back({slot, shown->picture, std::move(replaced)});
+}
+
+forms::Picture Brindlemoor::PictureAt(int slot) { return slot == 0 ? picture() : Command[slot]->picture(); }
+
+void Brindlemoor::SetPictureAt(int slot, forms::Picture picture) {
+    if (slot == 0) setPicture(std::move(picture));
+    else Command[slot]->setPicture(std::move(picture));
+}
+
+void Brindlemoor::onPicturesJudged() {
+    std::erase_if(unjudged_, [this](const UnjudgedPicture& u) {
+        // Put there since by Load Picture or Remove Picture: theirs to say.
+        if (PictureAt(u.slot) != u.file) return true;
+        const platform::PictureProbe now = platform::glancePicture(u.file);
+        if (!now.judged) return false;
+        if (!now.source) SetPictureAt(u.slot, u.replaced);
+        return true;
+    });
 }
 
 void Brindlemoor::LoadSlotFonts() {

@@ -7,6 +7,7 @@
 namespace brindlemoor {
 
 void Brindlemoor::onLoad() {
+    unjudged_.clear();
     FirstRunTest();
     // The build reads some 550 values: one consistent store serves them all.
     ReadScope reads;

@@ -10,6 +10,8 @@
 // reach the board through ui/board.hpp.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "forms/forms.hpp"
 #include "ui/board.hpp"
@@ -65,6 +67,7 @@ protected:
     void layout(forms::Layout& l) override;
     void onLoad() override;
     void onUnload(int& cancel) override;
+    void onPicturesJudged() override;
 
 private:
     forms::Ctl<forms::MenuItem> commandItem(const brindlemoor::Command& c) { return {this, c.menuItem()}; }
@@ -75,6 +78,22 @@ private:
     void LoadSlotFonts();
     void LoadSlotColors();
     void ApplyWindowOptions();
+
+    // The stored picture put on a game's button (slot 0: on the window),
+    // without waiting for its decode; a file known to hold none leaves the
+    // picture there.
+    void ShowStoredPicture(int slot, std::string_view fileName);
+    forms::Picture PictureAt(int slot);
+    void SetPictureAt(int slot, forms::Picture picture);
+    // Pictures this load put up before their decode said whether they are
+    // any: one found to be none gives way to the picture it replaced, as a
+    // file known to be none does at the build.
+    struct UnjudgedPicture {
+        int slot = 0;
+        forms::Picture file;
+        forms::Picture replaced;
+    };
+    std::vector<UnjudgedPicture> unjudged_;
 
     void Command_Click(int index);
     // Set while a launch takes the board down (that unload is the

@@ -22,7 +22,7 @@ constexpr forms::Color kLayoutBackColor = 0x00800000;
 void Brindlemoor::ApplyWindowOptions() {
     // Picture and colour: a file that holds no picture, or a colour that does
     // not convert, leaves the window as its layout has it.
-    if (auto picture = StoredPicture(option::BoardPicture.read(CommonDialog1->fileName()))) setPicture(*picture);
+    ShowStoredPicture(0, option::BoardPicture.read(CommonDialog1->fileName()));
     setBackColor(option::BoardColor.read(CommonDialog1->color()).value_or(kLayoutBackColor));
 
     BrindlemoorMonitor& tray = form<BrindlemoorMonitor>();

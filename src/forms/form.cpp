@@ -281,6 +281,13 @@ void setFocusTo(Form& f, Control* c) {
     if (f.instance_->live()) detail::notifyFocus(f, c);
 }
 
+void picturesJudged() {
+    dispatch([] {
+        for (Form* f : allForms())
+            if (f->isLoaded()) f->onPicturesJudged();
+    }, "showing the pictures of the windows");
+}
+
 void settleActivation() {
     if (active || !activeLost) return;
     activeLost = false;

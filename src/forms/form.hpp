@@ -138,6 +138,8 @@ protected:
     virtual void onLoad() {}
     // The unload step; a nonzero cancel keeps the form loaded.
     virtual void onUnload(int& cancel) { (void)cancel; }
+    // Pictures decoded apart have been judged since (see picturesJudged).
+    virtual void onPicturesJudged() {}
 
 private:
     friend class Control;
@@ -145,6 +147,7 @@ private:
     friend class Layout;
     friend void activateForm(Form&);
     friend void setFocusTo(Form&, Control*);
+    friend void picturesJudged();
     FormInstance& instance();   // loads on touch
     void notify(Control* c, std::string_view property);
     [[noreturn]] static void throwWrongKind(const Control& c);
@@ -166,6 +169,11 @@ void setFocusTo(Form& f, Control* c);
 
 // Every Form object that exists, in order of construction.
 std::vector<Form*> allForms();
+
+// Pictures decoded apart (platform::glancePicture) have been judged: each
+// loaded form's onPicturesJudged runs, as one event. The renderer calls it
+// on its own thread whenever the decoders say so.
+void picturesJudged();
 
 // When the active form went away (hidden or unloaded), the most recently
 // active form that is still shown becomes active, as the window system

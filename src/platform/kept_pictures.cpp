@@ -87,11 +87,14 @@ std::uint32_t bigEndian(const char* at) {
 }
 
 // A PNG whose header gives a copy's size at most, read before any decode.
+// Copies are written from 8-bit pixels: one of 16 bits a channel is an
+// earlier version's, shrunk by a scaling that lost most of its alpha.
 bool smallPngHeader(const QByteArray& bytes) {
-    if (bytes.size() < 24 || !bytes.startsWith("\x89PNG\r\n\x1a\n") || bytes.mid(12, 4) != "IHDR") return false;
+    if (bytes.size() < 25 || !bytes.startsWith("\x89PNG\r\n\x1a\n") || bytes.mid(12, 4) != "IHDR") return false;
     const std::uint32_t width = bigEndian(bytes.constData() + 16);
     const std::uint32_t height = bigEndian(bytes.constData() + 20);
-    return width >= 1 && height >= 1 && width <= kSide && height <= kSide;
+    const int bitsPerChannel = static_cast<unsigned char>(bytes[24]);
+    return width >= 1 && height >= 1 && width <= kSide && height <= kSide && bitsPerChannel <= 8;
 }
 
 // The copy's bytes: a regular file of the user's, opened without following a

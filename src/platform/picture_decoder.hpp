@@ -21,10 +21,10 @@ struct DecodedPicture {
 };
 
 // What a DOS path (or an embedded drawing's name) shows now in a room of the
-// given size (invalid: the picture room). A picture not decoded yet is
-// Pending and is decoded apart (a small file's decode is waited for a short
-// while); the ready handler is called once it is. A large picture is decoded shrunk to the largest
-// room it has been asked for; until then it shows at the size it had.
+// given size (invalid: the picture room); never waits. A picture not
+// decoded yet is Pending and is decoded apart; the ready handler is called
+// once it is. A large picture is decoded shrunk to the largest room it has
+// been asked for; until then it shows at the size it had.
 DecodedPicture decodedPicture(std::string_view path, QSize room = {});
 
 // Called on a worker thread whenever a picture has been decoded (or found

@@ -3,6 +3,7 @@
 // thread that asks, and each version of a file once.
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <malloc.h>
@@ -55,10 +56,6 @@ constexpr std::size_t kStartBytes = std::size_t{64} << 10;
 // image is the same.
 constexpr qint64 kMemoryBudget = qint64{160} << 20;
 constexpr int kAllocationLimitMiB = 160;
-// A file this small is judged while the asker waits a short while; a larger
-// one counts as a picture until its decode says otherwise.
-constexpr off_t kSmallFile = off_t{512} << 10;
-constexpr double kSmallFileWait = 1.0;
 constexpr std::size_t kMostWorkers = 4;
 constexpr std::uint32_t kLargestSide = std::numeric_limits<int>::max();
 
@@ -82,6 +79,43 @@ std::string driveRoot(std::string_view path) {
 }
 
 QSize fitted(QSize size, QSize room) { return size.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); }
+
+// More than 8 bits a channel (16-bit PNGs, float pixels).
+bool deepPixels(QImage::Format format) {
+    return format == QImage::Format_Grayscale16 ||
+           (format != QImage::Format_Invalid && QImage::toPixelFormat(format).bitsPerPixel() > 32);
+}
+
+// A picture's pixels as its 8-bit twin's, before anything scales them (Qt's
+// smooth scaling of 64-bit pixels loses most of their alpha: half becomes a
+// quarter), shrunk to `drawn` when it is valid. Deep pixels are converted a
+// row at a time into the rows they came from, so that no second whole image
+// is held and no thread pool is woken for a conversion of millions of pixels.
+QImage eightBit(QImage image, QSize drawn) {
+    const bool shrink = !image.isNull() && drawn.isValid() && image.size() != drawn;
+    if (deepPixels(image.format())) {
+        QImage::Format to = QImage::Format_RGB32;
+        if (image.format() == QImage::Format_Grayscale16) to = QImage::Format_Grayscale8;
+        else if (image.hasAlphaChannel()) to = QImage::Format_ARGB32_Premultiplied;
+        const int width = image.width();
+        const qsizetype fromLine = image.bytesPerLine();
+        const qsizetype toLine = ((qsizetype(width) * QImage::toPixelFormat(to).bitsPerPixel() + 31) >> 5) << 2;
+        uchar* bits = image.bits();
+        // Row y is written where rows up to y lay: no row still to be read is touched.
+        for (int y = 0; y < image.height(); ++y) {
+            const QImage source(static_cast<const uchar*>(bits + y * fromLine), width, 1, fromLine, image.format());
+            const QImage row = source.convertToFormat(to);
+            std::memcpy(bits + y * toLine, row.constBits(), static_cast<std::size_t>(toLine));
+        }
+        const int height = image.height();
+        auto* held = new QImage(std::move(image));
+        const QImage converted(bits, width, height, toLine, to, [](void* i) { delete static_cast<QImage*>(i); },
+                               held);
+        // Compact either way: the rows' first buffer is let go.
+        return shrink ? converted.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : converted.copy();
+    }
+    return shrink ? image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
+}
 
 // A file whose reads fail once the program ends, so that no decode keeps
 // it waiting.
@@ -187,9 +221,10 @@ public:
     }
     ~Pictures() { stop(); }
 
-    // The entry of the file a path names, judged as far as the wait allows:
-    // `seconds` for any file, or with `smallOnly` only for a small one.
-    Found find(std::string_view path, Priority priority, double seconds, bool smallOnly) {
+    // The entry of the file a path names, judged as far as a wait of
+    // `seconds` allows; with none, the file is queued and the answer is
+    // what is known now.
+    Found find(std::string_view path, Priority priority, double seconds) {
         if (path.empty()) return {nullptr, PictureProblem::Missing};
         auto source = located(path, false);
         if (!source) return {nullptr, PictureProblem::Missing};
@@ -207,11 +242,10 @@ public:
         std::unique_lock lock(mutex_);
         std::shared_ptr<Entry> e = entryFor(*source, stampOf(st), lock);
         if (!e->judged) {
-            const double wait = smallOnly ? (st.st_size <= kSmallFile ? kSmallFileWait : 0) : seconds;
             // Someone waits for it: it goes before the pictures no one waits for.
-            enqueue(e, wait > 0 ? Priority::User : priority, lock);
-            if (wait > 0)
-                done_.wait_for(lock, std::chrono::duration<double>(wait),
+            enqueue(e, seconds > 0 ? Priority::User : priority, lock);
+            if (seconds > 0)
+                done_.wait_for(lock, std::chrono::duration<double>(seconds),
                                [&] { return e->judged || e->superseded; });
         }
         return {e, e->judged ? e->problem : PictureProblem::None, e->judged};
@@ -222,14 +256,14 @@ public:
         const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {
             const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
-            const Found found = find(path, Priority::User, std::max(left, 0.0), false);
+            const Found found = find(path, Priority::User, std::max(left, 0.0));
             if (found.judged) return answer(found, path);
             if (left <= 0) return std::nullopt;
         }
     }
 
     DecodedPicture show(std::string_view path, QSize room) {
-        const Found found = find(path, Priority::Board, 0, true);
+        const Found found = find(path, Priority::Board, 0);
         const std::shared_ptr<Entry>& e = found.entry;
         if (!e || found.problem != PictureProblem::None) return {};
         std::unique_lock lock(mutex_);
@@ -249,7 +283,7 @@ public:
 
     PictureProbe answer(const Found& found, std::string_view path) {
         if (found.problem != PictureProblem::None || !found.entry) return {{}, found.problem};
-        return {located(path, false), PictureProblem::None};
+        return {located(path, false), PictureProblem::None, found.judged};
     }
 
     void setHandler(std::function<void()> handler) {
@@ -561,19 +595,22 @@ private:
         if (iconFile && count > 1) {
             // An icon file: one small image per size; the view picks one.
             for (int i = 0; i < count && reader.jumpToImage(i); ++i) {
-                QImage image = reader.read();
+                QImage image = eightBit(reader.read(), {});
                 if (!image.isNull()) out.images.push_back(std::move(image));
             }
         } else {
+            QSize drawn;
             if (large && (size.width() > room.width() || size.height() > room.height())) {
                 // Decoded at the size drawn: the JPEG decoder scales while it
                 // decodes; every decoder still reads and checks every row.
-                reader.setScaledSize(fitted(size, room));
+                // Deep pixels are shrunk here once they are 8 bits.
+                drawn = fitted(size, room);
+                if (!deepPixels(reader.imageFormat())) reader.setScaledSize(drawn);
                 out.shrunk = true;
             }
             bool cut = false;
             jpegCutNoticed = &cut;
-            QImage image = reader.read();
+            QImage image = eightBit(reader.read(), drawn);
             jpegCutNoticed = nullptr;
             if (!image.isNull() && !cut) out.images.push_back(std::move(image));
         }
@@ -621,7 +658,7 @@ std::optional<PictureProbe> probePictureWithin(std::string_view path, double sec
 }
 
 PictureProbe glancePicture(std::string_view path) {
-    const Found found = pictures().find(path, Priority::Board, 0, true);
+    const Found found = pictures().find(path, Priority::Board, 0);
     return pictures().answer(found, path);
 }
 

@@ -46,6 +46,9 @@ enum class PictureProblem {
 struct PictureProbe {
     std::optional<std::string> source;  // the host file, when it is a picture
     PictureProblem problem = PictureProblem::None;
+    // False while a file that counts as a picture has not been decoded yet
+    // (glancePicture): its decode may still find it none.
+    bool judged = true;
 };
 
 // What a DOS path (or an embedded drawing's name) names. A file counts as a
@@ -70,10 +73,11 @@ std::optional<PictureProbe> probePictureWithin(std::string_view path, double sec
 double pictureWaitLimit();
 void setPictureWaitLimit(double seconds);
 
-// probePicture for a board build, which opens no file: a regular file that
-// is not known to be no picture counts as one now and is decoded apart (the
-// view draws nothing for it should it turn out to be none). A small file's
-// answer is waited for a short while, as its decode is quick.
+// probePicture for a board build, which opens no file and never waits: a
+// regular file that is not known to be no picture counts as one now
+// (judged false) and is queued for its decode, with every other picture
+// glanced at, so that the workers decode them side by side. The ready
+// handler (picture_decoder.hpp) says when more have been judged.
 PictureProbe glancePicture(std::string_view path);
 
 // The host file of probePicture, when the path names a picture.

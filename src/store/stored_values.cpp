@@ -27,11 +27,12 @@ std::optional<double> StoredPointSize(std::string_view text) {
     return size;
 }
 
-std::optional<std::string> StoredPicture(std::string_view fileName) {
-    if (fileName.empty()) return std::string();
-    // A board build must not wait for a large picture's decode.
-    if (!platform::glancePicture(fileName).source) return std::nullopt;
-    return std::string(fileName);
+std::optional<ShownPicture> StoredPicture(std::string_view fileName) {
+    if (fileName.empty()) return ShownPicture{};
+    // A board build must not wait for any picture's decode.
+    const platform::PictureProbe glance = platform::glancePicture(fileName);
+    if (!glance.source) return std::nullopt;
+    return ShownPicture{std::string(fileName), glance.judged};
 }
 
 }  // namespace brindlemoor

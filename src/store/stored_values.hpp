@@ -18,8 +18,13 @@ std::optional<std::uint32_t> StoredColor(std::string_view text);
 std::optional<double> StoredPointSize(std::string_view text);
 
 // A picture to show for a stored file name: the name itself when the file
-// exists and holds a picture; the empty picture for the empty name. A large
-// picture counts as one while it is decoded apart (platform::glancePicture).
-std::optional<std::string> StoredPicture(std::string_view fileName);
+// exists and holds a picture; the empty picture for the empty name. A file
+// not decoded yet counts as a picture while it is decoded apart, and says
+// so (platform::glancePicture): its decode may still find it none.
+struct ShownPicture {
+    std::string picture;
+    bool judged = true;
+};
+std::optional<ShownPicture> StoredPicture(std::string_view fileName);
 
 }  // namespace brindlemoor

@@ -104,6 +104,8 @@ Renderer::Renderer() : filter_(std::make_unique<InputFilter>()) {
         if (pictureRefreshPosted_.exchange(true)) return;
         QMetaObject::invokeMethod(&clock_, [this] {
             pictureRefreshPosted_ = false;
+            // The model first: a picture found to be none is replaced there.
+            forms::picturesJudged();
             refreshPictures();
         }, Qt::QueuedConnection);
     });

@@ -235,6 +235,7 @@ enum class Plant {
     OpenThumbnails,     // the thumbnails folder above it open to anyone
     OtherOwner,         // a right copy of another user's
     OtherFolderOwner,   // a folder of another user's
+    SixteenBits,        // 16 bits a channel, as an earlier version wrote it
 };
 
 struct PlantCase {
@@ -278,7 +279,7 @@ TEST_P(PlantedCopies, AreTrustedOnlyAsThisProgramWritesThem) {
         kept / (QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex().toStdString() + ".png");
 
     const int side = plant == Plant::Oversized ? 4000 : 256;
-    QImage planted(side, side / 2, QImage::Format_RGB32);
+    QImage planted(side, side / 2, plant == Plant::SixteenBits ? QImage::Format_RGBX64 : QImage::Format_RGB32);
     planted.fill(Qt::blue);
     planted.setText("Software", plant == Plant::OtherProgram ? "Another Viewer" : "Brindlemoor");
     planted.setText("Thumb::URI", plant == Plant::OtherPicture ? uriOf(t.host("pics/other.png")) : uri);
@@ -291,6 +292,7 @@ TEST_P(PlantedCopies, AreTrustedOnlyAsThisProgramWritesThem) {
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(planted.save(&buffer, "PNG"));
     if (plant == Plant::Truncated) png = png.left(png.size() / 2);
+    ASSERT_EQ(int(png.at(24)), plant == Plant::SixteenBits ? 16 : 8);
     const fs::path written = plant == Plant::Link ? cache / "planted.png" : copy;
     {
         std::ofstream out(written, std::ios::binary);
@@ -325,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantCase{"Link", Plant::Link}, PlantCase{"LinkedFolder", Plant::LinkedFolder},
                       PlantCase{"OpenFolder", Plant::OpenFolder}, PlantCase{"GroupFolder", Plant::GroupFolder},
                       PlantCase{"OpenThumbnails", Plant::OpenThumbnails}, PlantCase{"OtherOwner", Plant::OtherOwner},
-                      PlantCase{"OtherFolderOwner", Plant::OtherFolderOwner}),
+                      PlantCase{"OtherFolderOwner", Plant::OtherFolderOwner},
+                      PlantCase{"SixteenBits", Plant::SixteenBits}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A link where a copy is to be written is nobody's copy: nothing is written
@@ -492,6 +495,45 @@ TEST_F(HeldDecodes, AVersionSupersededBeforeItsDecodeIsNeverDecoded) {
     // Time for a decode of the first version to end, were one under way.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(decodes.load(), 1);
+}
+
+// A board asks for all its pictures at once and waits for none, however
+// small the file: each counts as a picture until its decode says, the
+// workers decode them side by side, and each is judged without being asked
+// for again.
+TEST_F(HeldDecodes, ABoardWaitsForNoPictureAndAsksForAllAtOnce) {
+    TempDrives t;
+    fs::create_directories(t.host("pics"));
+    std::vector<std::string> board;
+    for (int n = 1; n <= 8; ++n) {
+        testsupport::writeBitmapFile(t.host("pics/small" + std::to_string(n) + ".bmp"), 64, 48, Qt::red);
+        board.push_back("c:\\pics\\small" + std::to_string(n) + ".bmp");
+    }
+    testsupport::makeBadPicture(t.host("pics/bad.bmp"), testsupport::BadPicture::Truncated);
+    board.push_back("c:\\pics\\bad.bmp");
+    std::atomic<int> decodes{0};
+    platform::setPictureReadyHandler([&] { ++decodes; });
+    platform::holdPictureDecodes(true);
+    const auto began = std::chrono::steady_clock::now();
+    for (const std::string& p : board) {
+        const platform::PictureProbe glance = platform::glancePicture(p);
+        EXPECT_TRUE(glance.source) << p;
+        EXPECT_FALSE(glance.judged) << p;
+        EXPECT_EQ(platform::decodedPicture(p).state, platform::DecodedPicture::State::Pending) << p;
+    }
+    // Each wait of a second, as there once was, would take 18 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(4))
+        << "the board waited for its pictures' decodes";
+    platform::holdPictureDecodes(false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (decodes < int(board.size()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(decodes.load(), int(board.size())) << "not every picture was decoded within 20 s";
+    for (const std::string& p : board) {
+        const platform::PictureProbe glance = platform::glancePicture(p);
+        EXPECT_TRUE(glance.judged) << p;
+        EXPECT_EQ(glance.source.has_value(), p != board.back()) << p;
+    }
 }
 
 // With no worker to answer, a wait ends at its bound, unanswered.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/picture_decoder.hpp"
 #include "platform/pictures.hpp"
 #include "support/picture_files.hpp"
 #include "system_fixture.hpp"
@@ -91,6 +92,7 @@ TEST_P(BoardBuild, ButtonMirrorsItsSlot) {
     brindlemoor::WriteSetting(section, "Path", section);
 
     startProgram();
+    if (c.picture) picturesJudged({*c.picture});
 
     const forms::CommandButton& button = *board().Command[kSlot];
     EXPECT_EQ(button.visible(), c.visible);
@@ -114,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Slots, BoardBuild, ::testing::ValuesIn(kSlotCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A stored picture that does not load, or whose open would hang the start:
-// the build goes on, the button and the board show what they have with no
-// picture of their own.
+// the build goes on without waiting for its decode, and once it is judged
+// the button and the board show what they have with no picture of their own.
 class BoardBuildWithABadPicture : public SystemTest,
                                   public ::testing::WithParamInterface<testsupport::BadPicture> {};
 
@@ -128,6 +130,7 @@ TEST_P(BoardBuildWithABadPicture, ShowsNoPictureAndKeepsTheStore) {
     brindlemoor::WriteSetting("Command2", "Picture", "c:\\pics\\bad.bmp");
     brindlemoor::WriteSetting("Brindlemoor", "Picture", "c:\\pics\\bad.bmp");
     startProgram();
+    picturesJudged({"c:\\pics\\bad.bmp"});
     EXPECT_FALSE(release.blocked()) << "the FIFO was opened";
     EXPECT_TRUE(board().Command[2]->visible());
     EXPECT_EQ(board().Command[2]->picture(), kIcon);
@@ -138,6 +141,28 @@ TEST_P(BoardBuildWithABadPicture, ShowsNoPictureAndKeepsTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BoardBuildWithABadPicture, ::testing::ValuesIn(testsupport::kBadPictures),
                          [](const auto& info) { return testsupport::testName(info.param); });
+
+// The build puts a picture up before its decode; what a dialog put on the
+// button meanwhile is not undone when the build's picture turns out bad.
+TEST_F(SystemTest, APictureChangedBeforeTheBuildsIsJudgedStaysChanged) {
+    firstRunDone();
+    testsupport::makeBadPicture(home.driveC() / "pics" / "bad.bmp", testsupport::BadPicture::Truncated);
+    putGame(2, "Maze", "maze");
+    putGame(3, "Chess", "chess");
+    for (int slot : {2, 3})
+        brindlemoor::WriteSetting(brindlemoor::SlotSection(slot), "Picture", "c:\\pics\\bad.bmp");
+    struct Released {
+        ~Released() { platform::holdPictureDecodes(false); }
+    } released;
+    platform::holdPictureDecodes(true);
+    startProgram();
+    EXPECT_EQ(board().Command[2]->picture(), "c:\\pics\\bad.bmp") << "not put up before its decode";
+    board().Command[2]->setPicture("");  // as Remove Picture does
+    platform::holdPictureDecodes(false);
+    picturesJudged({"c:\\pics\\bad.bmp"});
+    EXPECT_EQ(board().Command[2]->picture(), "");
+    EXPECT_EQ(board().Command[3]->picture(), kIcon);
+}
 
 TEST_F(SystemTest, FullBoardShowsEveryButtonWithItsOwnValues) {
     firstRunDone();

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/brindlemoor.hpp"
 #include "app/game_save.hpp"
 #include "app/startup.hpp"
 #include "forms/forms.hpp"
+#include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
 #include "support/scripted_runtime.hpp"
@@ -70,6 +73,13 @@ protected:
     // one event (a start that fails ends the program).
     static void startProgram() { brindlemoor::StartBrindlemoor(); }
     static brindlemoor::Brindlemoor& board() { return brindlemoor::form<brindlemoor::Brindlemoor>(); }
+    // What the renderer does once pictures put up before their decode are
+    // judged: each file's answer waited for (at most the picture wait
+    // limit), then the news handed to the forms.
+    static void picturesJudged(std::initializer_list<std::string_view> dosPaths) {
+        for (std::string_view path : dosPaths) platform::probePicture(path);
+        forms::picturesJudged();
+    }
     static brindlemoor::BrindlemoorMonitor& tray() { return brindlemoor::form<brindlemoor::BrindlemoorMonitor>(); }
 
     testsupport::TempHome home;

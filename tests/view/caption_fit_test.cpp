@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "view/graphical_button.hpp"
 #include "view/host_look.hpp"
 #include "view/text_fit.hpp"
 #include "view_fixture.hpp"
+#include "view_support/modal_watch.hpp"
 
 namespace viewtest {
 namespace {
@@ -67,6 +69,14 @@ protected:
 TEST_F(CaptionFit, PictureCaptionAndFocusRectangleNeverCross) {
     TestForm form("LongCaptions", buttons);
     showForm(form);
+    // The picture is decoded apart: each button shows it once it is ready.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (int i = 1; i <= static_cast<int>(kCaptions.size()); ++i) {
+            auto* button = widget<view::GraphicalButton>(form, "Game", i);
+            if (!button || button->picture().isNull()) return false;
+        }
+        return true;
+    }, "the picture on every button"));
     auto* elsewhere = widget<QPushButton>(form, "Elsewhere");
     ASSERT_NE(elsewhere, nullptr);
     for (int i = 1; i <= static_cast<int>(kCaptions.size()); ++i) {

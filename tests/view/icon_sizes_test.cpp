@@ -54,6 +54,8 @@ TEST_P(IconSizes, TheButtonShowsTheImageThatSuitsItsRoom) {
     showForm(form);
     auto* b = widget<view::GraphicalButton>(form, "Command1");
     ASSERT_NE(b, nullptr);
+    // Shown once its decode, apart from the window, is done.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !b->picture().isNull(); }, "the icon on the button"));
     EXPECT_EQ(b->picture().size(), QSize(c.shownSize, c.shownSize));
     EXPECT_EQ(b->picture().toImage().pixelColor(c.shownSize / 2, c.shownSize / 2), c.shownColor);
 }
@@ -84,11 +86,14 @@ TEST_F(ViewTest, AHugePictureIsDecodedAtTheSizeItIsDrawn) {
     auto* huge = widget<view::GraphicalButton>(form, "Command1");
     ASSERT_NE(huge, nullptr);
     const QSize room = huge->size() - QSize(10, 10);
-    // Decoded apart: the button shows it once it is ready.
+    // Decoded apart: each button shows its picture once it is ready.
     ASSERT_TRUE(testsupport::waitUntil([&] { return !huge->picture().isNull(); }, "the huge picture on its button"));
     EXPECT_EQ(huge->picture().width(), room.width());  // half as high as wide, shrunk to the width
     EXPECT_LE(huge->picture().height(), room.height());
-    EXPECT_EQ(widget<view::GraphicalButton>(form, "Command2")->picture().size(), QSize(200, 100));
+    auto* small = widget<view::GraphicalButton>(form, "Command2");
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return !small->picture().isNull(); }, "the small picture on its button"));
+    EXPECT_EQ(small->picture().size(), QSize(200, 100));
     QPixmap background;
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return !(background = view::loadPicture("c:\\pics\\huge.png")).isNull(); }, "the huge picture"));
