@@ -254,7 +254,12 @@ BoardLook DesktopTest::look() const {
     // Nobody frames it without a window manager: the window itself covers
     // the work area, in the state Qt has set for it.
     if (!windowManaged()) l.maximisedState = l.maximisedState && (w->windowState() & Qt::WindowMaximized);
-    l.coversWorkArea = outer == work && w->size() == client.size();
+    // icewm leaves a maximised window's borders past the work area's edges:
+    // the frame covers the work area, and reaches past it by no more than
+    // its borders.
+    const QSize past = outer.size() - work.size();
+    l.coversWorkArea = outer.contains(work) && past.width() <= l.frame.left() + l.frame.right() &&
+                       past.height() <= l.frame.top() + l.frame.bottom() && w->size() == client.size();
     auto* bar = dynamic_cast<view::ToolbarView*>(renderer.window(board())->view("Toolbar1"));
     if (bar) {
         QAction* exit = bar->action(53);
