@@ -174,7 +174,7 @@ void FormWindow::applyGeometry(bool force) {
             if (!shownOnce_) {
                 placeClientArea(centredClientPlace(workAreaOf(this), size(), frameMarginsOf(*this)));
                 placedAtStored_ = false;
-                centreWhenFramed_ = true;
+                centredAtShow_ = true;
             }
         } else if (p->startUpPosition == StartUpPosition::Manual || shownOnce_) {
             placeClientArea(QPoint(px(p->left), px(p->top)));
@@ -203,6 +203,7 @@ QSize FormWindow::restoredSize() const {
 void FormWindow::keepInsideWorkArea() {
     if (!placing_.isActive()) {
         placeLook_.stop();
+        centredAtShow_ = false;
         return;
     }
     if (!isVisible() || isMaximized() || isMinimized() || isFullScreen()) return;
@@ -220,15 +221,12 @@ void FormWindow::keepInsideWorkArea() {
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
     // Placed again, now that the frame is known: at the stored place, or as
-    // near it as keeps the window inside the work area; a centred window,
-    // centred by a frame guessed before its own was drawn, centred by its
-    // own.
-    QPoint wanted = placedAtStored_ ? QPoint(px(appliedLeft_), px(appliedTop_)) : client.topLeft();
+    // near it as keeps the window inside the work area; a window centred as
+    // it was first shown (by a frame guessed before its own was drawn), at
+    // the centre by its own frame.
     const QSize size = restoringSize_ ? restoredSize() : client.size();
-    if (centreWhenFramed_) {
-        centreWhenFramed_ = false;
-        wanted = centredClientPlace(workAreaOf(this), size, margins);
-    }
+    QPoint wanted = placedAtStored_ ? QPoint(px(appliedLeft_), px(appliedTop_)) : client.topLeft();
+    if (centredAtShow_) wanted = centredClientPlace(workAreaOf(this), size, margins);
     const QRect inside = insideArea(QRect(wanted, size).marginsAdded(margins), workAreaOf(this));
     const QPoint at = inside.topLeft() + QPoint(margins.left(), margins.top());
     if (at != client.topLeft() || size != client.size()) setGeometry(QRect(at, size));

@@ -134,7 +134,7 @@ private:
     QTimer stateSettle_;  // a kept window just shown again
     int settleLooks_ = 0;
     bool placedAtStored_ = false;  // not centred: the place is the stored one
-    bool centreWhenFramed_ = false;  // centred by a guess of its frame
+    bool centredAtShow_ = false;  // centred at its first show, while it is placed
     // Hides and shows the window again, in step with the window manager.
     std::unique_ptr<KeptWindow> kept_;
 };

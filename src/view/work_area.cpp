@@ -28,6 +28,20 @@ QMargins& lastSeenFrame() {
     return frame;
 }
 
+// Asks the X server to move the window's client area there: Qt asks
+// nothing when it takes the window to be there already, while the window
+// manager has moved it without Qt hearing of it.
+void moveOnServer(const QWidget& window, QPoint client) {
+    xcb_connection_t* x = qtConnection();
+    if (!x || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
+    const qreal ratio = window.devicePixelRatioF();
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(qRound(client.x() * ratio)),
+                                    static_cast<std::uint32_t>(qRound(client.y() * ratio))};
+    xcb_configure_window(x, static_cast<xcb_window_t>(window.windowHandle()->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(x);
+}
+
 }  // namespace
 
 QRect workAreaOf(const QWidget* w) {
@@ -187,19 +201,7 @@ private:
         const QRect placed = insideArea(QRect(wanted, window_.size()).marginsAdded(frame), area);
         const QPoint client = placed.topLeft() + QPoint(frame.left(), frame.top());
         if (window_.geometry().topLeft() != client) window_.setGeometry(QRect(client, window_.size()));
-        else if (window_.isVisible() && clientOnScreen(window_).topLeft() != client) moveOnServer(client);
-    }
-
-    // Qt takes the window to be there already, and would ask nothing.
-    void moveOnServer(QPoint client) {
-        xcb_connection_t* x = qtConnection();
-        if (!x || !window_.windowHandle()) return;
-        const qreal ratio = window_.devicePixelRatioF();
-        const std::uint32_t values[] = {static_cast<std::uint32_t>(qRound(client.x() * ratio)),
-                                        static_cast<std::uint32_t>(qRound(client.y() * ratio))};
-        xcb_configure_window(x, static_cast<xcb_window_t>(window_.windowHandle()->winId()),
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
-        xcb_flush(x);
+        else if (window_.isVisible() && clientOnScreen(window_).topLeft() != client) moveOnServer(window_, client);
     }
 
     void keepInside() {

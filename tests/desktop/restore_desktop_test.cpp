@@ -6,7 +6,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "desktop_fixture.hpp"
 #include "view/form_window.hpp"
@@ -40,6 +42,17 @@ const Before kBefores[] = {
     {"after_the_users_restore_maximise_and_a_tray_trip", {Step::UsersRestoreAndMaximise, Step::TrayTrip}},
 };
 
+// Waits until `state` has held for `hold` on end; false when it has not
+// within the deadline.
+bool holdsFor(const std::function<bool()>& state, std::chrono::milliseconds hold,
+              std::chrono::milliseconds deadline) {
+    auto since = std::chrono::steady_clock::now();
+    return waitUntil([&] {
+        if (!state()) since = std::chrono::steady_clock::now();
+        return std::chrono::steady_clock::now() - since >= hold;
+    }, deadline);
+}
+
 class RestoredByTheWindowManager : public DesktopTest, public ::testing::WithParamInterface<Before> {
 protected:
     bool maximised() {
@@ -58,15 +71,14 @@ protected:
             return !look().maximisedState && board().windowState() == forms::WindowState::Normal &&
                    clientOnServer(w).size() == w->size();
         };
-        auto since = std::chrono::steady_clock::now();
         QRect last;
-        const auto settled = [&] {
+        const auto steady = [&] {
             const QRect now = boardWindow() ? clientOnServer(boardWindow()) : QRect();
-            if (!restored() || now != last) since = std::chrono::steady_clock::now();
+            const bool same = now == last;
             last = now;
-            return std::chrono::steady_clock::now() - since >= 1s;
+            return restored() && same;
         };
-        return waitUntil(settled, 10s);
+        return holdsFor(steady, 1s, 10s);
     }
 
     void take(Step step) {
@@ -88,12 +100,8 @@ protected:
         // For a moment after its return the window manager's changes of
         // state are taken for its answer to the show, not for the user's:
         // the user restores the board once it has settled.
-        auto since = std::chrono::steady_clock::now();
-        const auto settled = [&] {
-            if (!maximised()) since = std::chrono::steady_clock::now();
-            return std::chrono::steady_clock::now() - since >= 1500ms;
-        };
-        ASSERT_TRUE(waitUntil(settled, 10s)) << "the board did not settle maximised: " << look().describe();
+        ASSERT_TRUE(holdsFor([&] { return maximised(); }, 1500ms, 10s))
+            << "the board did not settle maximised: " << look().describe();
     }
 };
 
