@@ -229,7 +229,8 @@ void FormWindow::keepInsideWorkArea() {
     if (centredAtShow_) wanted = centredClientPlace(workAreaOf(this), size, margins);
     const QRect inside = insideArea(QRect(wanted, size).marginsAdded(margins), workAreaOf(this));
     const QPoint at = inside.topLeft() + QPoint(margins.left(), margins.top());
-    if (at != client.topLeft() || size != client.size()) setGeometry(QRect(at, size));
+    if (at != client.topLeft() || size != client.size())
+        setGeometry(QRect(at, restoringSize_ ? size : this->size()));
 }
 
 void FormWindow::startPlacing() {

@@ -255,11 +255,12 @@ BoardLook DesktopTest::look() const {
     // the work area, in the state Qt has set for it.
     if (!windowManaged()) l.maximisedState = l.maximisedState && (w->windowState() & Qt::WindowMaximized);
     // icewm leaves a maximised window's borders past the work area's edges:
-    // the frame covers the work area, and reaches past it by no more than
-    // its borders.
-    const QSize past = outer.size() - work.size();
-    l.coversWorkArea = outer.contains(work) && past.width() <= l.frame.left() + l.frame.right() &&
-                       past.height() <= l.frame.top() + l.frame.bottom() && w->size() == client.size();
+    // its client area spans the work area's width and reaches its bottom,
+    // the title bar above it at the work area's top.
+    const bool bordersPast = client.left() == work.left() && client.right() == work.right() &&
+                             client.bottom() == work.bottom() && outer.top() <= work.top() &&
+                             client.top() - work.top() < l.frame.top();
+    l.coversWorkArea = (outer == work || bordersPast) && w->size() == client.size();
     auto* bar = dynamic_cast<view::ToolbarView*>(renderer.window(board())->view("Toolbar1"));
     if (bar) {
         QAction* exit = bar->action(53);
