@@ -228,6 +228,13 @@ void DesktopTest::start() {
     boardWatch.watch(boardWindow(), renderer.window(board())->clientArea(), boardWindow()->size());
 }
 
+void DesktopTest::startWithGames(int n) {
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    putGames(n);
+    start();
+}
+
 QWidget* DesktopTest::boardWindow() const { return renderer.board(); }
 
 BoardLook DesktopTest::look() const {

@@ -85,13 +85,6 @@ protected:
                                << " (x_session.sh --size-of-case gives a case the screen its name ends in)";
     }
 
-    void startWithGames(int games) {
-        firstRunDone();
-        brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
-        putGames(games);
-        start();
-    }
-
     // Waits until the window is framed (where a window manager runs) and
     // `placed` holds, then until it has held for a second: the window
     // manager's late news may move it a moment after. Empty when it does;

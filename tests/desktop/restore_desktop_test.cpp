@@ -107,10 +107,7 @@ protected:
 
 TEST_P(RestoredByTheWindowManager, IsAtTheLayoutsPlaceAndSize) {
     if (!windowManaged()) GTEST_SKIP() << "only a window manager restores a window";
-    firstRunDone();
-    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
-    putGames(6);
-    start();
+    startWithGames(6);
     for (const Step step : GetParam().steps) {
         take(step);
         if (HasFatalFailure()) return;
@@ -144,10 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, RestoredByTheWindowManager, ::testing::ValuesIn(
 // all the same, maximised.
 TEST_F(DesktopTest, BoardComesBackAfterAGameTheWindowManagerWasStoppedThrough) {
     if (!windowManaged()) GTEST_SKIP() << "only a window manager takes a map";
-    firstRunDone();
-    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
-    putGames(6);
-    start();
+    startWithGames(6);
     {
         // Past the program's wait for the window manager to let the board
         // go (1 s), and past its first look at the board after its map.
