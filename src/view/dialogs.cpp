@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTextBoundaryFinder>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -93,65 +95,29 @@ bool cutToRoom(const QString& text, const QFont& font, const QSize& room, QStrin
     return false;
 }
 
-// Keeps the box inside the screen's work area whatever moves it: its size
-// changing (its details shown or hidden), its show, the window manager
-// framing it or moving it after. It grows downwards from where it stands.
-class OnScreen : public QObject {
+// A dialog of Qt's that opens centred over the window it belongs to, inside
+// the work area, and is kept there. Qt centres a dialog by a guess of the
+// frame, and not at all once anything has moved it before its show.
+template <class Dialog>
+class Placed : public Dialog {
 public:
-    explicit OnScreen(QWidget& box) : QObject(&box), box_(box) {
-        box.installEventFilter(this);
-        look_.setSingleShot(true);
-        connect(&look_, &QTimer::timeout, this, [this] {
-            keepInside();
-            if (++looks_ < std::size(kLookMs)) look_.start(kLookMs[looks_] - kLookMs[looks_ - 1]);
-        });
+    template <class... Args>
+    explicit Placed(Args&&... args) : Dialog(std::forward<Args>(args)...) {
+        keepOnScreen(*this);
     }
-    bool settled() const { return !look_.isActive(); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        const auto type = e->type();
-        if (watched == &box_ && type == QEvent::Show && box_.windowHandle())
-            box_.windowHandle()->installEventFilter(this);
-        const bool boxMoved =
-            watched == &box_ && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show);
-        const bool framed = watched != &box_ && type == QEvent::Expose;
-        if (boxMoved || framed) {
-            keepInside();
-            // The window manager may frame or move it again a moment after,
-            // and on a busy machine may still be at it when first looked at
-            // again: looked at a few times more, ever more rarely.
-            looks_ = 0;
-            look_.start(kLookMs[0]);
-        }
-        return false;
+    void showEvent(QShowEvent* e) override {
+        Dialog::showEvent(e);  // takes its size
+        if (!e->spontaneous()) centreOver(*this, this->parentWidget());
     }
-
-private:
-    // When the box is looked at again after each event (ms since it).
-    static constexpr int kLookMs[] = {150, 500, 1000, 2000};
-
-    void keepInside() {
-        if (!box_.isVisible()) return;
-        // Where the box is now (a move is Qt's before it is the server's),
-        // in the frame the server has around it.
-        const QRect frame = box_.geometry().marginsAdded(frameMarginsOf(box_));
-        const QRect inside = insideArea(frame, workAreaOf(&box_));
-        if (inside != frame) box_.setGeometry(box_.geometry().translated(inside.topLeft() - frame.topLeft()));
-    }
-
-    QWidget& box_;
-    QTimer look_;
-    std::size_t looks_ = 0;
 };
 
 }  // namespace
 
 bool settled(const QWidget& window) {
     if (const auto* form = dynamic_cast<const FormWindow*>(&window)) return form->settled();
-    for (const QObject* child : window.children())
-        if (const auto* onScreen = dynamic_cast<const OnScreen*>(child)) return onScreen->settled();
-    return true;
+    return keptOnScreenSettled(window);
 }
 
 QSize messageTextRoom(const QWidget* parent) {
@@ -162,7 +128,7 @@ QSize messageTextRoom(const QWidget* parent) {
 MessageBoxParts makeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent) {
     const forms::BoxStyle s = forms::decodeStyle(style);
     MessageBoxParts parts;
-    parts.box = std::make_unique<QMessageBox>(parent);
+    parts.box = std::make_unique<Placed<QMessageBox>>(parent);
     QMessageBox& box = *parts.box;
     box.setWindowTitle(titleText(title));
     box.setTextFormat(Qt::PlainText);
@@ -180,7 +146,6 @@ MessageBoxParts makeMessageBox(const std::string& text, int style, const std::st
         cutToRoom(full, box.font(), room - QSize(0, details), shown);
     }
     box.setText(shown);
-    new OnScreen(box);  // owned by the box
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setIcon(boxIcon(s.icon));
     // Application and system modality alike block every window of ours; a
@@ -198,6 +163,9 @@ MessageBoxParts makeMessageBox(const std::string& text, int style, const std::st
         if (answer == defaultAnswer) box.setDefaultButton(b);
         if (answer == escape) box.setEscapeButton(b);
     }
+    // The native window is made at this size: a window manager that places
+    // a dialog itself may place it by the size it was made at.
+    box.adjustSize();
     return parts;
 }
 
@@ -239,10 +207,10 @@ namespace {
 // The program names a file by a DOS path, so it can take only a file on one
 // of its drives; any other choice is refused with a word on why, and the
 // dialog stays open. A folder is still opened as the dialog opens it.
-class DriveFileDialog : public QFileDialog {
+class DriveFileDialog : public Placed<QFileDialog> {
 public:
     DriveFileDialog(QWidget* parent, const std::string& title)
-        : QFileDialog(parent, titleText(title)), title_(title) {}
+        : Placed<QFileDialog>(parent, titleText(title)), title_(title) {}
 
     void accept() override {
         const QStringList chosen = selectedFiles();
@@ -288,7 +256,7 @@ bool runOpenDialog(forms::CommonDialog& dialog, QWidget* parent) {
 }
 
 bool runColorDialog(forms::CommonDialog& dialog, QWidget* parent) {
-    QColorDialog box(toQColor(dialog.color()), parent);
+    Placed<QColorDialog> box(toQColor(dialog.color()), parent);
     if (!dialog.dialogTitle().empty()) box.setWindowTitle(titleText(dialog.dialogTitle()));
     box.setOption(QColorDialog::DontUseNativeDialog, true);
     if (box.exec() != QDialog::Accepted) return false;
@@ -302,12 +270,12 @@ namespace {
 // ("9.75" becomes 975) and it answers a whole size. Here the box takes a
 // size as typed, with a point or a comma and at most two decimals, the
 // sample shows it, and OK refuses, in the dialog, a size it cannot take.
-class SizeTakingFontDialog : public QFontDialog {
+class SizeTakingFontDialog : public Placed<QFontDialog> {
 public:
     static constexpr double kSmallest = 1;
     static constexpr double kLargest = 512;  // the largest Qt's font dialog takes
 
-    SizeTakingFontDialog(const QFont& initial, QWidget* parent) : QFontDialog(initial, parent) {
+    SizeTakingFontDialog(const QFont& initial, QWidget* parent) : Placed<QFontDialog>(initial, parent) {
         setOption(QFontDialog::DontUseNativeDialog, true);
         for (QLineEdit* edit : findChildren<QLineEdit*>()) {
             if (qobject_cast<const QIntValidator*>(edit->validator())) sizeBox_ = edit;

@@ -40,6 +40,7 @@ constexpr int kPlacingLookMs = 50;
 // How long after a kept window is shown again the window manager's changes
 // of its state are its answer to the show, not the user's doing.
 constexpr int kStateSettleMs = 1000;
+constexpr int kStateSettleLooks = 10;
 
 bool resizable(forms::BorderStyle b) {
     return b == forms::BorderStyle::Sizable || b == forms::BorderStyle::SizableToolWindow;
@@ -63,6 +64,13 @@ FormWindow::FormWindow(Renderer& renderer, forms::Form& form) : QWidget(nullptr)
     // Settled, the window is in the state it was shown in: a window manager
     // that put back a state of its own on the way is told again.
     connect(&stateSettle_, &QTimer::timeout, this, [this] {
+        // A window manager held up (a busy machine) shows the window, and
+        // may wipe its state as it lets it go, only once it goes on: until
+        // the server shows it, its states are still the window manager's.
+        if (isVisible() && !retired_ && !viewable(*this) && ++settleLooks_ < kStateSettleLooks) {
+            stateSettle_.start(kStateSettleMs);
+            return;
+        }
         if (isVisible() && !retired_ && kept_->state() != appliedState_) kept_->setState(appliedState_);
     });
     // While the window manager frames and places the window, its news may
@@ -152,9 +160,7 @@ void FormWindow::applyGeometry(bool force) {
     if (sized) {
         if (resizable(p->borderStyle)) {
             client_->setMinimumSize(0, 0);
-            // The layout gives the menu bar the height it needs at this width.
-            const int bar = menuBar_ && !menuBar_->isHidden() ? menuBar_->heightForWidth(client.width()) : 0;
-            resize(client.width(), client.height() + bar);
+            resize(restoredSize());
         } else {
             client_->setFixedSize(client);
             layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -166,12 +172,9 @@ void FormWindow::applyGeometry(bool force) {
         if (p->startUpPosition == StartUpPosition::CenterScreen ||
             p->startUpPosition == StartUpPosition::CenterOwner) {
             if (!shownOnce_) {
-                const QRect area = workAreaOf(this);
-                const QMargins frame = frameMarginsOf(*this);
-                const QSize outer = size().grownBy(frame);
-                const QPoint corner = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
-                placeClientArea(corner + QPoint(frame.left(), frame.top()));
+                placeClientArea(centredClientPlace(workAreaOf(this), size(), frameMarginsOf(*this)));
                 placedAtStored_ = false;
+                centredAtShow_ = true;
             }
         } else if (p->startUpPosition == StartUpPosition::Manual || shownOnce_) {
             placeClientArea(QPoint(px(p->left), px(p->top)));
@@ -188,9 +191,19 @@ void FormWindow::placeClientArea(QPoint client) {
     setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 
+QSize FormWindow::restoredSize() const {
+    const forms::WindowProps* p = form_.currentProps();
+    if (!p || !resizable(p->borderStyle)) return size();
+    // The layout gives the menu bar the height it needs at this width.
+    const int width = px(p->width);
+    const int bar = menuBar_ && !menuBar_->isHidden() ? menuBar_->heightForWidth(width) : 0;
+    return QSize(width, px(p->height) + bar);
+}
+
 void FormWindow::keepInsideWorkArea() {
     if (!placing_.isActive()) {
         placeLook_.stop();
+        centredAtShow_ = false;
         return;
     }
     if (!isVisible() || isMaximized() || isMinimized() || isFullScreen()) return;
@@ -208,11 +221,16 @@ void FormWindow::keepInsideWorkArea() {
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
     // Placed again, now that the frame is known: at the stored place, or as
-    // near it as keeps the window inside the work area.
-    const QPoint wanted = placedAtStored_ ? QPoint(px(appliedLeft_), px(appliedTop_)) : client.topLeft();
-    const QRect inside = insideArea(QRect(wanted, client.size()).marginsAdded(margins), workAreaOf(this));
+    // near it as keeps the window inside the work area; a window centred as
+    // it was first shown (by a frame guessed before its own was drawn), at
+    // the centre by its own frame.
+    const QSize size = restoringSize_ ? restoredSize() : client.size();
+    QPoint wanted = placedAtStored_ ? QPoint(px(appliedLeft_), px(appliedTop_)) : client.topLeft();
+    if (centredAtShow_) wanted = centredClientPlace(workAreaOf(this), size, margins);
+    const QRect inside = insideArea(QRect(wanted, size).marginsAdded(margins), workAreaOf(this));
     const QPoint at = inside.topLeft() + QPoint(margins.left(), margins.top());
-    if (at != client.topLeft()) setGeometry(QRect(at, size()));
+    if (at != client.topLeft() || size != client.size())
+        setGeometry(QRect(at, restoringSize_ ? size : this->size()));
 }
 
 bool FormWindow::settled() const {
@@ -222,6 +240,7 @@ bool FormWindow::settled() const {
 
 void FormWindow::startPlacing() {
     framedSeen_ = false;
+    restoringSize_ = false;
     placingSince_ = std::chrono::steady_clock::now();
     placing_.start(kPlacingMs);
     placeLook_.start(kPlacingLookMs);
@@ -243,7 +262,10 @@ void FormWindow::showForm() {
         form_.setWindowState(appliedState_);
     }
     startPlacing();
-    if (kept) stateSettle_.start(kStateSettleMs);
+    if (kept) {
+        settleLooks_ = 0;
+        stateSettle_.start(kStateSettleMs);
+    }
     kept_->show(appliedState_, kept);
 
     layoutDocked();
@@ -377,8 +399,15 @@ void FormWindow::changeEvent(QEvent* e) {
     const forms::WindowState now = kept_->state();
     if (now == appliedState_) return;
     if (now == forms::WindowState::Minimized) unminimisedState_ = appliedState_;
-    // Restored, the window lies where its normal place is: inside the work area.
-    if (now == forms::WindowState::Normal) startPlacing();
+    // Restored, the window lies where its normal place is: inside the work
+    // area. Restored from maximised, it takes its form's size there too: a
+    // window manager restores a window to the size it was mapped at, and a
+    // window shown again maximised (after the tray, after a game) was
+    // mapped at its maximised size.
+    if (now == forms::WindowState::Normal) {
+        startPlacing();
+        restoringSize_ = appliedState_ == forms::WindowState::Maximized;
+    }
     appliedState_ = now;
     gesture({}, -1, [now](forms::Form& f) { forms::gesture::windowState(f, now); }, false);
 }

@@ -99,6 +99,9 @@ private:
     // Puts the client area at the place, or as near it as keeps the window
     // with its frame inside the work area.
     void placeClientArea(QPoint client);
+    // The window's size when it is not maximised: its form's, menu bar
+    // included.
+    QSize restoredSize() const;
     // For a moment after the window is shown or restored, while the window
     // manager frames and places it: a window partly outside the work area
     // is moved inside it.
@@ -131,9 +134,12 @@ private:
     forms::WindowState unminimisedState_ = forms::WindowState::Normal;
     QTimer placing_, placeLook_;
     bool framedSeen_ = false;  // since the last show or restore
+    bool restoringSize_ = false;  // restored from maximised: to its form's size
     std::chrono::steady_clock::time_point placingSince_;  // that show or restore
     QTimer stateSettle_;  // a kept window just shown again
+    int settleLooks_ = 0;
     bool placedAtStored_ = false;  // not centred: the place is the stored one
+    bool centredAtShow_ = false;  // centred at its first show, while it is placed
     // Hides and shows the window again, in step with the window manager.
     std::unique_ptr<KeptWindow> kept_;
 };

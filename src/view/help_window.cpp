@@ -18,6 +18,7 @@
 #include "platform/plain_reason.hpp"
 #include "view/host_look.hpp"
 #include "view/plain_text.hpp"
+#include "view/work_area.hpp"
 
 namespace view {
 
@@ -77,9 +78,13 @@ HelpWindow::HelpWindow() : QWidget(nullptr), text_(new QTextBrowser(this)) {
     layout->addWidget(text_);
     layout->addWidget(buttons);
     resize(520, 400);
+    // Some window managers place no window themselves (it would open at the
+    // screen's corner, its title bar above it): it opens where it is put,
+    // inside the work area.
+    keepOnScreen(*this);
 }
 
-void HelpWindow::showHelp(const std::string& helpFile, int command, long context) {
+void HelpWindow::showHelp(const std::string& helpFile, int command, long context, const QWidget* over) {
     if (command == forms::helpcmd::quit) {
         hide();
         return;
@@ -87,6 +92,7 @@ void HelpWindow::showHelp(const std::string& helpFile, int command, long context
     const HelpPage page = helpPage(helpFile, command, context);
     setWindowTitle(titleText(page.title));
     render(page);
+    if (!isVisible()) centreOver(*this, over);
     show();
     raise();
     activateWindow();

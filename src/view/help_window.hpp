@@ -30,8 +30,9 @@ HelpPage helpPage(const std::string& helpFile, int command, long context);
 class HelpWindow : public QWidget {
 public:
     HelpWindow();
-    // Shows the page (helpcmd::quit closes the window instead).
-    void showHelp(const std::string& helpFile, int command, long context);
+    // Shows the page (helpcmd::quit closes the window instead); a window
+    // not shown yet opens centred over `over`, the window that asked.
+    void showHelp(const std::string& helpFile, int command, long context, const QWidget* over = nullptr);
     QString shownText() const;
     const QTextDocument& document() const;
 

@@ -177,7 +177,7 @@ bool QtRuntime::showFontDialog(forms::CommonDialog& dialog) { return runFontDial
 
 void QtRuntime::showHelp(const std::string& helpFile, int command, long context) {
     renderer_.keepAboveBoard(helpWindow());
-    helpWindow().showHelp(helpFile, command, context);
+    helpWindow().showHelp(helpFile, command, context, dialogParent());
 }
 
 void QtRuntime::trayIconChanged(forms::TrayIcon& icon) { trays_->update(icon); }

@@ -305,12 +305,17 @@ KeptWindow::KeptWindow(QWidget& window) : window_(window) {
     // nothing. It is asked for again.
     mapLook_.setSingleShot(true);
     connect(&mapLook_, &QTimer::timeout, this, [this] {
-        if (!window_.isVisible() || window_.isMinimized() || !mapLost(window_)) return;
-        // The state it is to have, where a window manager reads it as it
-        // takes the window on.
-        markMaximised(window_, shownState_ == forms::WindowState::Maximized);
-        mapAgain(window_);
-        if (++mapTries_ < kMapTries) mapLook_.start(kMapLookMs);
+        if (!window_.isVisible() || window_.isMinimized() || viewable(window_)) return;
+        // A window manager stopped a while (a busy machine) loses the map
+        // only once it goes on: looked at until the window is shown.
+        if (mapLost(window_)) {
+            // The state it is to have, where a window manager reads it as it
+            // takes the window on.
+            markMaximised(window_, shownState_ == forms::WindowState::Maximized);
+            mapAgain(window_);
+            ++mapTries_;
+        }
+        if (mapTries_ < kMapTries && ++mapLooks_ < kMapLooks) mapLook_.start(kMapLookMs);
     });
     window_.installEventFilter(this);
 }
@@ -345,6 +350,7 @@ void KeptWindow::show(forms::WindowState state, bool returning) {
     if (returning && windowManagerRunning()) {
         shownState_ = state;
         mapTries_ = 0;
+        mapLooks_ = 0;
         mapLook_.start(kMapLookMs);
     }
     if (held_) {

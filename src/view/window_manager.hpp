@@ -52,10 +52,12 @@ class KeptWindow : public QObject {
 public:
     static constexpr int kWithdrawalWaitMs = 1000;
     static constexpr int kMaximiseWaitMs = 1500;
-    // A returning window is looked at this long after its show, and asked
-    // for again should the server still not show it (at most kMapTries
+    // A returning window is looked at every kMapLookMs after its show
+    // until the server shows it (at most kMapLooks times), and asked for
+    // again should the window manager have lost it (at most kMapTries
     // times).
     static constexpr int kMapLookMs = 1000;
+    static constexpr int kMapLooks = 10;
     static constexpr int kMapTries = 3;
 
     explicit KeptWindow(QWidget& window);
@@ -90,6 +92,7 @@ private:
     QTimer bound_;
     QTimer mapLook_;
     int mapTries_ = 0;
+    int mapLooks_ = 0;
     forms::WindowState shownState_ = forms::WindowState::Normal;  // asked for at the last show
     bool maximisedAtHide_ = false;  // only its size is undone on the way back
     QSize heldSize_;  // the window's size when its layout was held

@@ -1,10 +1,17 @@
 #include "view/work_area.hpp"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <xcb/xcb.h>
 
 #include "view/window_manager.hpp"
@@ -21,6 +28,20 @@ QMargins& lastSeenFrame() {
     return frame;
 }
 
+// Asks the X server to move the window's client area there: Qt asks
+// nothing when it takes the window to be there already, while the window
+// manager has moved it without Qt hearing of it.
+void moveOnServer(const QWidget& window, QPoint client) {
+    xcb_connection_t* x = qtConnection();
+    if (!x || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
+    const qreal ratio = window.devicePixelRatioF();
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(qRound(client.x() * ratio)),
+                                    static_cast<std::uint32_t>(qRound(client.y() * ratio))};
+    xcb_configure_window(x, static_cast<xcb_window_t>(window.windowHandle()->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(x);
+}
+
 }  // namespace
 
 QRect workAreaOf(const QWidget* w) {
@@ -34,6 +55,11 @@ QRect insideArea(QRect frame, const QRect& area) {
     if (frame.left() < area.left()) frame.moveLeft(area.left());
     if (frame.top() < area.top()) frame.moveTop(area.top());
     return frame;
+}
+
+QPoint centredClientPlace(const QRect& over, QSize client, const QMargins& frame) {
+    const QSize outer = client.grownBy(frame);
+    return over.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(frame.left(), frame.top());
 }
 
 QRect frameOnScreen(const QWidget& window) {
@@ -83,12 +109,147 @@ QMargins frameMarginsOf(const QWidget& window) {
     const Qt::WindowFlags flags = window.windowFlags();
     const bool titled = !flags.testFlag(Qt::FramelessWindowHint) &&
                         (!flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowTitleHint));
-    if (window.isVisible() && !seen.isNull()) {
+    // A window the window manager is still taking into its frame can be
+    // seen outside it for a moment: no frame of its.
+    const bool framed = seen.left() >= 0 && seen.top() >= 0 && seen.right() >= 0 && seen.bottom() >= 0;
+    if (window.isVisible() && !seen.isNull() && framed) {
         if (titled) lastSeenFrame() = seen;
         return seen;
     }
     if (!titled || !windowManagerRunning()) return {};
     return lastSeenFrame();
+}
+
+namespace {
+
+// Watches a window that is not a form's: kept inside the work area, and
+// centred over the window it belongs to as it opens.
+class OnScreen : public QObject {
+public:
+    explicit OnScreen(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+        recentre_.setSingleShot(true);
+        connect(&recentre_, &QTimer::timeout, this, [this] {
+            if (opening()) centre();
+        });
+        look_.setSingleShot(true);
+        connect(&look_, &QTimer::timeout, this, [this] {
+            if (opening()) centre();
+            keepInside();
+            if (++looks_ < std::size(kLookMs)) look_.start(kLookMs[looks_] - kLookMs[looks_ - 1]);
+        });
+    }
+
+    bool settled() const { return !look_.isActive() && !recentre_.isActive() && !opening(); }
+
+    void centreOver(const QWidget* over) {
+        over_ = over;
+        centring_ = true;
+        centredSince_ = std::chrono::steady_clock::now();
+        centre();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const auto type = e->type();
+        if (watched == &window_ && type == QEvent::Show && window_.windowHandle())
+            window_.windowHandle()->installEventFilter(this);
+        // The show is not looked at itself: the window (a dialog of Qt's)
+        // takes its size and place only after this hears of it.
+        const bool moved = watched == &window_ && (type == QEvent::Resize || type == QEvent::Move);
+        const bool shown = watched == &window_ && type == QEvent::Show;
+        const bool framed = watched != &window_ && type == QEvent::Expose;
+        if (framed && centring_) {
+            // Centred at its show by the frame last seen on another window:
+            // now by its own.
+            centring_ = false;
+            centre();
+        } else if (type == QEvent::Resize && watched == &window_ && opening()) {
+            // Its size changed just after (a box lays itself out again,
+            // through sizes it has for an instant): centred at its new size
+            // once the events at hand are handled.
+            recentre_.start(0);
+        }
+        if (moved || framed) keepInside();
+        if (moved || shown || framed) {
+            // The window manager may frame or move it again a moment after,
+            // and on a busy machine may still be at it when first looked at
+            // again: looked at a few times more, ever more rarely.
+            looks_ = 0;
+            look_.start(kLookMs[0]);
+        }
+        return false;
+    }
+
+private:
+    // When the window is looked at again after each event (ms since it).
+    static constexpr int kLookMs[] = {150, 500, 1000, 2000};
+
+    // For a moment after it opened, the window is still placing itself (a
+    // box lays itself out again, through sizes it has for an instant; the
+    // window manager may move it as it frames it, or drop a move asked for
+    // meanwhile): it is centred again at each look, not left to the user.
+    bool opening() const {
+        return over_ && std::chrono::steady_clock::now() - centredSince_ <
+                            std::chrono::milliseconds(kLookMs[std::size(kLookMs) - 1]);
+    }
+
+    void centre() {
+        const QMargins frame = frameMarginsOf(window_);
+        const QRect area = workAreaOf(&window_);
+        fitInto(area.size().shrunkBy(frame));
+        const QRect over = over_ && over_->isVisible() ? frameOnScreen(*over_) : area;
+        const QPoint wanted = centredClientPlace(over, window_.size(), frame);
+        const QRect placed = insideArea(QRect(wanted, window_.size()).marginsAdded(frame), area);
+        const QPoint client = placed.topLeft() + QPoint(frame.left(), frame.top());
+        if (window_.geometry().topLeft() != client) window_.setGeometry(QRect(client, window_.size()));
+        else if (window_.isVisible() && clientOnScreen(window_).topLeft() != client) moveOnServer(window_, client);
+    }
+
+    void keepInside() {
+        if (!window_.isVisible()) return;
+        // Where the window is now (a move is Qt's before it is the
+        // server's), in the frame the server has around it.
+        const QMargins margins = frameMarginsOf(window_);
+        const QRect area = workAreaOf(&window_);
+        fitInto(area.size().shrunkBy(margins));
+        const QRect frame = window_.geometry().marginsAdded(margins);
+        const QRect inside = insideArea(frame, area);
+        if (inside != frame) window_.setGeometry(window_.geometry().translated(inside.topLeft() - frame.topLeft()));
+    }
+
+    // A window larger than the room, when it can be made smaller.
+    void fitInto(QSize room) {
+        const QSize now = window_.size();
+        const QSize fitting = now.boundedTo(room).expandedTo(window_.minimumSize());
+        if (fitting != now && window_.minimumSize() != window_.maximumSize()) window_.resize(fitting);
+    }
+
+    QWidget& window_;
+    QPointer<const QWidget> over_;
+    bool centring_ = false;
+    std::chrono::steady_clock::time_point centredSince_;  // when it opened
+    QTimer recentre_;
+    QTimer look_;
+    std::size_t looks_ = 0;
+};
+
+OnScreen& onScreen(QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* watch = dynamic_cast<OnScreen*>(child)) return *watch;
+    return *new OnScreen(window);  // owned by the window
+}
+
+}  // namespace
+
+void keepOnScreen(QWidget& window) { onScreen(window); }
+
+void centreOver(QWidget& window, const QWidget* over) { onScreen(window).centreOver(over); }
+
+bool keptOnScreenSettled(const QWidget& window) {
+    for (const QObject* child : window.children())
+        if (const auto* watch = dynamic_cast<const OnScreen*>(child)) return watch->settled();
+    return true;
 }
 
 }  // namespace view

@@ -1,6 +1,8 @@
 #pragma once
 // The screen's work area (the screen less the panels the window manager
-// keeps clear) and a window's place inside it.
+// keeps clear) and a window's place inside it; the windows that are not
+// forms' (the boxes, the common dialogs, help) centred over the window they
+// belong to and kept inside it.
 #include <QMargins>
 #include <QRect>
 
@@ -16,6 +18,10 @@ QRect workAreaOf(const QWidget* w);
 // than the area is put at the area's top-left corner.
 QRect insideArea(QRect frame, const QRect& area);
 
+// Where the client area of this size lies when the window, its frame
+// included, is centred over `over`.
+QPoint centredClientPlace(const QRect& over, QSize client, const QMargins& frame);
+
 // A shown top-level window with the window manager's frame around it, its
 // borders included, as the X server has it (Qt's idea of the frame leaves
 // out the frame window's own border); the window itself where nothing
@@ -29,5 +35,20 @@ QRect clientOnScreen(const QWidget& window);
 // manager gave it once the window is shown framed, otherwise the frame last
 // seen around a window with a title bar (none without a window manager).
 QMargins frameMarginsOf(const QWidget& window);
+
+// Keeps the window, with its frame, inside the work area whatever moves it:
+// its size changing, the window manager framing it or moving it after (it
+// is looked at again a few times in the seconds after each of those). A
+// resizable window larger than the area is made to fit it, as far as its
+// least size lets it. Lives as long as the window.
+void keepOnScreen(QWidget& window);
+// Puts the window, frame included, centred over `over` as the server shows
+// it (the work area when `over` is null or hidden), inside the work area;
+// once the window manager has framed it, centred again with its frame as
+// drawn. Call as it is shown, once it has its size.
+void centreOver(QWidget& window, const QWidget* over);
+// No look at a window kept on the screen is still to come (true for a
+// window not kept so).
+bool keptOnScreenSettled(const QWidget& window);
 
 }  // namespace view

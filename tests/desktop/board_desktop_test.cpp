@@ -470,8 +470,9 @@ TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
     const auto& [opening, screenSize, framedLate] = GetParam();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen->size() != screenSize)
-        GTEST_SKIP() << "for a screen of " << screenSize.width() << "x" << screenSize.height()
-                     << " (x_session.sh --size)";
+        FAIL() << "a case for a screen of " << screenSize.width() << "x" << screenSize.height() << " ran on one of "
+               << screen->size().width() << "x" << screen->size().height()
+               << " (x_session.sh --size-of-case gives a case the screen its name ends in)";
     if (opening.open == &BoardOnTheDesktop::restoreBoard && !windowManaged())
         GTEST_SKIP() << "only a window manager restores a window";
     if (framedLate && !windowManaged()) GTEST_SKIP() << "only a window manager frames a window";

@@ -249,6 +249,13 @@ void DesktopTest::start() {
     boardWatch.watch(boardWindow(), renderer.window(board())->clientArea(), boardWindow()->size());
 }
 
+void DesktopTest::startWithGames(int n) {
+    firstRunDone();
+    brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
+    putGames(n);
+    start();
+}
+
 QWidget* DesktopTest::boardWindow() const { return renderer.board(); }
 
 BoardLook DesktopTest::look() const {
@@ -275,7 +282,13 @@ BoardLook DesktopTest::look() const {
     // Nobody frames it without a window manager: the window itself covers
     // the work area, in the state Qt has set for it.
     if (!windowManaged()) l.maximisedState = l.maximisedState && (w->windowState() & Qt::WindowMaximized);
-    l.coversWorkArea = outer == work && w->size() == client.size();
+    // icewm leaves a maximised window's borders past the work area's edges:
+    // its client area spans the work area's width and reaches its bottom,
+    // the title bar above it at the work area's top.
+    const bool bordersPast = client.left() == work.left() && client.right() == work.right() &&
+                             client.bottom() == work.bottom() && outer.top() <= work.top() &&
+                             client.top() - work.top() < l.frame.top();
+    l.coversWorkArea = (outer == work || bordersPast) && w->size() == client.size();
     auto* bar = dynamic_cast<view::ToolbarView*>(renderer.window(board())->view("Toolbar1"));
     if (bar) {
         QAction* exit = bar->action(53);

@@ -119,6 +119,9 @@ protected:
     // Starts the program as main does and waits for the board to be on
     // screen, maximised.
     void start();
+    // A user's program after its first run, without the tray icon, with
+    // games in slots 1 to n, started.
+    void startWithGames(int n);
 
     QWidget* boardWindow() const;
     BoardLook look() const;

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Runs a command inside desktops of its own: an X server (Xvfb) on a free
 # display with a window manager on it, as a user's session has, once for
-# each window manager the launcher must work under: openbox, fluxbox, and
-# none at all (a kiosk, or the launcher standing in for the desktop). Each
+# each window manager the launcher must work under: openbox, fluxbox, icewm,
+# xfwm4 (in a D-Bus session of its own, as its desktop starts it), and none
+# at all (a kiosk, or the launcher standing in for the desktop). Each
 # run waits for the server and the window manager to be ready (with a
 # deadline), runs the command with DISPLAY and X_SESSION_WM set, then stops
 # both. The script fails when the command fails under any of them.
 #
-#   x_session.sh [--size WxH] [--size-of-case] [--wm openbox|fluxbox|none] command [args...]
+#   x_session.sh [--size WxH] [--size-of-case] [--only PATTERN] [--wm WM] command [args...]
 #
 # --size-of-case gives a test program run on one case (--gtest_filter=Name,
 # as CTest runs each) a screen of the size its name ends in (_800x600), so
 # that where a case runs is said once, by the case itself.
+# --only PATTERN lists only the cases that match it (a gtest filter) when the
+# test program is asked for its cases: the cases that matter under a window
+# manager that only they are run under.
 # --wm (or X_SESSION_WM in the environment) runs the command under that one
 # window manager only. With X_SESSION_FBDIR set, the server also keeps its
 # screen in that folder as an XWD file (Xvfb_screen0): the pixels as the
@@ -20,21 +24,27 @@ set -uo pipefail
 
 size=1024x768
 size_of_case=
-wms=(openbox fluxbox none)
+only=
+wms=(openbox fluxbox icewm xfwm4 none)
 [ -n "${X_SESSION_WM:-}" ] && wms=("$X_SESSION_WM")
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
     --size-of-case) size_of_case=1; shift ;;
+    --only) only=$2; shift 2 ;;
     --wm) wms=("$2"); shift 2 ;;
     *) break ;;
   esac
 done
-[ $# -ge 1 ] || { echo "usage: $0 [--size WxH] [--size-of-case] [--wm openbox|fluxbox|none] command [args...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [--size WxH] [--size-of-case] [--only PATTERN] [--wm WM] command [args...]" >&2; exit 2; }
 
 # Listing a test program's cases needs no desktop, and must list them once
 # (CTest's test discovery runs the program through this script).
-case " $* " in *" --gtest_list_tests "*) exec "$@" ;; esac
+case " $* " in
+  *" --gtest_list_tests "*)
+    [ -n "$only" ] && exec "$@" "--gtest_filter=$only"
+    exec "$@" ;;
+esac
 
 if [ -n "$size_of_case" ]; then
   for arg in "$@"; do
@@ -43,8 +53,8 @@ if [ -n "$size_of_case" ]; then
 fi
 
 for wm in "${wms[@]}"; do
-  case $wm in openbox | fluxbox | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
-  for tool in Xvfb xprop $([ "$wm" = none ] || echo "$wm"); do
+  case $wm in openbox | fluxbox | icewm | xfwm4 | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
+  for tool in Xvfb xprop $([ "$wm" = none ] || echo "$wm") $([ "$wm" = xfwm4 ] && echo dbus-run-session); do
     command -v "$tool" > /dev/null || { echo "x_session: $tool is not installed (scripts/install-deps)" >&2; exit 2; }
   done
 done
@@ -87,8 +97,10 @@ session() (
   work=$(make_test_folder x-session "$owner") || exit 3
   xvfb_pid=
   wm_pid=
+  bus_pid=
   stop() {
     end "$wm_pid"
+    end "$bus_pid"
     end "$xvfb_pid"
     rm -rf "$work"
   }
@@ -127,6 +139,20 @@ XML
       printf 'session.screen0.workspaces: 1\nsession.screen0.toolbar.visible: true\n' > "$work/home/.fluxbox/init"
       HOME="$work/home" fluxbox -rc "$work/home/.fluxbox/init" > "$work/wm.log" 2>&1 &
       wm_pid=$! ;;
+    icewm)
+      # Its taskbar stays at the screen's bottom, as fluxbox's toolbar.
+      mkdir -p "$work/icewm"
+      printf 'ShowTaskBar=1\nTaskBarAtTop=0\nWorkspaceNames=" 1 "\n' > "$work/icewm/preferences"
+      ICEWM_PRIVCFG="$work/icewm" HOME="$work" icewm > "$work/wm.log" 2>&1 &
+      wm_pid=$! ;;
+    xfwm4)
+      # Its settings are read over D-Bus: a bus of its own, which ends with
+      # it. The process a case may stop is xfwm4 itself.
+      HOME="$work" dbus-run-session -- sh -c 'echo $$ > "$1"; exec xfwm4 --compositor=off' sh "$work/wm.pid" \
+        > "$work/wm.log" 2>&1 &
+      bus_pid=$!
+      wait_for 30 "xfwm4 to start" test -s "$work/wm.pid" || { cat "$work/wm.log" >&2; exit 3; }
+      wm_pid=$(cat "$work/wm.pid") ;;
   esac
   # A case may stop the window manager for a while, as a busy machine does.
   [ -n "$wm_pid" ] && export X_SESSION_WM_PID=$wm_pid

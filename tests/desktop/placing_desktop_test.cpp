@@ -1,0 +1,306 @@
+// Where the windows that are not the board open on a real desktop: a box
+// centred over the window it belongs to, every time; the help window, Qt's
+// own dialogs and the windows a form centres inside the work area, frame
+// included, however the window manager places (or does not place) them.
+//
+// A case whose name ends in a screen size runs on a screen of that size
+// (x_session.sh --size-of-case); on another it fails.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/brindlemoor.hpp"
+#include "app/main_menu_commands.hpp"
+#include "batchtool/batch_file_creation_utility.hpp"
+#include "desktop_fixture.hpp"
+#include "tray/shell_mode_windows.hpp"
+#include "tray/tray_option_windows.hpp"
+#include "ui/board.hpp"
+#include "ui/board_commands.hpp"
+#include "view/form_window.hpp"
+
+namespace desktoptest {
+namespace {
+
+using namespace std::chrono_literals;
+using brindlemoor::form;
+
+const std::vector<QSize> kScreens = {QSize(1024, 768), QSize(640, 480)};
+
+// A case of a table on a screen of one size.
+template <class Case>
+struct Sized {
+    Case item;
+    QSize screen;
+};
+
+template <class Case, std::size_t N>
+std::vector<Sized<Case>> onEachScreen(const Case (&items)[N], const std::vector<QSize>& screens) {
+    std::vector<Sized<Case>> all;
+    for (const QSize screen : screens)
+        for (const Case& item : items) all.push_back({item, screen});
+    return all;
+}
+
+std::string geometry(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+           std::to_string(r.y());
+}
+
+std::string sized(const std::string& name, QSize screen) {
+    return name + "_" + std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+}
+
+// Where a frame of this size lies centred over `over`, moved inside the
+// area as little as it takes (one larger than the area at its top-left).
+QRect centredInside(QSize frame, const QRect& over, const QRect& area) {
+    const auto axis = [](int size, int centre, int low, int high) {
+        const int start = centre - size / 2;
+        if (size > high - low + 1) return low;
+        return std::clamp(start, low, high - size + 1);
+    };
+    return QRect(QPoint(axis(frame.width(), over.center().x(), area.left(), area.right()),
+                        axis(frame.height(), over.center().y(), area.top(), area.bottom())),
+                 frame);
+}
+
+class PlacingOnTheDesktop : public DesktopTest {
+protected:
+    // Fails the case run on a screen of another size: it would check
+    // nothing of its own.
+    void expectScreen(QSize screen) {
+        const QSize has = QGuiApplication::primaryScreen()->size();
+        ASSERT_EQ(has, screen) << "a case for a screen of " << screen.width() << "x" << screen.height()
+                               << " ran on one of " << has.width() << "x" << has.height()
+                               << " (x_session.sh --size-of-case gives a case the screen its name ends in)";
+    }
+
+    // Waits until the window is framed (where a window manager runs) and
+    // `placed` holds, then until it has held for a second: the window
+    // manager's late news may move it a moment after. Empty when it does;
+    // otherwise what was seen.
+    std::string settlesPlaced(QWidget* w, const std::function<bool(std::string&)>& placed) {
+        std::string seen;
+        const auto framedAndPlaced = [&] {
+            if (!w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) {
+                seen = "not on the screen";
+                return false;
+            }
+            if (windowManaged() && frameOnServer(w) == clientOnServer(w)) {
+                seen = "not framed: " + geometry(clientOnServer(w));
+                return false;
+            }
+            return placed(seen);
+        };
+        if (!waitUntil(framedAndPlaced, 10s)) return seen;
+        if (waitUntil([&] { return !framedAndPlaced(); }, 1s)) return "moved after it was placed: " + seen;
+        return {};
+    }
+
+    // The window's frame inside the work area.
+    std::string settlesInside(QWidget* w) {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        return settlesPlaced(w, [&](std::string& seen) {
+            seen = "the frame " + geometry(frameOnServer(w)) + " in the work area " + geometry(area);
+            return area.contains(frameOnServer(w));
+        });
+    }
+
+    // The window's frame centred over `over`'s frame (the work area for
+    // none), inside the work area.
+    std::string settlesCentred(QWidget* w, QWidget* over) {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        return settlesPlaced(w, [&](std::string& seen) {
+            const QRect frame = frameOnServer(w);
+            const QRect overFrame = over ? frameOnServer(over) : area;
+            const QRect wanted = centredInside(frame.size(), overFrame, area);
+            seen = "the frame " + geometry(frame) + ", centred over " + geometry(overFrame) + " it would be " +
+                   geometry(wanted) + " (the work area " + geometry(area) + ")";
+            // A pixel either way: the halves of an odd size.
+            return (frame.topLeft() - wanted.topLeft()).manhattanLength() <= 2 && area.contains(frame);
+        });
+    }
+};
+
+// A box opens centred over the window it belongs to, and so does the next
+// box, after the first has been answered.
+struct BoxOwner {
+    const char* name;
+    int games;
+    // Opens the window the boxes belong to; null for the board.
+    forms::Form* (*open)();
+    // Does what brings the box up (and waits for its answer).
+    void (*ask)(PlacingOnTheDesktop&);
+};
+
+const BoxOwner kBoxOwners[] = {
+    {"batch_utility", 1,
+     []() -> forms::Form* {
+    forms::dispatch([] { brindlemoor::commands::BatchFileCreationUtility.run(); });
+    return &form<brindlemoor::BatchFileCreationUtility>();
+},
+     // OK with no response for Step 1.
+     [](PlacingOnTheDesktop&) {
+    forms::dispatch([] { forms::gesture::click(form<brindlemoor::BatchFileCreationUtility>(), "cmdOK"); });
+}},
+    {"board", 63, []() -> forms::Form* { return nullptr; },
+     // New Game on a full board.
+     [](PlacingOnTheDesktop&) { forms::dispatch([] { brindlemoor::commands::NewGame.run(); }); }},
+};
+
+class BoxOverItsWindow : public PlacingOnTheDesktop, public ::testing::WithParamInterface<Sized<BoxOwner>> {};
+
+TEST_P(BoxOverItsWindow, EveryTime) {
+    const auto& [owner, screen] = GetParam();
+    expectScreen(screen);
+    if (HasFatalFailure()) return;
+    startWithGames(owner.games);
+    forms::Form* ownerForm = owner.open();
+    QWidget* over = ownerForm ? renderer.window(*ownerForm) : boardWindow();
+    ASSERT_NE(over, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return over->isActiveWindow(); }, 10s)) << owner.name << " never came up active";
+    if (ownerForm) {
+        // The window the box belongs to framed and placed first, as the
+        // user sees it.
+        const std::string framed = settlesPlaced(over, [](std::string&) { return true; });
+        ASSERT_EQ(framed, "") << owner.name;
+    }
+    for (int box = 1; box <= 3; ++box) {
+        std::string placed = "no box came up";
+        modals.answer<QMessageBox>("box " + std::to_string(box), [&](QMessageBox* b) {
+            placed = settlesCentred(b, over);
+            QTest::mouseClick(b->buttons().first(), Qt::LeftButton);
+        });
+        owner.ask(*this);
+        modals.verifyAnswered();
+        EXPECT_EQ(placed, "") << "box " << box << " over " << owner.name << " (" << windowManagerName() << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxOverItsWindow, ::testing::ValuesIn(onEachScreen(kBoxOwners, kScreens)),
+                         [](const auto& info) { return sized(info.param.item.name, info.param.screen); });
+
+// The help window opens inside the work area, frame included, over the
+// window that asked, where a window manager places it and where nothing
+// does (fluxbox, none).
+class HelpWindowPlaced : public PlacingOnTheDesktop, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(HelpWindowPlaced, InsideTheWorkAreaOverTheBoard) {
+    expectScreen(GetParam());
+    if (HasFatalFailure()) return;
+    startWithGames(1);
+    for (int opening = 1; opening <= 2; ++opening) {
+        forms::dispatch([] { brindlemoor::OpenHelpFile(); });
+        QWidget* help = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "helpWindow" && w->isVisible()) help = w;
+            return help != nullptr;
+        }, 5s))
+            << "the help window never came up";
+        EXPECT_EQ(settlesCentred(help, boardWindow()), "") << "opening " << opening;
+        QTest::keyClick(help, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !help->isVisible(); }, 5s)) << "Escape did not close the help window";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HelpWindowPlaced, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return sized("help", info.param); });
+
+// Qt's own dialogs (the open-file and font dialogs larger than a small
+// screen leaves room for) open over the board, inside the work area.
+struct CommonDialogCase {
+    const char* name;
+    bool (*show)();
+    bool (*fits)(QWidget*);
+};
+
+const CommonDialogCase kCommonDialogs[] = {
+    {"open", [] { return form<brindlemoor::Brindlemoor>().CommonDialog1->ShowOpen(); },
+     [](QWidget* w) { return dynamic_cast<QFileDialog*>(w) != nullptr; }},
+    {"font", [] { return form<brindlemoor::Brindlemoor>().CommonDialog1->ShowFont(); },
+     [](QWidget* w) { return dynamic_cast<QFontDialog*>(w) != nullptr; }},
+};
+
+class CommonDialogPlaced : public PlacingOnTheDesktop,
+                           public ::testing::WithParamInterface<Sized<CommonDialogCase>> {};
+
+TEST_P(CommonDialogPlaced, InsideTheWorkArea) {
+    const auto& [dialog, screen] = GetParam();
+    expectScreen(screen);
+    if (HasFatalFailure()) return;
+    startWithGames(1);
+    std::string placed = "no dialog came up";
+    modals.answer<QDialog>(std::string("the ") + dialog.name + " dialog", [&](QDialog* d) {
+        if (!dialog.fits(d)) {
+            placed = "another dialog came up";
+        } else {
+            placed = settlesInside(d);
+        }
+        d->reject();
+    });
+    bool chosen = true;
+    forms::dispatch([&] { chosen = dialog.show(); });
+    modals.verifyAnswered();
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(placed, "") << dialog.name << " (" << windowManagerName() << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, CommonDialogPlaced, ::testing::ValuesIn(onEachScreen(kCommonDialogs, kScreens)),
+                         [](const auto& info) { return sized(info.param.item.name, info.param.screen); });
+
+// A window its form centres opens centred in the work area, frame
+// included, and is left there once framed (not put back at the place its
+// layout stores). (The splash is not among them: fluxbox moves it, a window
+// without a title bar, to twice its place a moment after it is framed.)
+struct CentredWindow {
+    const char* name;
+    forms::Form& (*open)();
+};
+
+const CentredWindow kCentredWindows[] = {
+    {"disable_tray_icon",
+     []() -> forms::Form& {
+    forms::dispatch([] { form<brindlemoor::DisableTrayIcon>().load(); });
+    return form<brindlemoor::DisableTrayIcon>();
+}},
+    {"exiting_brindlemoor",
+     []() -> forms::Form& {
+    forms::dispatch([] { form<brindlemoor::BrindlemoorShellModeExit>().load(); });
+    return form<brindlemoor::BrindlemoorShellModeExit>();
+}},
+};
+
+class CentredWindowPlaced : public PlacingOnTheDesktop,
+                            public ::testing::WithParamInterface<Sized<CentredWindow>> {};
+
+TEST_P(CentredWindowPlaced, InTheMiddleOfTheWorkArea) {
+    const auto& [window, screen] = GetParam();
+    expectScreen(screen);
+    if (HasFatalFailure()) return;
+    startWithGames(1);
+    forms::Form& f = window.open();
+    ASSERT_TRUE(f.isLoaded() && f.visible()) << window.name << " is not shown";
+    QWidget* w = renderer.window(f);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(settlesCentred(w, nullptr), "") << window.name << " (" << windowManagerName() << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CentredWindowPlaced,
+                         ::testing::ValuesIn(onEachScreen(kCentredWindows,
+                                                          {QSize(1024, 768), QSize(800, 600), QSize(640, 480)})),
+                         [](const auto& info) { return sized(info.param.item.name, info.param.screen); });
+
+}  // namespace
+}  // namespace desktoptest

@@ -1,0 +1,161 @@
+// The window manager's restore gives the board its layout's normal place
+// and size, whatever happened to the maximised board before: nothing, trips
+// to the tray, a game, the user's own restore and maximise. Run under every
+// window manager of the suite (x_session.sh), icewm and xfwm4 among them.
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop_fixture.hpp"
+#include "view/form_window.hpp"
+#include "view/host_look.hpp"
+#include "view/window_manager.hpp"
+
+namespace desktoptest {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string geometry(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+           std::to_string(r.y());
+}
+
+// What is done to the maximised board before the user restores it.
+enum class Step { TrayTrip, Game, UsersRestoreAndMaximise };
+
+struct Before {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+const Before kBefores[] = {
+    {"after_start", {}},
+    {"after_a_tray_trip", {Step::TrayTrip}},
+    {"after_two_tray_trips", {Step::TrayTrip, Step::TrayTrip}},
+    {"after_a_game", {Step::Game}},
+    {"after_a_game_and_a_tray_trip", {Step::Game, Step::TrayTrip}},
+    {"after_the_users_restore_maximise_and_a_tray_trip", {Step::UsersRestoreAndMaximise, Step::TrayTrip}},
+};
+
+// Waits until `state` has held for `hold` on end; false when it has not
+// within the deadline.
+bool holdsFor(const std::function<bool()>& state, std::chrono::milliseconds hold,
+              std::chrono::milliseconds deadline) {
+    auto since = std::chrono::steady_clock::now();
+    return waitUntil([&] {
+        if (!state()) since = std::chrono::steady_clock::now();
+        return std::chrono::steady_clock::now() - since >= hold;
+    }, deadline);
+}
+
+class RestoredByTheWindowManager : public DesktopTest, public ::testing::WithParamInterface<Before> {
+protected:
+    bool maximised() {
+        return boardWindow() && boardWindow()->isVisible() && look().maximised() &&
+               board().windowState() == forms::WindowState::Maximized;
+    }
+
+    // Restored, as the server has it, the form too, for a second on end;
+    // `seen` says what was last seen.
+    bool settlesRestored(std::string& seen) {
+        const auto restored = [&] {
+            QWidget* w = boardWindow();
+            if (!w || !w->isVisible() || !w->windowHandle()->isExposed()) return false;
+            seen = "the client area " + geometry(clientOnServer(w)) + ", the frame " + geometry(frameOnServer(w)) +
+                   " (" + look().describe() + ")";
+            return !look().maximisedState && board().windowState() == forms::WindowState::Normal &&
+                   clientOnServer(w).size() == w->size();
+        };
+        QRect last;
+        const auto steady = [&] {
+            const QRect now = boardWindow() ? clientOnServer(boardWindow()) : QRect();
+            const bool same = now == last;
+            last = now;
+            return restored() && same;
+        };
+        return holdsFor(steady, 1s, 10s);
+    }
+
+    void take(Step step) {
+        switch (step) {
+        case Step::TrayTrip:
+            forms::gesture::trayActivate(tray(), "qorSysTray1");
+            ASSERT_FALSE(board().isShown());
+            forms::gesture::trayActivate(tray(), "qorSysTray1");
+            break;
+        case Step::Game: click(board(), "Command", 1); break;
+        case Step::UsersRestoreAndMaximise: {
+            askWindowManager(boardWindow(), false);
+            std::string seen;
+            ASSERT_TRUE(settlesRestored(seen)) << "the user's restore: " << seen;
+            askWindowManager(boardWindow(), true);
+            break;
+        }
+        }
+        // For a moment after its return the window manager's changes of
+        // state are taken for its answer to the show, not for the user's:
+        // the user restores the board once it has settled.
+        ASSERT_TRUE(holdsFor([&] { return maximised(); }, 1500ms, 10s))
+            << "the board did not settle maximised: " << look().describe();
+    }
+};
+
+TEST_P(RestoredByTheWindowManager, IsAtTheLayoutsPlaceAndSize) {
+    if (!windowManaged()) GTEST_SKIP() << "only a window manager restores a window";
+    startWithGames(6);
+    for (const Step step : GetParam().steps) {
+        take(step);
+        if (HasFatalFailure()) return;
+    }
+    askWindowManager(boardWindow(), false);
+    std::string seen;
+    ASSERT_TRUE(settlesRestored(seen)) << "the window manager did not restore the board: " << seen;
+    // The layout's normal place and size: its client area below the menu
+    // bar, the menu bar above it in the window.
+    const forms::WindowProps& p = board().props();
+    auto* window = dynamic_cast<view::FormWindow*>(boardWindow());
+    ASSERT_NE(window, nullptr);
+    const QSize clientArea(view::px(p.width), view::px(p.height));
+    const QRect client = clientOnServer(boardWindow());
+    const QRect frame = frameOnServer(boardWindow());
+    const QRect area = boardWindow()->screen()->availableGeometry();
+    EXPECT_EQ(window->clientArea()->size(), clientArea)
+        << "restored " << GetParam().name << " (" << windowManagerName() << "): " << seen;
+    EXPECT_EQ(client.topLeft(), QPoint(view::px(p.left), view::px(p.top)))
+        << "restored " << GetParam().name << " (" << windowManagerName() << "): " << seen;
+    EXPECT_TRUE(area.contains(frame)) << "restored " << GetParam().name << ", the frame " << geometry(frame)
+                                      << " outside the work area " << geometry(area);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RestoredByTheWindowManager, ::testing::ValuesIn(kBefores),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The window manager stopped (a busy machine) from before a game until
+// after the board's return: it lets the board go and takes its map only
+// when it goes on, and may lose the map then. The board is on the screen
+// all the same, maximised.
+TEST_F(DesktopTest, BoardComesBackAfterAGameTheWindowManagerWasStoppedThrough) {
+    if (!windowManaged()) GTEST_SKIP() << "only a window manager takes a map";
+    startWithGames(6);
+    {
+        // Past the program's wait for the window manager to let the board
+        // go (1 s), and past its first look at the board after its map.
+        StalledWindowManager busy(3s);
+        ASSERT_TRUE(busy.stalled()) << "x_session.sh named no window manager to stop (X_SESSION_WM_PID)";
+        click(board(), "Command", 1);
+        ASSERT_TRUE(waitUntil([&] { return busy.goneOn(); }, 10s)) << "the window manager was never let go on";
+    }
+    EXPECT_TRUE(
+        waitUntil([&] { return boardWindow() && view::viewable(*boardWindow()) && look().maximised(); }, 10s))
+        << "after the game the board is not on the screen, maximised (" << windowManagerName()
+        << "): " << (boardWindow() && view::viewable(*boardWindow()) ? "shown" : "not shown") << ", "
+        << look().describe();
+}
+
+}  // namespace
+}  // namespace desktoptest
