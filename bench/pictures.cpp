@@ -392,8 +392,8 @@ class PictureGoals : public bench::GoalReporter {
         for (const char* start :
              {"timeStarts/Photos63FirstStart", "timeStarts/Photos63SecondStart", "timeStarts/Pngs12FirstStart",
               "timeStarts/Pngs12SecondStart", "timeStarts/SmallProgressive63FirstStart",
-              "timeStarts/SmallProgressive63SecondStart",
-              "timeStarts/CostlyHeaders14FirstStart", "timeStarts/PalettePngs16FirstStart"}) {
+              "timeStarts/SmallProgressive63SecondStart", "timeStarts/CostlyHeaders14FirstStart",
+              "timeStarts/PalettePngs16FirstStart"}) {
             const Seen* s = seen(start, "the picture goals");
             if (!s) continue;
             figureAtMost(std::string(start) + ", first window", *s, "first_window_ms", 1500, " ms");
