@@ -6,8 +6,14 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop_fixture.hpp"
@@ -153,6 +159,68 @@ TEST_F(DesktopTest, BoardComesBackAfterAGameTheWindowManagerWasStoppedThrough) {
     EXPECT_TRUE(
         waitUntil([&] { return boardWindow() && view::viewable(*boardWindow()) && look().maximised(); }, 10s))
         << "after the game the board is not on the screen, maximised (" << windowManagerName()
+        << "): " << (boardWindow() && view::viewable(*boardWindow()) ? "shown" : "not shown") << ", "
+        << look().describe();
+}
+
+// Loses the window's next map, as a window manager still letting the window
+// go can: a connection of its own unmaps it the moment the server maps it.
+// Under a window manager that takes the window back to the root window, as
+// a lost map leaves it; with none it is at the root window already.
+class LoseNextMap {
+public:
+    explicit LoseNextMap(xcb_window_t window) : x_(xcb_connect(nullptr, nullptr)), window_(window) {
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x_, window_, XCB_CW_EVENT_MASK, &mask);
+        std::free(
+            xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));  // selected before the test goes on
+        watch_ = std::thread([this] { watch(); });
+    }
+    ~LoseNextMap() {
+        stop_ = true;
+        watch_.join();
+        xcb_disconnect(x_);
+    }
+    LoseNextMap(const LoseNextMap&) = delete;
+    LoseNextMap& operator=(const LoseNextMap&) = delete;
+    bool lost() const { return lost_; }
+
+private:
+    void watch() {
+        pollfd fd{xcb_get_file_descriptor(x_), POLLIN, 0};
+        while (!stop_ && !lost_ && !xcb_connection_has_error(x_)) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(x_)) {
+                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(e);
+                if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY && map->window == window_ && !lost_) {
+                    xcb_unmap_window(x_, window_);
+                    xcb_flush(x_);
+                    lost_ = true;
+                }
+                std::free(e);
+            }
+            ::poll(&fd, 1, 100);  // wakes to see whether the test is over
+        }
+    }
+
+    xcb_connection_t* x_;
+    xcb_window_t window_;
+    std::atomic<bool> stop_{false}, lost_{false};
+    std::thread watch_;
+};
+
+// The board's map lost as it comes back after a game: the program sees it
+// left unmapped at the root window and asks for it again, so the board is on
+// the screen, maximised.
+TEST_F(DesktopTest, BoardWhoseMapIsLostAfterAGameIsMappedAgain) {
+    if (!windowManaged()) GTEST_SKIP() << "only a window manager loses a map";
+    startWithGames(6);
+    ASSERT_NE(boardWindow(), nullptr);
+    const LoseNextMap lose(static_cast<xcb_window_t>(boardWindow()->winId()));
+    click(board(), "Command", 1);
+    ASSERT_TRUE(waitUntil([&] { return lose.lost(); }, 15s)) << "the board was never mapped again after the game";
+    EXPECT_TRUE(
+        waitUntil([&] { return boardWindow() && view::viewable(*boardWindow()) && look().maximised(); }, 15s))
+        << "its map lost, the board is not on the screen, maximised (" << windowManagerName()
         << "): " << (boardWindow() && view::viewable(*boardWindow()) ? "shown" : "not shown") << ", "
         << look().describe();
 }
