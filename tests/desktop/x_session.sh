@@ -2,8 +2,8 @@
 # Runs a command inside desktops of its own: an X server (Xvfb) on a free
 # display with a window manager on it, as a user's session has, once for
 # each window manager the launcher must work under: openbox, fluxbox, icewm,
-# xfwm4 (in a D-Bus session of its own, as its desktop starts it), and none
-# at all (a kiosk, or the launcher standing in for the desktop). Each
+# xfwm4 and metacity (each in a D-Bus session of its own, as its desktop
+# starts it), jwm, and none at all (a kiosk, or the launcher standing in for the desktop). Each
 # run waits for the server and the window manager to be ready (with a
 # deadline), runs the command with DISPLAY and X_SESSION_WM set, then stops
 # both. The script fails when the command fails under any of them.
@@ -25,7 +25,7 @@ set -uo pipefail
 size=1024x768
 size_of_case=
 only=
-wms=(openbox fluxbox icewm xfwm4 none)
+wms=(openbox fluxbox icewm xfwm4 jwm metacity none)
 [ -n "${X_SESSION_WM:-}" ] && wms=("$X_SESSION_WM")
 while [ $# -gt 0 ]; do
   case $1 in
@@ -53,8 +53,8 @@ if [ -n "$size_of_case" ]; then
 fi
 
 for wm in "${wms[@]}"; do
-  case $wm in openbox | fluxbox | icewm | xfwm4 | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
-  for tool in Xvfb xprop $([ "$wm" = none ] || echo "$wm") $([ "$wm" = xfwm4 ] && echo dbus-run-session); do
+  case $wm in openbox | fluxbox | icewm | xfwm4 | jwm | metacity | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
+  for tool in Xvfb xprop $([ "$wm" = none ] || echo "$wm") $([ "$wm" = xfwm4 ] || [ "$wm" = metacity ] && echo dbus-run-session); do
     command -v "$tool" > /dev/null || { echo "x_session: $tool is not installed (scripts/install-deps)" >&2; exit 2; }
   done
 done
@@ -152,6 +152,16 @@ XML
         > "$work/wm.log" 2>&1 &
       bus_pid=$!
       wait_for 30 "xfwm4 to start" test -s "$work/wm.pid" || { cat "$work/wm.log" >&2; exit 3; }
+      wm_pid=$(cat "$work/wm.pid") ;;
+    jwm)
+      HOME="$work" jwm > "$work/wm.log" 2>&1 &
+      wm_pid=$! ;;
+    metacity)
+      # As xfwm4, its settings come over D-Bus.
+      HOME="$work" dbus-run-session -- sh -c 'echo $$ > "$1"; exec metacity --sm-disable' sh "$work/wm.pid" \
+        > "$work/wm.log" 2>&1 &
+      bus_pid=$!
+      wait_for 30 "metacity to start" test -s "$work/wm.pid" || { cat "$work/wm.log" >&2; exit 3; }
       wm_pid=$(cat "$work/wm.pid") ;;
   esac
   # A case may stop the window manager for a while, as a busy machine does.
