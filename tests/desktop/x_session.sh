@@ -117,6 +117,17 @@ session() (
   export DISPLAY=":$(head -n1 "$work/display")"
   export X_SESSION_WM=$wm
 
+  # Starts a window manager that reads its settings over D-Bus, on a bus of
+  # its own which ends with it. The process a case may stop is the window
+  # manager itself.
+  on_own_bus() {
+    HOME="$work" dbus-run-session -- sh -c 'echo $$ > "$1"; shift; exec "$@"' sh "$work/wm.pid" "$@" \
+      > "$work/wm.log" 2>&1 &
+    bus_pid=$!
+    wait_for 30 "$1 to start" test -s "$work/wm.pid" || { cat "$work/wm.log" >&2; exit 3; }
+    wm_pid=$(cat "$work/wm.pid")
+  }
+
   # Each window manager with its own defaults, whatever the user's files say.
   case $wm in
     openbox)
@@ -145,24 +156,11 @@ XML
       printf 'ShowTaskBar=1\nTaskBarAtTop=0\nWorkspaceNames=" 1 "\n' > "$work/icewm/preferences"
       ICEWM_PRIVCFG="$work/icewm" HOME="$work" icewm > "$work/wm.log" 2>&1 &
       wm_pid=$! ;;
-    xfwm4)
-      # Its settings are read over D-Bus: a bus of its own, which ends with
-      # it. The process a case may stop is xfwm4 itself.
-      HOME="$work" dbus-run-session -- sh -c 'echo $$ > "$1"; exec xfwm4 --compositor=off' sh "$work/wm.pid" \
-        > "$work/wm.log" 2>&1 &
-      bus_pid=$!
-      wait_for 30 "xfwm4 to start" test -s "$work/wm.pid" || { cat "$work/wm.log" >&2; exit 3; }
-      wm_pid=$(cat "$work/wm.pid") ;;
+    xfwm4) on_own_bus xfwm4 --compositor=off ;;
     jwm)
       HOME="$work" jwm > "$work/wm.log" 2>&1 &
       wm_pid=$! ;;
-    metacity)
-      # As xfwm4, its settings come over D-Bus.
-      HOME="$work" dbus-run-session -- sh -c 'echo $$ > "$1"; exec metacity --sm-disable' sh "$work/wm.pid" \
-        > "$work/wm.log" 2>&1 &
-      bus_pid=$!
-      wait_for 30 "metacity to start" test -s "$work/wm.pid" || { cat "$work/wm.log" >&2; exit 3; }
-      wm_pid=$(cat "$work/wm.pid") ;;
+    metacity) on_own_bus metacity --sm-disable ;;
   esac
   # A case may stop the window manager for a while, as a busy machine does.
   [ -n "$wm_pid" ] && export X_SESSION_WM_PID=$wm_pid
