@@ -189,6 +189,15 @@ bool BoardWatch::eventFilter(QObject* o, QEvent* e) {
 QRect clientOnServer(QWidget* w) { return rootGeometry(w); }
 QRect frameOnServer(QWidget* w) { return frameGeometry(w); }
 
+bool framedOnServer(QWidget* w) {
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(xcb(), xcb_query_tree(xcb(), id), nullptr);
+    if (!tree) return false;
+    const bool framed = tree->parent != rootWindow() && tree->parent != XCB_WINDOW_NONE;
+    std::free(tree);
+    return framed;
+}
+
 bool windowManaged() {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(xcb())).data->root;
     return !listProperty(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty();

@@ -82,6 +82,10 @@ private:
 // has them now.
 QRect clientOnServer(QWidget* w);
 QRect frameOnServer(QWidget* w);
+// Whether a window manager has taken the window into a frame of its own. A
+// window it shows full screen (jwm does so with a window as large as the
+// screen) has a frame no larger than itself.
+bool framedOnServer(QWidget* w);
 
 // Whether a window manager runs on the display (x_session.sh may start
 // none), and its name.

@@ -96,7 +96,7 @@ protected:
                 seen = "not on the screen";
                 return false;
             }
-            if (windowManaged() && frameOnServer(w) == clientOnServer(w)) {
+            if (windowManaged() && !framedOnServer(w)) {
                 seen = "not framed: " + geometry(clientOnServer(w));
                 return false;
             }
