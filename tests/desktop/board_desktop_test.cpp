@@ -510,7 +510,7 @@ TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
         const QRect frame = frameOnServer(w);
         seen = "the client area " + geometry(client) + ", the frame " + geometry(frame) + ", the work area " +
                geometry(area) + ", the stored place " + std::to_string(place.x()) + "," + std::to_string(place.y());
-        if (windowManaged() && frame == client) return false;  // not framed yet
+        if (windowManaged() && !managedOnServer(w)) return false;  // not framed yet
         const auto axis = [](int at, int stored, int low, int high, int areaLow, int areaHigh) {
             if (high - low > areaHigh - areaLow) return low == areaLow;
             return low >= areaLow && high <= areaHigh && (at == stored || low == areaLow || high == areaHigh);

@@ -189,13 +189,11 @@ bool BoardWatch::eventFilter(QObject* o, QEvent* e) {
 QRect clientOnServer(QWidget* w) { return rootGeometry(w); }
 QRect frameOnServer(QWidget* w) { return frameGeometry(w); }
 
-bool framedOnServer(QWidget* w) {
-    const auto id = static_cast<xcb_window_t>(w->winId());
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(xcb(), xcb_query_tree(xcb(), id), nullptr);
-    if (!tree) return false;
-    const bool framed = tree->parent != rootWindow() && tree->parent != XCB_WINDOW_NONE;
-    std::free(tree);
-    return framed;
+bool managedOnServer(QWidget* w) {
+    // Its first value is the state, Normal (1) once shown: a window
+    // manager may leave a withdrawn window's WM_STATE behind.
+    const std::vector<std::uint32_t> state = listProperty(w, "WM_STATE", atom("WM_STATE"));
+    return !state.empty() && state.front() == 1;
 }
 
 bool windowManaged() {

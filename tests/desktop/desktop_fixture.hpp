@@ -82,10 +82,12 @@ private:
 // has them now.
 QRect clientOnServer(QWidget* w);
 QRect frameOnServer(QWidget* w);
-// Whether a window manager has taken the window into a frame of its own. A
-// window it shows full screen (jwm does so with a window as large as the
-// screen) has a frame no larger than itself.
-bool framedOnServer(QWidget* w);
+// Whether a window manager has taken the window in hand (it sets WM_STATE
+// on the window once it has framed, placed and mapped it). Its frame can be
+// no larger than the window: jwm shows a window as large as the screen full
+// screen, and jwm and metacity frame a window without a title bar (the
+// splash) with nothing.
+bool managedOnServer(QWidget* w);
 
 // Whether a window manager runs on the display (x_session.sh may start
 // none), and its name.

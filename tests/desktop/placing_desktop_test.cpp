@@ -21,6 +21,7 @@
 
 #include "app/brindlemoor.hpp"
 #include "app/main_menu_commands.hpp"
+#include "app/splash_form.hpp"
 #include "batchtool/batch_file_creation_utility.hpp"
 #include "desktop_fixture.hpp"
 #include "tray/shell_mode_windows.hpp"
@@ -96,7 +97,7 @@ protected:
                 seen = "not on the screen";
                 return false;
             }
-            if (windowManaged() && !framedOnServer(w)) {
+            if (windowManaged() && !managedOnServer(w)) {
                 seen = "not framed: " + geometry(clientOnServer(w));
                 return false;
             }
@@ -262,8 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CommonDialogPlaced, ::testing::ValuesIn(onEach
 
 // A window its form centres opens centred in the work area, frame
 // included, and is left there once framed (not put back at the place its
-// layout stores). (The splash is not among them: fluxbox moves it, a window
-// without a title bar, to twice its place a moment after it is framed.)
+// layout stores), the splash, a window without a title bar, among them.
 struct CentredWindow {
     const char* name;
     forms::Form& (*open)();
@@ -279,6 +279,14 @@ const CentredWindow kCentredWindows[] = {
      []() -> forms::Form& {
     forms::dispatch([] { form<brindlemoor::BrindlemoorShellModeExit>().load(); });
     return form<brindlemoor::BrindlemoorShellModeExit>();
+}},
+    {"splash",
+     []() -> forms::Form& {
+    forms::dispatch([] {
+        form<brindlemoor::Splash_Form>().load();
+        form<brindlemoor::Splash_Form>().show();
+    });
+    return form<brindlemoor::Splash_Form>();
 }},
 };
 
