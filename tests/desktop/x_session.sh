@@ -17,7 +17,8 @@
 # test program is asked for its cases: the cases that matter under a window
 # manager that only they are run under.
 # --wm (or X_SESSION_WM in the environment) runs the command under that one
-# window manager only. With X_SESSION_FBDIR set, the server also keeps its
+# window manager only; fvwm, which the suite does not run under yet, is
+# started only so. With X_SESSION_FBDIR set, the server also keeps its
 # screen in that folder as an XWD file (Xvfb_screen0): the pixels as the
 # user would see them.
 set -uo pipefail
@@ -53,7 +54,7 @@ if [ -n "$size_of_case" ]; then
 fi
 
 for wm in "${wms[@]}"; do
-  case $wm in openbox | fluxbox | icewm | xfwm4 | jwm | metacity | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
+  case $wm in openbox | fluxbox | icewm | xfwm4 | jwm | metacity | fvwm | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
   for tool in Xvfb xprop $([ "$wm" = none ] || echo "$wm") $([ "$wm" = xfwm4 ] || [ "$wm" = metacity ] && echo dbus-run-session); do
     command -v "$tool" > /dev/null || { echo "x_session: $tool is not installed (scripts/install-deps)" >&2; exit 2; }
   done
@@ -161,12 +162,24 @@ XML
       HOME="$work" jwm > "$work/wm.log" 2>&1 &
       wm_pid=$! ;;
     metacity) on_own_bus metacity --sm-disable ;;
+    fvwm)
+      # No configuration of the user's: fvwm then reads its own default
+      # one, as a new user has it (a panel along the right edge, which the
+      # work area leaves out, and a pager on it).
+      HOME="$work" fvwm > "$work/wm.log" 2>&1 &
+      wm_pid=$! ;;
   esac
   # A case may stop the window manager for a while, as a busy machine does.
   [ -n "$wm_pid" ] && export X_SESSION_WM_PID=$wm_pid
   # A window manager that follows the EWMH names itself on the root window.
   if [ "$wm" != none ]; then
     wait_for 30 "the window manager ($wm)" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+      { cat "$work/wm.log" >&2; exit 3; }
+  fi
+  # fvwm's panel comes after fvwm names itself: the desktop is ready once
+  # it is on the screen.
+  if [ "$wm" = fvwm ]; then
+    wait_for 30 "fvwm's panel" sh -c 'xwininfo -root -tree | grep -q "\"RightPanel\": (\"RightPanel\" \"FvwmButtons\")"' ||
       { cat "$work/wm.log" >&2; exit 3; }
   fi
 
