@@ -3,10 +3,11 @@
 # display with a window manager on it, as a user's session has, once for
 # each window manager the launcher must work under: openbox, fluxbox, icewm,
 # xfwm4 and metacity (each in a D-Bus session of its own, as its desktop
-# starts it), jwm, and none at all (a kiosk, or the launcher standing in for the desktop). Each
-# run waits for the server and the window manager to be ready (with a
-# deadline), runs the command with DISPLAY and X_SESSION_WM set, then stops
-# both. The script fails when the command fails under any of them.
+# starts it), jwm, fvwm (as a new user has it), and none at all (a kiosk,
+# or the launcher standing in for the desktop). Each run waits for the
+# server and the window manager to be ready (with a deadline), runs the
+# command with DISPLAY and X_SESSION_WM set, then stops both. The script
+# fails when the command fails under any of them.
 #
 #   x_session.sh [--size WxH] [--size-of-case] [--only PATTERN] [--wm WM] command [args...]
 #
@@ -17,8 +18,7 @@
 # test program is asked for its cases: the cases that matter under a window
 # manager that only they are run under.
 # --wm (or X_SESSION_WM in the environment) runs the command under that one
-# window manager only; fvwm, which the suite does not run under yet, is
-# started only so. With X_SESSION_FBDIR set, the server also keeps its
+# window manager only. With X_SESSION_FBDIR set, the server also keeps its
 # screen in that folder as an XWD file (Xvfb_screen0): the pixels as the
 # user would see them.
 set -uo pipefail
@@ -26,7 +26,7 @@ set -uo pipefail
 size=1024x768
 size_of_case=
 only=
-wms=(openbox fluxbox icewm xfwm4 jwm metacity none)
+wms=(openbox fluxbox icewm xfwm4 jwm metacity fvwm none)
 [ -n "${X_SESSION_WM:-}" ] && wms=("$X_SESSION_WM")
 while [ $# -gt 0 ]; do
   case $1 in
