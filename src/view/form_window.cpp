@@ -37,8 +37,8 @@ namespace {
 constexpr int kPlacingMs = 5000;
 constexpr std::chrono::milliseconds kFramingWaitMs{30000};
 constexpr int kPlacingLookMs = 50;
-// How long after a kept window is shown again the window manager's changes
-// of its state are its answer to the show, not the user's doing.
+// How long after a window is shown (again) the window manager's changes of
+// its state are its answer to the show, not the user's doing.
 constexpr int kStateSettleMs = 1000;
 constexpr int kStateSettleLooks = 10;
 
@@ -206,7 +206,9 @@ void FormWindow::keepInsideWorkArea() {
         centredAtShow_ = false;
         return;
     }
-    if (!isVisible() || isMaximized() || isMinimized() || isFullScreen()) return;
+    // Maximised, the window is the window manager's to place, also before
+    // it has recorded a maximise the window manager left unsaid.
+    if (!isVisible() || isMaximized() || isMinimized() || isFullScreen() || kept_->maximisedUnsaid()) return;
     const QRect frame = frameOnScreen(*this);
     const QRect client = clientOnScreen(*this);
     // Not framed yet: looked at again in a moment.
@@ -250,7 +252,8 @@ void FormWindow::showForm() {
     if (retired_) return;
     ready();  // a form shown by its own load step shows what it has so far
     const forms::WindowProps* p = form_.currentProps();
-    const bool kept = shownOnce_ && !isVisible();
+    const bool showing = !isVisible();
+    const bool kept = shownOnce_ && showing;
     applyGeometry(!shownOnce_);
     shownOnce_ = true;
     appliedState_ = p ? p->windowState : forms::WindowState::Normal;
@@ -262,8 +265,9 @@ void FormWindow::showForm() {
         form_.setWindowState(appliedState_);
     }
     startPlacing();
-    if (kept) {
+    if (showing) {
         settleLooks_ = 0;
+        settlingKept_ = kept;
         stateSettle_.start(kStateSettleMs);
     }
     kept_->show(appliedState_, kept);
@@ -392,12 +396,17 @@ void FormWindow::changeEvent(QEvent* e) {
     // window manager: the form's state says so, and the window comes back
     // that way after a hide. A hidden window's state is the window
     // manager's letting go, not the user's, and so are the states it passes
-    // through as it shows a kept window again.
+    // through as it shows a kept window again, or a new one before it is on
+    // the screen (a window manager may wipe the state asked for as it takes
+    // the window on, and give it that state after).
+    const bool answeringShow = stateSettle_.isActive() && (settlingKept_ || kept_->takingOn());
     if (e->type() != QEvent::WindowStateChange || retired_ || building_ || !isVisible() || renderer_.quiet() ||
-        stateSettle_.isActive())
+        answeringShow)
         return;
     const forms::WindowState now = kept_->state();
     if (now == appliedState_) return;
+    // The user's doing: the window manager's answer to the show is over.
+    stateSettle_.stop();
     if (now == forms::WindowState::Minimized) unminimisedState_ = appliedState_;
     // Restored, the window lies where its normal place is: inside the work
     // area. Restored from maximised, it takes its form's size there too: a

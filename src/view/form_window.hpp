@@ -136,7 +136,8 @@ private:
     bool framedSeen_ = false;  // since the last show or restore
     bool restoringSize_ = false;  // restored from maximised: to its form's size
     std::chrono::steady_clock::time_point placingSince_;  // that show or restore
-    QTimer stateSettle_;  // a kept window just shown again
+    QTimer stateSettle_;  // a window just shown (again)
+    bool settlingKept_ = false;  // the window shown is one shown before
     int settleLooks_ = 0;
     bool placedAtStored_ = false;  // not centred: the place is the stored one
     bool centredAtShow_ = false;  // centred at its first show, while it is placed

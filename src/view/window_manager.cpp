@@ -9,12 +9,14 @@
 #include <QWindow>
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include "view/work_area.hpp"
 #include "view/x_connection.hpp"
 
 namespace view {
@@ -258,28 +260,52 @@ QRect availableArea(const QWidget& window) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// The window manager's frame around the window, as the server has it,
+// covers the work area, as a maximised window's does.
+bool coversWorkArea(const QWidget& window) { return frameOnScreen(window) == availableArea(window); }
+
+// The window's _NET_WM_STATE, as the server has it now, and the atoms of
+// its maximised state.
+struct NetWmState {
+    xcb_connection_t* x = nullptr;
+    xcb_window_t id = XCB_WINDOW_NONE;
+    xcb_atom_t property = XCB_ATOM_NONE, vertical = XCB_ATOM_NONE, horizontal = XCB_ATOM_NONE;
+    std::vector<std::uint32_t> states;
+
+    explicit NetWmState(const QWidget& window) {
+        x = qtConnection();
+        if (!x || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) {
+            x = nullptr;
+            return;
+        }
+        id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+        property = atom(x, "_NET_WM_STATE");
+        vertical = atom(x, "_NET_WM_STATE_MAXIMIZED_VERT");
+        horizontal = atom(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
+        auto cookie = xcb_get_property(x, 0, id, property, XCB_ATOM_ATOM, 0, 64);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(x, cookie, nullptr)) {
+            const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            states.assign(data, data + xcb_get_property_value_length(reply) / 4);
+            std::free(reply);
+        }
+    }
+    bool maximised() const {
+        return std::ranges::find(states, vertical) != states.end() &&
+               std::ranges::find(states, horizontal) != states.end();
+    }
+};
+
 // Without a window manager nobody answers Qt's request to change a mapped
 // window's _NET_WM_STATE, and Qt reads the state back from it: the window
 // says itself whether it is maximised.
 void markMaximised(const QWidget& window, bool maximised) {
-    xcb_connection_t* x = qtConnection();
-    if (!x || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
-    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
-    const xcb_atom_t netWmState = atom(x, "_NET_WM_STATE");
-    const xcb_atom_t vertical = atom(x, "_NET_WM_STATE_MAXIMIZED_VERT");
-    const xcb_atom_t horizontal = atom(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    std::vector<std::uint32_t> states;
-    auto cookie = xcb_get_property(x, 0, id, netWmState, XCB_ATOM_ATOM, 0, 64);
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(x, cookie, nullptr)) {
-        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        states.assign(data, data + xcb_get_property_value_length(reply) / 4);
-        std::free(reply);
-    }
-    std::erase_if(states, [&](std::uint32_t a) { return a == vertical || a == horizontal; });
-    if (maximised) states.insert(states.end(), {vertical, horizontal});
-    xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(states.size()), states.data());
-    xcb_flush(x);
+    NetWmState state(window);
+    if (!state.x) return;
+    std::erase_if(state.states, [&](std::uint32_t a) { return a == state.vertical || a == state.horizontal; });
+    if (maximised) state.states.insert(state.states.end(), {state.vertical, state.horizontal});
+    xcb_change_property(state.x, XCB_PROP_MODE_REPLACE, state.id, state.property, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(state.states.size()), state.states.data());
+    xcb_flush(state.x);
 }
 
 }  // namespace
@@ -317,10 +343,80 @@ KeptWindow::KeptWindow(QWidget& window) : window_(window) {
         }
         if (mapTries_ < kMapTries && ++mapLooks_ < kMapLooks) mapLook_.start(kMapLookMs);
     });
+    stateLook_.setSingleShot(true);
+    connect(&stateLook_, &QTimer::timeout, this, [this] { recordMaximisedState(); });
     window_.installEventFilter(this);
+    if (qtConnection()) qGuiApp->installNativeEventFilter(this);
+}
+
+KeptWindow::~KeptWindow() {
+    if (qGuiApp) qGuiApp->removeNativeEventFilter(this);
+}
+
+void KeptWindow::recordMaximisedState() {
+    const bool stateNews = stateNews_;
+    stateNews_ = false;
+    if (!window_.isVisible() || window_.isMinimized() || !windowManagerRunning()) return;
+    // Not on the screen yet (a window manager maps it once framed): looked
+    // at again.
+    if (!viewable(window_)) {
+        if (++stateLooks_ < kStateLooks) stateLook_.start(kStateLookMs);
+        return;
+    }
+    const NetWmState state(window_);
+    const bool covers = coversWorkArea(window_);
+    if (!covers) restoredCovering_ = false;
+    if (markedMaximised_ && (!covers || (stateNews && !state.maximised()))) {
+        // Restored: by the window manager's own word (it gives back the
+        // size the window was mapped at, which may be the maximised one),
+        // or its frame no longer covers the work area.
+        markedMaximised_ = false;
+        restoredCovering_ = covers;
+        if (state.maximised()) markMaximised(window_, false);
+        window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
+        return;
+    }
+    // A window manager seen to leave the atoms out of a window it maximised
+    // at the program's request leaves them out of the user's maximise too.
+    if (covers && !state.maximised() && !restoredCovering_ &&
+        (statesLeftOut_ || askedState_ == forms::WindowState::Maximized)) {
+        statesLeftOut_ = true;
+        markedMaximised_ = true;
+        markMaximised(window_, true);
+        // Qt does not read back a state the window wrote itself.
+        window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+    }
+}
+
+bool KeptWindow::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t" || !window_.windowHandle() || !window_.testAttribute(Qt::WA_WState_Created))
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (property->window != static_cast<xcb_window_t>(window_.windowHandle()->winId())) return false;
+    if (netWmState_ == XCB_ATOM_NONE) netWmState_ = atom(qtConnection(), "_NET_WM_STATE");
+    if (property->atom == netWmState_ && markedMaximised_) {
+        stateNews_ = true;
+        stateLooks_ = 0;
+        stateLook_.start(kStateLookMs);
+    }
+    return false;
+}
+
+bool KeptWindow::maximisedUnsaid() const {
+    return statesLeftOut_ && !markedMaximised_ && !restoredCovering_ && coversWorkArea(window_);
+}
+
+bool KeptWindow::takingOn() const {
+    if (!viewable(window_)) return true;
+    return askedState_ == forms::WindowState::Maximized && windowManagerRunning() && coversWorkArea(window_);
 }
 
 void KeptWindow::hide() {
+    // Taken back, the window loses its state: what it wrote is gone.
+    markedMaximised_ = false;
+    restoredCovering_ = false;
     maximisedAtHide_ = window_.isVisible() && (window_.windowState() & Qt::WindowMaximized);
     if (window_.isVisible() && (window_.windowState() & Qt::WindowMaximized) && window_.layout() && !held_) {
         held_ = true;
@@ -366,6 +462,7 @@ void KeptWindow::show(forms::WindowState state, bool returning) {
 }
 
 void KeptWindow::setState(forms::WindowState state) {
+    askedState_ = state;
     fillScreenIfUnmanaged(state);
     switch (state) {
     case forms::WindowState::Maximized: window_.showMaximized(); break;
@@ -415,6 +512,11 @@ void KeptWindow::releaseLayout() {
 }
 
 bool KeptWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == &window_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move ||
+                                e->type() == QEvent::Show || e->type() == QEvent::WindowStateChange)) {
+        stateLooks_ = 0;
+        stateLook_.start(kStateLookMs);
+    }
     if (awaitingMaximise_ && window_.isVisible()) {
         const bool resized = watched == &window_ && e->type() == QEvent::Resize;
         const bool exposed = watched == watchedHandle_ && e->type() == QEvent::Expose && window_.size() == heldSize_;

@@ -48,7 +48,12 @@ bool viewable(const QWidget& window);
 //      brings, whatever its size (the work area may have changed meanwhile),
 //      or when the window is exposed at the size it was held at; at the
 //      latest after kMaximiseWaitMs, should the window manager not answer.
-class KeptWindow : public QObject {
+// A window manager may maximise a window as asked and leave the maximised
+// atoms out of its _NET_WM_STATE (fvwm wipes them as it takes the window
+// on, and never writes them back), where Qt and every other client read the
+// state: the window then records the state itself, from its frame, as long
+// as that window manager runs.
+class KeptWindow : public QObject, public QAbstractNativeEventFilter {
 public:
     static constexpr int kWithdrawalWaitMs = 1000;
     static constexpr int kMaximiseWaitMs = 1500;
@@ -59,8 +64,16 @@ public:
     static constexpr int kMapLookMs = 1000;
     static constexpr int kMapLooks = 10;
     static constexpr int kMapTries = 3;
+    // After each change of the window's place, size or state, its frame is
+    // looked at once the window manager has done with it (kStateLookMs),
+    // and again while it is not framed yet (at most kStateLooks times).
+    static constexpr int kStateLookMs = 100;
+    static constexpr int kStateLooks = 50;
 
     explicit KeptWindow(QWidget& window);
+    ~KeptWindow() override;
+    KeptWindow(const KeptWindow&) = delete;
+    KeptWindow& operator=(const KeptWindow&) = delete;
 
     void hide();
     // Shows the window in the state; `returning` for a window shown before
@@ -72,18 +85,31 @@ public:
     // the program) has set it.
     forms::WindowState state() const;
     bool layoutHeld() const { return held_; }
+    // The window manager is still taking on the window shown: it is not on
+    // the screen yet, or on it maximised as asked (the state it passed
+    // through on the way was its own doing, not the user's).
+    bool takingOn() const;
+    // Maximised by a window manager that leaves the atoms out, before the
+    // window has recorded the state.
+    bool maximisedUnsaid() const;
     // No step of a show is still to come: the layout released, and no look
     // at the map pending.
-    bool settled() const { return !held_ && !bound_.isActive() && !mapLook_.isActive(); }
+    bool settled() const { return !held_ && !bound_.isActive() && !mapLook_.isActive() && !stateLook_.isActive(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // The window manager's news of the window's _NET_WM_STATE.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
     void releaseLayout();
     // Without a window manager a maximised window takes the screen's
     // available area itself, and its normal place back after.
     void fillScreenIfUnmanaged(forms::WindowState state);
+    // Puts the maximised atoms in _NET_WM_STATE while the window's frame
+    // covers the work area, should the window manager leave them out, and
+    // takes out those it put there once the frame no longer does.
+    void recordMaximisedState();
 
     QWidget& window_;
     QPointer<QObject> watchedHandle_;
@@ -98,6 +124,14 @@ private:
     QSize heldSize_;  // the window's size when its layout was held
     QRect heldArea_;  // and the screen's work area then
     QRect normalGeometry_;  // where an unmanaged window was before it filled the screen
+    QTimer stateLook_;
+    int stateLooks_ = 0;
+    forms::WindowState askedState_ = forms::WindowState::Normal;  // the program's last request
+    bool statesLeftOut_ = false;  // the window manager maximised it and left the atoms out
+    bool markedMaximised_ = false;  // the atoms in _NET_WM_STATE are the window's own
+    bool stateNews_ = false;  // the look follows news of _NET_WM_STATE
+    bool restoredCovering_ = false;  // restored by the window manager at the work area's size
+    std::uint32_t netWmState_ = 0;  // the atom, once known
 };
 
 // Drops the X server's news of a window's size that a later size set by

@@ -3,10 +3,11 @@
 # display with a window manager on it, as a user's session has, once for
 # each window manager the launcher must work under: openbox, fluxbox, icewm,
 # xfwm4 and metacity (each in a D-Bus session of its own, as its desktop
-# starts it), jwm, and none at all (a kiosk, or the launcher standing in for the desktop). Each
-# run waits for the server and the window manager to be ready (with a
-# deadline), runs the command with DISPLAY and X_SESSION_WM set, then stops
-# both. The script fails when the command fails under any of them.
+# starts it), jwm, fvwm (as a new user has it), and none at all (a kiosk,
+# or the launcher standing in for the desktop). Each run waits for the
+# server and the window manager to be ready (with a deadline), runs the
+# command with DISPLAY and X_SESSION_WM set, then stops both. The script
+# fails when the command fails under any of them.
 #
 #   x_session.sh [--size WxH] [--size-of-case] [--only PATTERN] [--wm WM] command [args...]
 #
@@ -25,7 +26,7 @@ set -uo pipefail
 size=1024x768
 size_of_case=
 only=
-wms=(openbox fluxbox icewm xfwm4 jwm metacity none)
+wms=(openbox fluxbox icewm xfwm4 jwm metacity fvwm none)
 [ -n "${X_SESSION_WM:-}" ] && wms=("$X_SESSION_WM")
 while [ $# -gt 0 ]; do
   case $1 in
@@ -53,7 +54,7 @@ if [ -n "$size_of_case" ]; then
 fi
 
 for wm in "${wms[@]}"; do
-  case $wm in openbox | fluxbox | icewm | xfwm4 | jwm | metacity | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
+  case $wm in openbox | fluxbox | icewm | xfwm4 | jwm | metacity | fvwm | none) ;; *) echo "x_session: unknown window manager $wm" >&2; exit 2 ;; esac
   for tool in Xvfb xprop $([ "$wm" = none ] || echo "$wm") $([ "$wm" = xfwm4 ] || [ "$wm" = metacity ] && echo dbus-run-session); do
     command -v "$tool" > /dev/null || { echo "x_session: $tool is not installed (scripts/install-deps)" >&2; exit 2; }
   done
@@ -161,12 +162,24 @@ XML
       HOME="$work" jwm > "$work/wm.log" 2>&1 &
       wm_pid=$! ;;
     metacity) on_own_bus metacity --sm-disable ;;
+    fvwm)
+      # No configuration of the user's: fvwm then reads its own default
+      # one, as a new user has it (a panel along the right edge, which the
+      # work area leaves out, and a pager on it).
+      HOME="$work" fvwm > "$work/wm.log" 2>&1 &
+      wm_pid=$! ;;
   esac
   # A case may stop the window manager for a while, as a busy machine does.
   [ -n "$wm_pid" ] && export X_SESSION_WM_PID=$wm_pid
   # A window manager that follows the EWMH names itself on the root window.
   if [ "$wm" != none ]; then
     wait_for 30 "the window manager ($wm)" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+      { cat "$work/wm.log" >&2; exit 3; }
+  fi
+  # fvwm's panel comes after fvwm names itself: the desktop is ready once
+  # it is on the screen.
+  if [ "$wm" = fvwm ]; then
+    wait_for 30 "fvwm's panel" sh -c 'xwininfo -root -tree | grep -q "\"RightPanel\": (\"RightPanel\" \"FvwmButtons\")"' ||
       { cat "$work/wm.log" >&2; exit 3; }
   fi
 
