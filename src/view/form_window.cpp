@@ -211,8 +211,11 @@ void FormWindow::keepInsideWorkArea() {
     if (!isVisible() || isMaximized() || isMinimized() || isFullScreen() || kept_->maximisedUnsaid()) return;
     const QRect frame = frameOnScreen(*this);
     const QRect client = clientOnScreen(*this);
-    // Not framed yet: looked at again in a moment.
-    if (frame == client && windowManagerRunning()) {
+    // Not framed yet: looked at again in a moment. A frame that does not
+    // hold the window is one still being built; a window given no frame
+    // (no title bar, under some window managers) is framed once taken on.
+    const bool framing = !frame.contains(client) || (frame == client && !managed(*this));
+    if (framing && windowManagerRunning()) {
         if (std::chrono::steady_clock::now() - placingSince_ < kFramingWaitMs) placing_.start(kPlacingMs);
         return;
     }

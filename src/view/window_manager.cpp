@@ -322,6 +322,12 @@ bool viewable(const QWidget& window) {
     return !watcher || watcher->viewable(static_cast<xcb_window_t>(window.windowHandle()->winId()));
 }
 
+bool managed(const QWidget& window) {
+    if (!qtConnection() || !window.windowHandle()) return true;
+    Watcher* watcher = Watcher::get();
+    return !watcher || watcher->managed(static_cast<xcb_window_t>(window.windowHandle()->winId()));
+}
+
 KeptWindow::KeptWindow(QWidget& window) : window_(window) {
     bound_.setSingleShot(true);
     connect(&bound_, &QTimer::timeout, this, [this] { releaseLayout(); });

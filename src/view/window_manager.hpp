@@ -26,6 +26,11 @@ bool windowManagerRunning();
 // window manager's frame around it; always true off X11.
 bool viewable(const QWidget& window);
 
+// True once a window manager has taken the window on (it marks it with
+// WM_STATE), framed or not: fluxbox, jwm and metacity give a window without
+// a title bar no frame at all. Always true off X11.
+bool managed(const QWidget& window);
+
 // A window the program hides and shows again, keeping its widgets (a form
 // loaded again keeps its window). On X11 the window manager takes a hidden
 // window back ("withdraws" it): it forgets the window's state, gives a

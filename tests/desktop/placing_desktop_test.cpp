@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "app/brindlemoor.hpp"
 #include "app/main_menu_commands.hpp"
@@ -29,6 +30,7 @@
 #include "ui/board.hpp"
 #include "ui/board_commands.hpp"
 #include "view/form_window.hpp"
+#include "view/x_connection.hpp"
 
 namespace desktoptest {
 namespace {
@@ -263,8 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CommonDialogPlaced, ::testing::ValuesIn(onEach
 
 // A window its form centres opens centred in the work area, frame
 // included, and is left there once framed (not put back at the place its
-// layout stores), the splash, a window without a title bar, among them
-// (not yet under fluxbox).
+// layout stores), the splash, a window without a title bar, among them.
 struct CentredWindow {
     const char* name;
     forms::Form& (*open)();
@@ -298,17 +299,38 @@ TEST_P(CentredWindowPlaced, InTheMiddleOfTheWorkArea) {
     const auto& [window, screen] = GetParam();
     expectScreen(screen);
     if (HasFatalFailure()) return;
-    // Now and then fluxbox frames the splash, which has no title bar, away
-    // from the centre (at 146,158 on a 640x480 screen, where 73,88 is the
-    // centre), and the program does not put it back.
-    if (std::string(window.name) == "splash" && windowManagerName() == "fluxbox")
-        GTEST_SKIP() << "the splash is not always centred under fluxbox yet";
     startWithGames(1);
     forms::Form& f = window.open();
     ASSERT_TRUE(f.isLoaded() && f.visible()) << window.name << " is not shown";
     QWidget* w = renderer.window(f);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(settlesCentred(w, nullptr), "") << window.name << " (" << windowManagerName() << ")";
+}
+
+// A window manager may put a window somewhere else as it takes it on:
+// fluxbox now and then framed the splash, which it gives no frame, at twice
+// its place. The program puts it back at the centre.
+TEST_F(PlacingOnTheDesktop, SplashMovedAsItIsTakenOnGoesBackToTheCentre) {
+    if (!windowManaged()) GTEST_SKIP() << "nothing takes a window on without a window manager";
+    startWithGames(1);
+    forms::dispatch([] {
+        form<brindlemoor::Splash_Form>().load();
+        form<brindlemoor::Splash_Form>().show();
+    });
+    QWidget* w = renderer.window(form<brindlemoor::Splash_Form>());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return w->isVisible() && w->windowHandle() && managedOnServer(w); }, 10s))
+        << "the window manager never took the splash on";
+    const QPoint centre = clientOnServer(w).topLeft();
+    const std::uint32_t away[] = {static_cast<std::uint32_t>(centre.x() * 2),
+                                  static_cast<std::uint32_t>(centre.y() * 2)};
+    xcb_configure_window(view::qtConnection(), static_cast<xcb_window_t>(w->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, away);
+    xcb_flush(view::qtConnection());
+    // Seen away, unless the program puts it back at once.
+    waitUntil([&] { return clientOnServer(w).topLeft() != centre; }, 2s);
+    EXPECT_EQ(settlesCentred(w, nullptr), "")
+        << "the splash moved from " << centre.x() << "," << centre.y() << " (" << windowManagerName() << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CentredWindowPlaced,
