@@ -271,6 +271,14 @@ struct CentredWindow {
     forms::Form& (*open)();
 };
 
+forms::Form& showSplash() {
+    forms::dispatch([] {
+        form<brindlemoor::Splash_Form>().load();
+        form<brindlemoor::Splash_Form>().show();
+    });
+    return form<brindlemoor::Splash_Form>();
+}
+
 const CentredWindow kCentredWindows[] = {
     {"disable_tray_icon",
      []() -> forms::Form& {
@@ -282,14 +290,7 @@ const CentredWindow kCentredWindows[] = {
     forms::dispatch([] { form<brindlemoor::BrindlemoorShellModeExit>().load(); });
     return form<brindlemoor::BrindlemoorShellModeExit>();
 }},
-    {"splash",
-     []() -> forms::Form& {
-    forms::dispatch([] {
-        form<brindlemoor::Splash_Form>().load();
-        form<brindlemoor::Splash_Form>().show();
-    });
-    return form<brindlemoor::Splash_Form>();
-}},
+    {"splash", showSplash},
 };
 
 class CentredWindowPlaced : public PlacingOnTheDesktop,
@@ -313,11 +314,7 @@ TEST_P(CentredWindowPlaced, InTheMiddleOfTheWorkArea) {
 TEST_F(PlacingOnTheDesktop, SplashMovedAsItIsTakenOnGoesBackToTheCentre) {
     if (!windowManaged()) GTEST_SKIP() << "nothing takes a window on without a window manager";
     startWithGames(1);
-    forms::dispatch([] {
-        form<brindlemoor::Splash_Form>().load();
-        form<brindlemoor::Splash_Form>().show();
-    });
-    QWidget* w = renderer.window(form<brindlemoor::Splash_Form>());
+    QWidget* w = renderer.window(showSplash());
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(waitUntil([&] { return w->isVisible() && w->windowHandle() && managedOnServer(w); }, 10s))
         << "the window manager never took the splash on";
