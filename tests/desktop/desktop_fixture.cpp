@@ -24,6 +24,7 @@
 #include "view/bar_views.hpp"
 #include "view/dialogs.hpp"
 #include "view/form_window.hpp"
+#include "view/window_manager.hpp"
 #include "view/x_connection.hpp"
 
 namespace desktoptest {
@@ -264,6 +265,13 @@ void DesktopTest::startWithGames(int n) {
 }
 
 QWidget* DesktopTest::boardWindow() const { return renderer.board(); }
+
+std::string DesktopTest::backOnTheScreenMaximised(std::chrono::milliseconds bound) {
+    const auto shown = [&] { return boardWindow() && view::viewable(*boardWindow()); };
+    if (waitUntil([&] { return shown() && look().maximised(); }, bound)) return {};
+    return "the board is not on the screen, maximised (" + windowManagerName() +
+           "): " + (shown() ? "shown" : "not shown") + ", " + look().describe();
+}
 
 BoardLook DesktopTest::look() const {
     BoardLook l;

@@ -131,6 +131,9 @@ protected:
 
     QWidget* boardWindow() const;
     BoardLook look() const;
+    // Waits (up to `bound`) for the board to be on the screen (mapped, its
+    // frame too), maximised; says what it is instead when it never is.
+    std::string backOnTheScreenMaximised(std::chrono::milliseconds bound);
     // Waits (with a deadline) for the board to be on screen and maximised,
     // and for the program to have settled it (settledOnTheServer), then
     // watches it for `stable`: any change of that within fails, as

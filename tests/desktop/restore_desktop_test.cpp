@@ -156,11 +156,7 @@ TEST_F(DesktopTest, BoardComesBackAfterAGameTheWindowManagerWasStoppedThrough) {
         click(board(), "Command", 1);
         ASSERT_TRUE(waitUntil([&] { return busy.goneOn(); }, 10s)) << "the window manager was never let go on";
     }
-    EXPECT_TRUE(
-        waitUntil([&] { return boardWindow() && view::viewable(*boardWindow()) && look().maximised(); }, 10s))
-        << "after the game the board is not on the screen, maximised (" << windowManagerName()
-        << "): " << (boardWindow() && view::viewable(*boardWindow()) ? "shown" : "not shown") << ", "
-        << look().describe();
+    EXPECT_EQ(backOnTheScreenMaximised(10s), "") << "after the game";
 }
 
 // Loses the window's next map, as a window manager still letting the window
@@ -218,11 +214,7 @@ TEST_F(DesktopTest, BoardWhoseMapIsLostAfterAGameIsMappedAgain) {
     const LoseNextMap lose(static_cast<xcb_window_t>(boardWindow()->winId()));
     click(board(), "Command", 1);
     ASSERT_TRUE(waitUntil([&] { return lose.lost(); }, 15s)) << "the board was never mapped again after the game";
-    EXPECT_TRUE(
-        waitUntil([&] { return boardWindow() && view::viewable(*boardWindow()) && look().maximised(); }, 15s))
-        << "its map lost, the board is not on the screen, maximised (" << windowManagerName()
-        << "): " << (boardWindow() && view::viewable(*boardWindow()) ? "shown" : "not shown") << ", "
-        << look().describe();
+    EXPECT_EQ(backOnTheScreenMaximised(15s), "") << "its map lost";
 }
 
 }  // namespace
