@@ -29,18 +29,24 @@ namespace view {
 
 namespace {
 
-// How long after a show or a restore the window is kept inside the work
-// area: the window manager frames and places it within that. A window shown
-// normal and not framed yet (on a busy machine the framing itself can come
-// seconds late) is waited for longer, at most kFramingWaitMs, and kept
-// inside for kPlacingMs from its framing; a maximised one is not.
-constexpr int kPlacingMs = 5000;
+// A window shown or restored is placed once its window manager has framed
+// it: the framing is waited for at most kFramingWaitMs (on a busy machine
+// it can come seconds late), and a window manager that will not have the
+// window at its place is asked for at most kPlacingMs after the framing.
+// Placing ends once the window has been seen at its place for
+// kPlacedQuietMs: a window manager's own last move as it takes a window on
+// (fluxbox's, a moment after it has framed it) comes within that, long
+// before a user's hand could.
+constexpr std::chrono::milliseconds kPlacingMs{5000};
+constexpr std::chrono::milliseconds kPlacedQuietMs{250};
 constexpr std::chrono::milliseconds kFramingWaitMs{30000};
 constexpr int kPlacingLookMs = 50;
-// How long after a window is shown (again) the window manager's changes of
-// its state are its answer to the show, not the user's doing.
-constexpr int kStateSettleMs = 1000;
-constexpr int kStateSettleLooks = 10;
+// A window shown (again) is looked at every kStateLookMs until its window
+// manager shows it in the state asked for; one left in another state for
+// kStateAskAgainMs is asked again, and the looks end after kStateSettleMs.
+constexpr int kStateLookMs = 50;
+constexpr std::chrono::milliseconds kStateAskAgainMs{1000};
+constexpr std::chrono::milliseconds kStateSettleMs{10000};
 
 bool resizable(forms::BorderStyle b) {
     return b == forms::BorderStyle::Sizable || b == forms::BorderStyle::SizableToolWindow;
@@ -59,20 +65,7 @@ FormWindow::FormWindow(Renderer& renderer, forms::Form& form) : QWidget(nullptr)
     applyFlags();
     build();
     kept_ = std::make_unique<KeptWindow>(*this);
-    placing_.setSingleShot(true);
-    stateSettle_.setSingleShot(true);
-    // Settled, the window is in the state it was shown in: a window manager
-    // that put back a state of its own on the way is told again.
-    connect(&stateSettle_, &QTimer::timeout, this, [this] {
-        // A window manager held up (a busy machine) shows the window, and
-        // may wipe its state as it lets it go, only once it goes on: until
-        // the server shows it, its states are still the window manager's.
-        if (isVisible() && !retired_ && !viewable(*this) && ++settleLooks_ < kStateSettleLooks) {
-            stateSettle_.start(kStateSettleMs);
-            return;
-        }
-        if (isVisible() && !retired_ && kept_->state() != appliedState_) kept_->setState(appliedState_);
-    });
+    connect(&stateSettle_, &QTimer::timeout, this, [this] { lookAtShownState(); });
     // While the window manager frames and places the window, its news may
     // come before Qt knows the frame: looked at every moment, for a moment.
     connect(&placeLook_, &QTimer::timeout, this, [this] { keepInsideWorkArea(); });
@@ -173,12 +166,12 @@ void FormWindow::applyGeometry(bool force) {
             p->startUpPosition == StartUpPosition::CenterOwner) {
             if (!shownOnce_) {
                 placeClientArea(centredClientPlace(workAreaOf(this), size(), frameMarginsOf(*this)));
-                placedAtStored_ = false;
+                placeWanted_.reset();
                 centredAtShow_ = true;
             }
         } else if (p->startUpPosition == StartUpPosition::Manual || shownOnce_) {
-            placeClientArea(QPoint(px(p->left), px(p->top)));
-            placedAtStored_ = true;
+            placeWanted_ = QPoint(px(p->left), px(p->top));
+            placeClientArea(*placeWanted_);
         }
     }
 }
@@ -201,14 +194,13 @@ QSize FormWindow::restoredSize() const {
 }
 
 void FormWindow::keepInsideWorkArea() {
-    if (!placing_.isActive()) {
-        placeLook_.stop();
-        centredAtShow_ = false;
-        return;
-    }
     // Maximised, the window is the window manager's to place, also before
     // it has recorded a maximise the window manager left unsaid.
-    if (!isVisible() || isMaximized() || isMinimized() || isFullScreen() || kept_->maximisedUnsaid()) return;
+    if (placed_ || !isVisible() || isMinimized() || isMaximized() || isFullScreen() || kept_->maximisedUnsaid()) {
+        endPlacing();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
     const QRect frame = frameOnScreen(*this);
     const QRect client = clientOnScreen(*this);
     // Not framed yet: looked at again in a moment. A frame that does not
@@ -216,39 +208,113 @@ void FormWindow::keepInsideWorkArea() {
     // (no title bar, under some window managers) is framed once taken on.
     const bool framing = !frame.contains(client) || (frame == client && !managed(*this));
     if (framing && windowManagerRunning()) {
-        if (std::chrono::steady_clock::now() - placingSince_ < kFramingWaitMs) placing_.start(kPlacingMs);
+        if (now - placingSince_ >= kFramingWaitMs) endPlacing();
         return;
     }
     if (!framedSeen_) {
         framedSeen_ = true;
-        placing_.start(kPlacingMs);
+        framedSince_ = now;
     }
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
-    // Placed again, now that the frame is known: at the stored place, or as
-    // near it as keeps the window inside the work area; a window centred as
-    // it was first shown (by a frame guessed before its own was drawn), at
-    // the centre by its own frame.
-    const QSize size = restoringSize_ ? restoredSize() : client.size();
-    QPoint wanted = placedAtStored_ ? QPoint(px(appliedLeft_), px(appliedTop_)) : client.topLeft();
-    if (centredAtShow_) wanted = centredClientPlace(workAreaOf(this), size, margins);
-    const QRect inside = insideArea(QRect(wanted, size).marginsAdded(margins), workAreaOf(this));
-    const QPoint at = inside.topLeft() + QPoint(margins.left(), margins.top());
-    if (at != client.topLeft() || size != client.size())
-        setGeometry(QRect(at, restoringSize_ ? size : this->size()));
+    // Placed now that the frame is known: at the place wanted, or as near
+    // it as keeps the window inside the work area; a window centred as it
+    // was first shown (by a frame guessed before its own was drawn), at the
+    // centre by its own frame.
+    // What must lie inside the work area is the frame as drawn: a border
+    // the window manager keeps invisible may lie beyond it.
+    const QRect visible = visibleFrameOnScreen(*this);
+    const QMargins drawn(client.left() - visible.left(), client.top() - visible.top(),
+                         visible.right() - client.right(), visible.bottom() - client.bottom());
+    const QRect area = workAreaOf(this);
+    // Restored to its layout's size on a screen too small for it, the
+    // window takes what the work area has room for: a window manager keeps
+    // a taller one's bottom on the screen (icewm), its title bar off it.
+    const QSize size = restoringSize_ ? restoredSize().boundedTo(area.size().shrunkBy(drawn)) : client.size();
+    QPoint wanted = placeWanted_.value_or(client.topLeft());
+    if (centredAtShow_) wanted = centredClientPlace(area, size, margins);
+    const QRect inside = insideArea(QRect(wanted, size).marginsAdded(drawn), area);
+    const QPoint at = inside.topLeft() + QPoint(drawn.left(), drawn.top());
+    // Seen there on the server, and left there: the placing is over, and
+    // whatever moves the window from now on is the user's doing.
+    if (at == client.topLeft() && size == client.size()) {
+        if (!seenPlaced_) {
+            seenPlaced_ = true;
+            placedSince_ = now;
+        } else if (now - placedSince_ >= kPlacedQuietMs) {
+            endPlacing();
+        }
+        return;
+    }
+    seenPlaced_ = false;
+    if (now - framedSince_ >= kPlacingMs) {
+        endPlacing();
+        return;
+    }
+    setGeometry(QRect(at, restoringSize_ ? size : this->size()));
 }
 
-bool FormWindow::settled() const {
-    const bool placed = isMaximized() || (!placing_.isActive() && (framedSeen_ || !windowManagerRunning()));
-    return placed && !stateSettle_.isActive() && kept_->settled();
-}
+bool FormWindow::settled() const { return placed_ && !stateSettle_.isActive() && kept_->settled(); }
 
-void FormWindow::startPlacing() {
+void FormWindow::startPlacing(std::optional<QPoint> at) {
+    placeWanted_ = at;
+    placed_ = false;
     framedSeen_ = false;
+    seenPlaced_ = false;
     restoringSize_ = false;
     placingSince_ = std::chrono::steady_clock::now();
-    placing_.start(kPlacingMs);
     placeLook_.start(kPlacingLookMs);
+}
+
+void FormWindow::endPlacing() {
+    placed_ = true;
+    placeLook_.stop();
+    centredAtShow_ = false;
+    restoringSize_ = false;
+}
+
+void FormWindow::lookAtShownState() {
+    if (!isVisible() || retired_) {
+        stateSettle_.stop();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    // A window manager held up (a busy machine) shows the window, and may
+    // wipe its state as it lets it go, only once it goes on: until the
+    // server shows it in the state asked for, its states are the window
+    // manager's.
+    if (kept_->state() == appliedState_ && kept_->shownAsAsked()) {
+        stateSettle_.stop();
+        return;
+    }
+    if (now - settleSince_ >= kStateSettleMs) {
+        stateSettle_.stop();
+        return;
+    }
+    // Taken on and exposed since the show, the window has left the state
+    // asked for, and its frame says it is in its new state: the user's
+    // doing (a pager's restore as the window first shows), unless the window
+    // manager was letting go of the window's last showing meanwhile. A
+    // window manager that wipes the maximised atoms as it takes a window on
+    // (fvwm) leaves its frame over the work area.
+    if (exposedSinceShow_ && !kept_->withdrawnLate() && kept_->state() != appliedState_ &&
+        kept_->frameShowsState()) {
+        stateSettle_.stop();
+        takeUsersState();
+        return;
+    }
+    // On the screen in a state of the window manager's own: told again.
+    if (!kept_->onScreen()) {
+        shownOtherwise_ = false;
+        return;
+    }
+    if (!shownOtherwise_) {
+        shownOtherwise_ = true;
+        shownOtherwiseSince_ = now;
+    } else if (now - shownOtherwiseSince_ >= kStateAskAgainMs) {
+        shownOtherwise_ = false;
+        kept_->setState(appliedState_);
+    }
 }
 
 void FormWindow::showForm() {
@@ -257,7 +323,13 @@ void FormWindow::showForm() {
     const forms::WindowProps* p = form_.currentProps();
     const bool showing = !isVisible();
     const bool kept = shownOnce_ && showing;
+    placeWanted_.reset();
+    centredAtShow_ = false;
     applyGeometry(!shownOnce_);
+    // A window hidden and shown again comes back where it was, as the
+    // desktop keeps it, unless the program has moved it meanwhile.
+    if (kept && !placeWanted_ && placeAtHide_) placeWanted_ = placeAtHide_;
+    placeAtHide_.reset();
     shownOnce_ = true;
     appliedState_ = p ? p->windowState : forms::WindowState::Normal;
     if (kept && appliedState_ == forms::WindowState::Minimized) {
@@ -267,13 +339,19 @@ void FormWindow::showForm() {
         appliedState_ = unminimisedState_;
         form_.setWindowState(appliedState_);
     }
-    startPlacing();
+    maximisedByProgram_ = appliedState_ == forms::WindowState::Maximized;
     if (showing) {
-        settleLooks_ = 0;
-        settlingKept_ = kept;
-        stateSettle_.start(kStateSettleMs);
+        startPlacing(placeWanted_);
+        settleSince_ = std::chrono::steady_clock::now();
+        shownOtherwise_ = false;
+        stateSettle_.start(kStateLookMs);
     }
+    if (showing) exposedSinceShow_ = false;
     kept_->show(appliedState_, kept);
+    if (QWindow* handle = windowHandle(); handle && handle != watchedHandle_) {
+        handle->installEventFilter(this);
+        watchedHandle_ = handle;
+    }
 
     layoutDocked();
     // A kept window that comes back holds the focus where a window shown for
@@ -283,7 +361,14 @@ void FormWindow::showForm() {
     if (kept && !focusWidget()) focusNextPrevChild(true);
 }
 
-void FormWindow::hideForm() { kept_->hide(); }
+void FormWindow::hideForm() {
+    rememberPlace();
+    kept_->hide();
+}
+
+void FormWindow::rememberPlace() {
+    if (isVisible() && !isMaximized() && !isMinimized() && !isFullScreen()) placeAtHide_ = geometry().topLeft();
+}
 
 void FormWindow::windowChanged(std::string_view property) {
     if (retired_ || building_) return;
@@ -296,6 +381,7 @@ void FormWindow::windowChanged(std::string_view property) {
         if (p && isVisible() && p->windowState != appliedState_) {
             if (p->windowState == forms::WindowState::Minimized) unminimisedState_ = appliedState_;
             appliedState_ = p->windowState;
+            maximisedByProgram_ = appliedState_ == forms::WindowState::Maximized;
             kept_->setState(appliedState_);
         }
         return;
@@ -363,6 +449,7 @@ void FormWindow::activateIfNeeded() {
 void FormWindow::retire() {
     retired_ = true;
     Renderer::Quiet quiet(renderer_);
+    rememberPlace();
     kept_->hide();
 }
 
@@ -399,27 +486,34 @@ void FormWindow::changeEvent(QEvent* e) {
     // window manager: the form's state says so, and the window comes back
     // that way after a hide. A hidden window's state is the window
     // manager's letting go, not the user's, and so are the states it passes
-    // through as it shows a kept window again, or a new one before it is on
-    // the screen (a window manager may wipe the state asked for as it takes
-    // the window on, and give it that state after).
-    const bool answeringShow = stateSettle_.isActive() && (settlingKept_ || kept_->takingOn());
-    if (e->type() != QEvent::WindowStateChange || retired_ || building_ || !isVisible() || renderer_.quiet() ||
-        answeringShow)
+    // through as it takes the shown window on, until it has the window on
+    // the screen in the state asked for (a window manager may wipe the
+    // state asked for as it takes the window on, or as it lets go of the
+    // window's last showing, and give it that state after).
+    if (e->type() != QEvent::WindowStateChange || retired_ || building_ || !isVisible() || renderer_.quiet()) return;
+    if (stateSettle_.isActive()) {
+        if (exposedSinceShow_ && kept_->state() == appliedState_ && kept_->shownAsAsked()) stateSettle_.stop();
         return;
+    }
+    takeUsersState();
+}
+
+void FormWindow::takeUsersState() {
     const forms::WindowState now = kept_->state();
     if (now == appliedState_) return;
-    // The user's doing: the window manager's answer to the show is over.
-    stateSettle_.stop();
     if (now == forms::WindowState::Minimized) unminimisedState_ = appliedState_;
-    // Restored, the window lies where its normal place is: inside the work
-    // area. Restored from maximised, it takes its form's size there too: a
-    // window manager restores a window to the size it was mapped at, and a
-    // window shown again maximised (after the tray, after a game) was
-    // mapped at its maximised size.
-    if (now == forms::WindowState::Normal) {
-        startPlacing();
-        restoringSize_ = appliedState_ == forms::WindowState::Maximized;
+    // Restored from a maximise of the program's, the window takes its
+    // layout's place and size: a window manager restores a window to the
+    // size it was mapped at, and a window shown maximised (at its first show,
+    // after the tray, after a game) was mapped at its maximised size.
+    // Restored from the user's own maximise, or from minimised, it is where
+    // the window manager puts it back: where the user had it.
+    if (now == forms::WindowState::Normal && appliedState_ == forms::WindowState::Maximized && maximisedByProgram_) {
+        startPlacing(QPoint(px(appliedLeft_), px(appliedTop_)));
+        restoringSize_ = true;
     }
+    if (now == forms::WindowState::Normal || appliedState_ == forms::WindowState::Normal)
+        maximisedByProgram_ = false;
     appliedState_ = now;
     gesture({}, -1, [now](forms::Form& f) { forms::gesture::windowState(f, now); }, false);
 }
@@ -434,6 +528,13 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
     const auto type = e->type();
+    // Exposed in the state asked for, once the window manager has taken it
+    // on since the show, the window is on the screen as asked.
+    if (watched == watchedHandle_ && type == QEvent::Expose && isVisible() && windowHandle()->isExposed() &&
+        !exposedSinceShow_ && kept_->takenOnSinceShow()) {
+        exposedSinceShow_ = true;
+        if (kept_->state() == appliedState_ && kept_->shownAsAsked()) stateSettle_.stop();
+    }
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return QWidget::eventFilter(watched, e);
     auto* w = dynamic_cast<QWidget*>(watched);

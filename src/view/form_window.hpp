@@ -2,12 +2,15 @@
 // A loaded form's window: a top-level widget with the form's menu bar above
 // its client area, and in the client area the controls at their places
 // (twips / 15), over the form's back colour and picture.
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,11 +105,22 @@ private:
     // The window's size when it is not maximised: its form's, menu bar
     // included.
     QSize restoredSize() const;
-    // For a moment after the window is shown or restored, while the window
-    // manager frames and places it: a window partly outside the work area
-    // is moved inside it.
+    // Once the window is shown or restored by the program, until the window
+    // manager has framed it and it is seen on the X server where it belongs:
+    // put at its place, or as near it as keeps it inside the work area. From
+    // then on a move, a resize or a change of state is the user's.
     void keepInsideWorkArea();
-    void startPlacing();
+    // Places the window once it is framed: at `at` (its client area), or
+    // where it is when none is given.
+    void startPlacing(std::optional<QPoint> at);
+    void endPlacing();
+    // Notes where the window is as it leaves the screen.
+    void rememberPlace();
+    // Until the window manager shows the window in the state it was shown
+    // in, its changes of state are its answer to the show, not the user's.
+    void lookAtShownState();
+    // The user changed the window's state: the form says so.
+    void takeUsersState();
     void arrangeTabOrder();
     void stackControls();
     bool mouseGesture(ControlView& v, QWidget* w, QEvent* e);
@@ -132,15 +146,25 @@ private:
     // The state the window had before it was minimised: a minimised window
     // the program shows again comes back in it.
     forms::WindowState unminimisedState_ = forms::WindowState::Normal;
-    QTimer placing_, placeLook_;
-    bool framedSeen_ = false;  // since the last show or restore
+    QTimer placeLook_;  // active while the window is placed
+    bool placed_ = true;  // no placing is under way or to come
+    bool framedSeen_ = false;  // since the placing began
     bool restoringSize_ = false;  // restored from maximised: to its form's size
-    std::chrono::steady_clock::time_point placingSince_;  // that show or restore
-    QTimer stateSettle_;  // a window just shown (again)
-    bool settlingKept_ = false;  // the window shown is one shown before
-    int settleLooks_ = 0;
-    bool placedAtStored_ = false;  // not centred: the place is the stored one
+    bool seenPlaced_ = false;  // seen at its place on the server, since placedSince_
+    std::chrono::steady_clock::time_point placingSince_, framedSince_, placedSince_;
+    std::optional<QPoint> placeWanted_;  // the client area's place, none: where it is
     bool centredAtShow_ = false;  // centred at its first show, while it is placed
+    // The program showed the window maximised, and the user has not changed
+    // its state since: the window manager's restore gives it its layout's
+    // place and size (it restores to the size the window was mapped at).
+    bool maximisedByProgram_ = false;
+    // Where the window was when it was hidden: it comes back there.
+    std::optional<QPoint> placeAtHide_;
+    QTimer stateSettle_;  // a window just shown (again), until shown as asked
+    std::chrono::steady_clock::time_point settleSince_, shownOtherwiseSince_;
+    bool shownOtherwise_ = false;  // seen on the screen in another state than asked
+    bool exposedSinceShow_ = true;  // the window manager has shown the window shown last
+    QPointer<QWindow> watchedHandle_;
     // Hides and shows the window again, in step with the window manager.
     std::unique_ptr<KeptWindow> kept_;
 };

@@ -137,13 +137,7 @@ public:
     }
 
 private:
-    xcb_atom_t intern(const char* name) {
-        auto cookie = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t intern(const char* name) { return internAtom(connection_, name); }
 
     xcb_window_t windowProperty(xcb_window_t window, xcb_atom_t property) {
         auto cookie = xcb_get_property(connection_, 0, window, property, XCB_ATOM_WINDOW, 0, 1);
@@ -205,28 +199,31 @@ namespace {
 // a window in steps, and its own news of a step can reach Qt after the
 // server's news of the last, leaving Qt with a size the window no longer
 // has.
-void waitUntilWithdrawn(QWidget& window, int timeoutMs, bool undoSize) {
+bool waitUntilWithdrawn(QWidget& window, int timeoutMs, bool undoSize) {
     xcb_connection_t* qt = qtConnection();
-    if (!qt || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
+    if (!qt || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return true;
     // The window manager must first hear of the unmap.
     xcb_flush(qt);
     Watcher* watcher = Watcher::get();
     const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
-    if (!watcher || !watcher->waitUntilWithdrawn(id, timeoutMs)) return;
+    if (!watcher) return true;
+    if (!watcher->waitUntilWithdrawn(id, timeoutMs)) return false;
     const qreal ratio = window.devicePixelRatioF();
     const auto width = static_cast<std::uint16_t>(qRound(window.width() * ratio));
     const auto height = static_cast<std::uint16_t>(qRound(window.height() * ratio));
     std::uint16_t serverWidth = 0, serverHeight = 0;
-    if (!watcher->size(id, serverWidth, serverHeight) || (serverWidth == width && serverHeight == height)) return;
+    if (!watcher->size(id, serverWidth, serverHeight) || (serverWidth == width && serverHeight == height))
+        return true;
     if (!undoSize) {
         window.resize(QSize(qRound(serverWidth / ratio), qRound(serverHeight / ratio)));
-        return;
+        return true;
     }
     const std::uint32_t values[] = {width, height};
     const xcb_void_cookie_t request =
         xcb_configure_window(qt, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     OutdatedSizes::get().dropBefore(id, request.sequence);
     xcb_flush(qt);
+    return true;
 }
 
 // Not on the screen, and not in a frame of the window manager's either (a
@@ -247,13 +244,7 @@ void mapAgain(const QWidget& window) {
     xcb_flush(x);
 }
 
-xcb_atom_t atom(xcb_connection_t* x, const char* name) {
-    auto cookie = xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(x, cookie, nullptr);
-    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
+xcb_atom_t atom(xcb_connection_t* x, const char* name) { return internAtom(x, name); }
 
 QRect availableArea(const QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -402,6 +393,8 @@ bool KeptWindow::nativeEventFilter(const QByteArray& type, void* message, qintpt
     const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     if (property->window != static_cast<xcb_window_t>(window_.windowHandle()->winId())) return false;
     if (netWmState_ == XCB_ATOM_NONE) netWmState_ = atom(qtConnection(), "_NET_WM_STATE");
+    if (wmState_ == XCB_ATOM_NONE) wmState_ = atom(qtConnection(), "WM_STATE");
+    if (property->atom == wmState_ && !takenOn_ && managed(window_)) takenOn_ = true;
     if (property->atom == netWmState_ && markedMaximised_) {
         stateNews_ = true;
         stateLooks_ = 0;
@@ -414,9 +407,25 @@ bool KeptWindow::maximisedUnsaid() const {
     return statesLeftOut_ && !markedMaximised_ && !restoredCovering_ && coversWorkArea(window_);
 }
 
-bool KeptWindow::takingOn() const {
-    if (!viewable(window_)) return true;
-    return askedState_ == forms::WindowState::Maximized && windowManagerRunning() && coversWorkArea(window_);
+bool KeptWindow::onScreen() const { return !windowManagerRunning() || (viewable(window_) && managed(window_)); }
+
+bool KeptWindow::frameShowsState() const {
+    switch (state()) {
+    case forms::WindowState::Minimized: return managed(window_) && !viewable(window_);
+    case forms::WindowState::Maximized: return onScreen() && coversWorkArea(window_);
+    case forms::WindowState::Normal: return onScreen() && !coversWorkArea(window_);
+    }
+    return false;
+}
+
+bool KeptWindow::shownAsAsked() const {
+    // Off X11 the platform shows the window as asked.
+    if (!qtConnection() || !windowManagerRunning()) return true;
+    if (askedState_ == forms::WindowState::Minimized) return managed(window_);
+    if (!onScreen()) return false;
+    // fvwm leaves the atoms out, and the window writes them itself a moment
+    // after it is seen to cover the work area.
+    return NetWmState(window_).maximised() == (askedState_ == forms::WindowState::Maximized);
 }
 
 void KeptWindow::hide() {
@@ -437,6 +446,8 @@ void KeptWindow::hide() {
 }
 
 void KeptWindow::show(forms::WindowState state, bool returning) {
+    takenOn_ = !qtConnection() || !windowManagerRunning();
+    withdrawnLate_ = false;
     if (returning) {
         // Qt may have heard of the normal size the window manager gave the
         // window as it let go: the held widgets are laid out for the size
@@ -445,7 +456,7 @@ void KeptWindow::show(forms::WindowState state, bool returning) {
         if (held_ && state == forms::WindowState::Maximized && window_.size() != heldSize_ &&
             availableArea(window_) == heldArea_)
             window_.resize(heldSize_);
-        waitUntilWithdrawn(window_, kWithdrawalWaitMs, maximisedAtHide_);
+        withdrawnLate_ = !waitUntilWithdrawn(window_, kWithdrawalWaitMs, maximisedAtHide_);
         if (held_ && state != forms::WindowState::Maximized) releaseLayout();
     }
     setState(state);

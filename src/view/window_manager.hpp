@@ -90,10 +90,25 @@ public:
     // the program) has set it.
     forms::WindowState state() const;
     bool layoutHeld() const { return held_; }
-    // The window manager is still taking on the window shown: it is not on
-    // the screen yet, or on it maximised as asked (the state it passed
-    // through on the way was its own doing, not the user's).
-    bool takingOn() const;
+    // The window manager has the window on the screen (or, minimised, in
+    // hand) in the state last asked for, as the X server has it; always
+    // true without a window manager, which the program stands in for.
+    bool shownAsAsked() const;
+    // The window manager has taken the window on and the server shows it.
+    bool onScreen() const;
+    // The window's frame as the server has it agrees with the state Qt has
+    // for it: over the work area when maximised, not when restored, and
+    // unmapped but managed when minimised.
+    bool frameShowsState() const;
+    // Since the last show, the window manager has taken the window on (it
+    // marked it with WM_STATE, heard of in the order the server made it): a
+    // window manager held up may still have the window's last showing in
+    // hand, and let go of it (wiping its state) after the show.
+    bool takenOnSinceShow() const { return takenOn_; }
+    // The window was shown again before the window manager had let go of
+    // its last showing (held up, on a busy machine): it may wipe the state
+    // asked for once it goes on, after it has shown the window.
+    bool withdrawnLate() const { return withdrawnLate_; }
     // Maximised by a window manager that leaves the atoms out, before the
     // window has recorded the state.
     bool maximisedUnsaid() const;
@@ -137,6 +152,9 @@ private:
     bool stateNews_ = false;  // the look follows news of _NET_WM_STATE
     bool restoredCovering_ = false;  // restored by the window manager at the work area's size
     std::uint32_t netWmState_ = 0;  // the atom, once known
+    std::uint32_t wmState_ = 0;
+    bool takenOn_ = true;
+    bool withdrawnLate_ = false;
 };
 
 // Drops the X server's news of a window's size that a later size set by

@@ -100,6 +100,28 @@ QRect clientOnScreen(const QWidget& window) {
     return client;
 }
 
+QRect visibleFrameOnScreen(const QWidget& window) {
+    const QRect frame = frameOnScreen(window);
+    xcb_connection_t* x = qtConnection();
+    if (!x || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return frame;
+    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    const xcb_atom_t extents = internAtom(x, "_NET_FRAME_EXTENTS");
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(x, xcb_get_property(x, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    if (!reply) return frame;
+    QRect visible = frame;
+    if (reply->type == XCB_ATOM_CARDINAL && xcb_get_property_value_length(reply) >= 16) {
+        const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        const QRect drawn = clientOnScreen(window).marginsAdded(QMargins(
+            static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3])));
+        // Extents that do not fit the frame window (fluxbox counts borders
+        // a maximised window does not have) are not the frame drawn.
+        if (frame.contains(drawn)) visible = drawn;
+    }
+    std::free(reply);
+    return visible;
+}
+
 QMargins frameMarginsOf(const QWidget& window) {
     const QRect client = window.isVisible() ? clientOnScreen(window) : window.geometry();
     const QRect frame = window.isVisible() ? frameOnScreen(window) : window.frameGeometry();

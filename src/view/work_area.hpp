@@ -27,6 +27,10 @@ QPoint centredClientPlace(const QRect& over, QSize client, const QMargins& frame
 // out the frame window's own border); the window itself where nothing
 // frames it, and Qt's frame geometry off X11.
 QRect frameOnScreen(const QWidget& window);
+// The part of the frame the window manager draws: the frame window less
+// any border it keeps invisible (metacity's, to take hold of for a resize),
+// as its _NET_FRAME_EXTENTS tell; frameOnScreen where it tells none.
+QRect visibleFrameOnScreen(const QWidget& window);
 // The window's client area as the X server has it now; Qt's geometry off
 // X11.
 QRect clientOnScreen(const QWidget& window);

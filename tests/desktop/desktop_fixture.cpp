@@ -188,6 +188,15 @@ bool BoardWatch::eventFilter(QObject* o, QEvent* e) {
 }
 
 QRect clientOnServer(QWidget* w) { return rootGeometry(w); }
+
+QRect drawnFrameOnServer(QWidget* w) {
+    const QRect frame = frameGeometry(w);
+    const std::vector<std::uint32_t> e = listProperty(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (e.size() < 4) return frame;
+    const QRect drawn = rootGeometry(w).marginsAdded(
+        QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3])));
+    return frame.contains(drawn) ? drawn : frame;
+}
 QRect frameOnServer(QWidget* w) { return frameGeometry(w); }
 
 bool managedOnServer(QWidget* w) {
@@ -254,6 +263,9 @@ void DesktopTest::start() {
     runtime.emplace(renderer, "/bin/false");
     ASSERT_TRUE(waitUntil([&] { return boardWindow() && look().maximised(); }, std::chrono::seconds(10)))
         << "the board never came up maximised: " << look().describe();
+    // What the program does by itself to show the board is over before the
+    // case acts as the user: what the user does after that stands.
+    ASSERT_TRUE(settledOnTheServer(boardWindow())) << "the board at start";
     boardWatch.watch(boardWindow(), renderer.window(board())->clientArea(), boardWindow()->size());
 }
 
@@ -400,25 +412,37 @@ void DesktopTest::askToMinimise(QWidget* w) {
     xcb_flush(xcb());
 }
 
-void DesktopTest::setPanel(int height) {
+void DesktopTest::setPanel(int thickness, PanelSide side) {
     if (panel_) {
         xcb_destroy_window(xcb(), panel_);
         panel_ = 0;
     }
-    if (height > 0) {
+    if (thickness > 0) {
         const QSize screen = QGuiApplication::primaryScreen()->size();
+        const bool right = side == PanelSide::Right;
+        const QRect place = right ? QRect(screen.width() - thickness, 0, thickness, screen.height())
+                                  : QRect(0, screen.height() - thickness, screen.width(), thickness);
         const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(xcb())).data;
         panel_ = xcb_generate_id(xcb());
         const std::uint32_t values[] = {s->black_pixel};
-        xcb_create_window(xcb(), XCB_COPY_FROM_PARENT, panel_, s->root, 0,
-                          static_cast<std::int16_t>(screen.height() - height),
-                          static_cast<std::uint16_t>(screen.width()), static_cast<std::uint16_t>(height), 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual, XCB_CW_BACK_PIXEL, values);
+        xcb_create_window(xcb(), XCB_COPY_FROM_PARENT, panel_, s->root, static_cast<std::int16_t>(place.x()),
+                          static_cast<std::int16_t>(place.y()), static_cast<std::uint16_t>(place.width()),
+                          static_cast<std::uint16_t>(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          s->root_visual, XCB_CW_BACK_PIXEL, values);
         setListProperty(panel_, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {atom("_NET_WM_WINDOW_TYPE_DOCK")});
-        const auto h = static_cast<std::uint32_t>(height);
-        setListProperty(panel_, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, 0, 0, h});
-        setListProperty(panel_, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
-                        {0, 0, 0, h, 0, 0, 0, 0, 0, 0, 0, static_cast<std::uint32_t>(screen.width() - 1)});
+        const auto t = static_cast<std::uint32_t>(thickness);
+        const auto w = static_cast<std::uint32_t>(screen.width() - 1);
+        const auto h = static_cast<std::uint32_t>(screen.height() - 1);
+        // left, right, top, bottom, then each edge's start and end.
+        if (right) {
+            setListProperty(panel_, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, t, 0, 0});
+            setListProperty(panel_, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
+                            {0, t, 0, 0, 0, 0, 0, h, 0, 0, 0, 0});
+        } else {
+            setListProperty(panel_, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, 0, 0, t});
+            setListProperty(panel_, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
+                            {0, 0, 0, t, 0, 0, 0, 0, 0, 0, 0, w});
+        }
         xcb_map_window(xcb(), panel_);
     }
     xcb_flush(xcb());

@@ -82,6 +82,10 @@ private:
 // has them now.
 QRect clientOnServer(QWidget* w);
 QRect frameOnServer(QWidget* w);
+// The frame as the window manager draws it, as its _NET_FRAME_EXTENTS say
+// (metacity keeps an invisible border around it in the frame window); the
+// frame window where they say nothing that fits it.
+QRect drawnFrameOnServer(QWidget* w);
 // Whether a window manager has taken the window in hand (it sets WM_STATE
 // on the window once it has framed, placed and mapped it). Its frame can be
 // no larger than the window: jwm shows a window as large as the screen full
@@ -123,7 +127,7 @@ protected:
     // Games in slots 1 to n, each started by a script that ends at once.
     void putGames(int n);
     // Starts the program as main does and waits for the board to be on
-    // screen, maximised.
+    // screen, maximised, and settled by the program.
     void start();
     // A user's program after its first run, without the tray icon, with
     // games in slots 1 to n, started.
@@ -160,9 +164,11 @@ protected:
     // Asks the window manager to minimise the window, as its title bar's
     // button does.
     void askToMinimise(QWidget* w);
-    // A panel along the screen's bottom, `height` pixels high, that the
-    // window manager leaves out of the work area; 0 takes it away again.
-    void setPanel(int height);
+    // A panel along the screen's bottom (or right edge), `thickness` pixels
+    // high (or wide), that the window manager leaves out of the work area;
+    // 0 takes it away again.
+    enum class PanelSide { Bottom, Right };
+    void setPanel(int thickness, PanelSide side = PanelSide::Bottom);
 
     struct App {
         App() { testsupport::testApplication(); }

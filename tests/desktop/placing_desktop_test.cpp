@@ -314,20 +314,29 @@ TEST_P(CentredWindowPlaced, InTheMiddleOfTheWorkArea) {
 TEST_F(PlacingOnTheDesktop, SplashMovedAsItIsTakenOnGoesBackToTheCentre) {
     if (!windowManaged()) GTEST_SKIP() << "nothing takes a window on without a window manager";
     startWithGames(1);
-    QWidget* w = renderer.window(showSplash());
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return w->isVisible() && w->windowHandle() && managedOnServer(w); }, 10s))
-        << "the window manager never took the splash on";
-    const QPoint centre = clientOnServer(w).topLeft();
-    const std::uint32_t away[] = {static_cast<std::uint32_t>(centre.x() * 2),
-                                  static_cast<std::uint32_t>(centre.y() * 2)};
-    xcb_configure_window(view::qtConnection(), static_cast<xcb_window_t>(w->winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, away);
-    xcb_flush(view::qtConnection());
-    // Seen away, unless the program puts it back at once.
-    waitUntil([&] { return clientOnServer(w).topLeft() != centre; }, 2s);
+    QWidget* w = nullptr;
+    {
+        // The window manager held up while the splash is mapped, and then
+        // asked to move it away: it frames the splash and moves it in one
+        // go as it goes on, as fluxbox put it at twice its place.
+        StalledWindowManager busy(1s);
+        ASSERT_TRUE(busy.stalled()) << "x_session.sh named no window manager to stop (X_SESSION_WM_PID)";
+        w = renderer.window(showSplash());
+        ASSERT_NE(w, nullptr);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint centre = centredInside(w->size(), area, area).topLeft();
+        const std::uint32_t away[] = {static_cast<std::uint32_t>(centre.x() * 2),
+                                      static_cast<std::uint32_t>(centre.y() * 2)};
+        xcb_configure_window(view::qtConnection(), static_cast<xcb_window_t>(w->winId()),
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, away);
+        xcb_flush(view::qtConnection());
+        ASSERT_TRUE(waitUntil([&] { return busy.goneOn(); }, 10s)) << "the window manager was never let go on";
+    }
+    // fluxbox applies the move a moment after it has framed the splash at
+    // the centre: the program puts it back, and is then done with it.
+    ASSERT_TRUE(settledOnTheServer(w));
     EXPECT_EQ(settlesCentred(w, nullptr), "")
-        << "the splash moved from " << centre.x() << "," << centre.y() << " (" << windowManagerName() << ")";
+        << "the splash taken on away from the centre (" << windowManagerName() << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CentredWindowPlaced,
