@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <stdexcept>
 
 namespace testsupport {
@@ -126,52 +127,58 @@ void appendLittle(QByteArray& out, quint32 value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// A GIF whose codes are all plain pixels, with a clear code often enough that
-// the code width stays at 9 bits: no compressor needed.
-QByteArray gifBytes() {
+// A GIF of `frames` frames whose codes are all plain pixels, with a clear
+// code often enough that the code width stays at 9 bits: no compressor
+// needed. Its colour table holds 256 colours.
+QByteArray plainGif(int width, int height, int frames, const std::function<int(int, int, int)>& colorAt) {
     QByteArray out("GIF89a");
-    appendLittle(out, kWidth, 2);
-    appendLittle(out, kHeight, 2);
+    appendLittle(out, static_cast<quint32>(width), 2);
+    appendLittle(out, static_cast<quint32>(height), 2);
     out.append(char(0xF7)).append(char(0)).append(char(0));  // a table of 256 colours
     for (int i = 0; i < 256; ++i) out.append(char(i * 60)).append(char(255 - i * 60)).append(char(i * 20));
-    out.append(char(0x2C));
-    appendLittle(out, 0, 2);
-    appendLittle(out, 0, 2);
-    appendLittle(out, kWidth, 2);
-    appendLittle(out, kHeight, 2);
-    out.append(char(0)).append(char(8));  // no local table; 8-bit codes
-    QByteArray codes;
-    quint32 bits = 0;
-    int held = 0;
-    const auto put = [&](quint32 code) {
-        bits |= code << held;
-        held += 9;
-        while (held >= 8) {
-            codes.append(static_cast<char>(bits & 0xFF));
-            bits >>= 8;
-            held -= 8;
-        }
-    };
-    int sinceClear = 0;
-    put(256);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (sinceClear++ == 100) {
-                put(256);
-                sinceClear = 1;
+    for (int frame = 0; frame < frames; ++frame) {
+        out.append(char(0x2C));
+        appendLittle(out, 0, 2);
+        appendLittle(out, 0, 2);
+        appendLittle(out, static_cast<quint32>(width), 2);
+        appendLittle(out, static_cast<quint32>(height), 2);
+        out.append(char(0)).append(char(8));  // no local table; 8-bit codes
+        QByteArray codes;
+        quint32 bits = 0;
+        int held = 0;
+        const auto put = [&](quint32 code) {
+            bits |= code << held;
+            held += 9;
+            while (held >= 8) {
+                codes.append(static_cast<char>(bits & 0xFF));
+                bits >>= 8;
+                held -= 8;
             }
-            put(static_cast<quint32>(shade(x, y)));
+        };
+        int sinceClear = 0;
+        put(256);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (sinceClear++ == 100) {
+                    put(256);
+                    sinceClear = 1;
+                }
+                put(static_cast<quint32>(colorAt(x, y, frame) & 255));
+            }
         }
+        put(257);
+        if (held > 0) codes.append(static_cast<char>(bits & 0xFF));
+        for (qsizetype at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            out.append(static_cast<char>(block.size())).append(block);
+        }
+        out.append(char(0));
     }
-    put(257);
-    if (held > 0) codes.append(static_cast<char>(bits & 0xFF));
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        out.append(static_cast<char>(block.size())).append(block);
-    }
-    out.append(char(0)).append(char(0x3B));
+    out.append(char(0x3B));
     return out;
 }
+
+QByteArray gifBytes() { return plainGif(kWidth, kHeight, 1, [](int x, int y, int) { return shade(x, y); }); }
 
 // A run-length bitmap (8 or 4 bits a pixel) of the colours around its rows'
 // runs.
@@ -440,6 +447,10 @@ void appendChunk(QByteArray& png, const char* type, const QByteArray& data) {
 }
 
 }  // namespace
+
+QByteArray animatedGifBytes(int side, int frames) {
+    return plainGif(side, side, frames, [](int x, int y, int frame) { return (x * 7 + y * 13 + frame) & 3; });
+}
 
 QByteArray lyingIconBytes(int side, QColor color) {
     QImage picture(side, side, QImage::Format_ARGB32);

@@ -36,6 +36,8 @@ QByteArray lyingIconBytes(int side, QColor color);
 QByteArray portableBitmapBytes(char kind, int width, int height, int commentBytes, QColor color);
 QByteArray interlacedPngBytes(int width, int height, QColor color);
 QByteArray sixteenBitBitmapBytes(int width, int height, QColor color, bool sixFiveFive);
+// A GIF of `frames` frames of side x side, each about 1.1 bytes a pixel.
+QByteArray animatedGifBytes(int side, int frames);
 
 // Names that are no picture that loads, though a header probe passes most.
 enum class BadPicture {
