@@ -252,7 +252,8 @@ private:
             writePalettePng(out.back(), 4500);
             return;
         case Kind::Misstated: {
-            const fs::path icon = named("lying.ico"), bitmap = named("commented.pbm"), pixmap = named("commented.ppm");
+            const fs::path icon = named("lying.ico"), bitmap = named("commented.pbm"),
+                           pixmap = named("commented.ppm");
             const fs::path interlaced = named("interlaced.png"), narrow = named("565.bmp");
             const fs::path noise = named("noise.jpg"), frames = named("frames.gif");
             writeBytes(icon, testsupport::lyingIconBytes(5000, Qt::blue));
@@ -262,8 +263,13 @@ private:
             writeBytes(narrow, testsupport::sixteenBitBitmapBytes(6000, 4000, Qt::white, true));
             writeNoiseJpeg(noise, 11, 6000, 6000);
             writeBytes(frames, testsupport::animatedGifBytes(1000, 60));
-            for (const auto& [file, count] : {std::pair{icon, 4}, {bitmap, 2}, {pixmap, 1}, {interlaced, 2},
-                                              {narrow, 2}, {noise, 4}, {frames, 4}})
+            for (const auto& [file, count] : {std::pair{icon, 4},
+                                              {bitmap, 2},
+                                              {pixmap, 1},
+                                              {interlaced, 2},
+                                              {narrow, 2},
+                                              {noise, 4},
+                                              {frames, 4}})
                 out.insert(out.end(), static_cast<std::size_t>(count), file);
             return;
         }

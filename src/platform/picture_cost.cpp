@@ -254,8 +254,8 @@ std::optional<Layout> layoutOf(PictureBytes b) {
 // The size of `e` shrunk to fit `box`, its proportions kept.
 PictureExtent fitted(PictureExtent e, PictureExtent box) {
     if (std::uint64_t{e.width} * box.height >= std::uint64_t{e.height} * box.width)
-        return {box.width, static_cast<std::uint32_t>(
-                               std::max<std::uint64_t>(1, std::uint64_t{e.height} * box.width / std::max(e.width, 1u)))};
+        return {box.width, static_cast<std::uint32_t>(std::max<std::uint64_t>(
+                               1, std::uint64_t{e.height} * box.width / std::max(e.width, 1u)))};
     return {static_cast<std::uint32_t>(
                 std::max<std::uint64_t>(1, std::uint64_t{e.width} * box.height / std::max(e.height, 1u))),
             box.height};

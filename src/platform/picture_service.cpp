@@ -205,14 +205,16 @@ void widenChannels(QImage& image, const std::array<std::uint32_t, 4>& masks) {
             // The decoder's value is the channel's times 256 >> bits.
             const int step = bits > 0 && bits < 8 ? 256 >> bits : 0;
             widened[c][static_cast<std::size_t>(v)] =
-                step ? static_cast<uchar>(std::min(255, (v / step) * 255 / ((1 << bits) - 1))) : static_cast<uchar>(v);
+                step ? static_cast<uchar>(std::min(255, (v / step) * 255 / ((1 << bits) - 1)))
+                     : static_cast<uchar>(v);
         }
     }
+    const auto at = [&](std::size_t c, int v) { return widened[c][static_cast<std::size_t>(v)]; };
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = line[x];
-            line[x] = qRgba(widened[0][qRed(p)], widened[1][qGreen(p)], widened[2][qBlue(p)], widened[3][qAlpha(p)]);
+            line[x] = qRgba(at(0, qRed(p)), at(1, qGreen(p)), at(2, qBlue(p)), at(3, qAlpha(p)));
         }
     }
 }
@@ -520,11 +522,11 @@ public:
     // called), at most `seconds`.
     bool settle(double seconds) {
         std::unique_lock lock(mutex_);
-        return done_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return !anyQueued() && busy_ == 0; });
+        return done_.wait_for(lock, std::chrono::duration<double>(seconds),
+                              [&] { return !anyQueued() && busy_ == 0; });
     }
 
 private:
-
     // Holds `cost` bytes of the memory budget while it lives; waits for them
     // while others hold too much.
     class Spending {

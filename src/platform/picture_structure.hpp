@@ -47,10 +47,10 @@ struct PortableHeader {
 bool isPortable(PictureBytes start);
 std::optional<PortableHeader> portableHeader(PictureBytes bytes);
 
-// The masks of a bitmap's colour channels (red, green, blue, alpha; 0 for
-// none) when its pixels are of 16 or 32 bits and some channel is narrower
-// than 8 bits, which the decoder widens by a shift alone (a 5-bit white
-// becomes 248); nullopt for any other picture.
-std::optional<std::array<std::uint32_t, 4>> narrowBitmapChannels(PictureBytes start);
+// The masks of the colour channels (red, green, blue, alpha; 0 for none) of
+// the bitmap whose start is `b`, when its pixels are of 16 or 32 bits and
+// some channel is narrower than 8 bits, which the decoder widens by a shift
+// alone (a 5-bit white becomes 248); nullopt for any other picture.
+std::optional<std::array<std::uint32_t, 4>> narrowBitmapChannels(PictureBytes b);
 
 }  // namespace platform

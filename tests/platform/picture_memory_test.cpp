@@ -347,13 +347,13 @@ TEST_P(DecodesThatTogetherPassTheBudget, TakeTurnsAndBothAnswer) {
     EXPECT_LE(peak - before, kBudgetKiB + kSlackKiB) << "KiB held at once: the decodes did not take turns";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, DecodesThatTogetherPassTheBudget,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Pairs, DecodesThatTogetherPassTheBudget,
+                         ::testing::Values(
         // 4600 x 4600 at 6 bytes a pixel: 127 MB each of 160.
-        BudgetPair{"TwoPalettePngs", [] { return onePng(4600, 4600, QImage::Format_Indexed8, Qt::blue); },
-                   [] { return onePng(4600, 4600, QImage::Format_Indexed8, Qt::blue); }},
-        BudgetPair{"TwoXpms", [] { return xpm(4600); }, [] { return xpm(4600); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                             BudgetPair{"TwoPalettePngs",
+                                        [] { return onePng(4600, 4600, QImage::Format_Indexed8, Qt::blue); },
+                                        [] { return onePng(4600, 4600, QImage::Format_Indexed8, Qt::blue); }},
+                             BudgetPair{"TwoXpms", [] { return xpm(4600); }, [] { return xpm(4600); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -178,7 +178,9 @@ QByteArray plainGif(int width, int height, int frames, const std::function<int(i
     return out;
 }
 
-QByteArray gifBytes() { return plainGif(kWidth, kHeight, 1, [](int x, int y, int) { return shade(x, y); }); }
+QByteArray gifBytes() {
+    return plainGif(kWidth, kHeight, 1, [](int x, int y, int) { return shade(x, y); });
+}
 
 // A run-length bitmap (8 or 4 bits a pixel) of the colours around its rows'
 // runs.
@@ -537,10 +539,10 @@ QByteArray sixteenBitBitmapBytes(int width, int height, QColor color, bool sixFi
         appendLittle(out, 0x07E0, 4);
         appendLittle(out, 0x001F, 4);
     }
-    const quint32 pixel = sixFiveFive ? (quint32(color.red() >> 3) << 11) | (quint32(color.green() >> 2) << 5) |
-                                            quint32(color.blue() >> 3)
-                                      : (quint32(color.red() >> 3) << 10) | (quint32(color.green() >> 3) << 5) |
-                                            quint32(color.blue() >> 3);
+    const quint32 pixel =
+        sixFiveFive
+            ? (quint32(color.red() >> 3) << 11) | (quint32(color.green() >> 2) << 5) | quint32(color.blue() >> 3)
+            : (quint32(color.red() >> 3) << 10) | (quint32(color.green() >> 3) << 5) | quint32(color.blue() >> 3);
     QByteArray row;
     for (int x = 0; x < width; ++x) appendLittle(row, pixel, 2);
     row.append(QByteArray(rowBytes - width * 2, '\0'));
