@@ -15,8 +15,14 @@
 // gives them), costly headers (progressive photos of 6000 x 4000, a 3 KB
 // progressive JPEG whose frame says 20000 x 20000, GIFs of one pixel on a
 // 7000 x 7000 screen, palette PNGs of 7000 x 7000), and 16 palette PNGs of
-// 4500 x 4500 that Qt decodes whole. The goals are the same whatever the
-// pictures; a picture too large to decode counts as judged.
+// 4500 x 4500 that Qt decodes whole. And a board of pictures whose first
+// bytes misstate what they cost, or whose files are large beside their
+// decodes: icons whose one entry says 16 x 16 but holds a PNG of 5000 x
+// 5000, portable bitmaps and pixmaps of 6000 x 6000 with a 70 KB comment
+// before their size, interlaced PNGs of 4000 x 4000, 5-6-5 bitmaps of 6000
+// x 4000, baseline noise JPEGs of 6000 x 6000 (about 80 MB each) and GIFs of
+// 60 frames of 1000 x 1000 (about 68 MB each). The goals are the same
+// whatever the pictures; a picture too large to decode counts as judged.
 //
 // The pictures are made once per run in a temporary folder and linked into
 // each store under as many names as it has: each name is read and decoded on
@@ -55,6 +61,7 @@
 #include "platform/pictures.hpp"
 #include "store/game_slot.hpp"
 #include "store/settings_store.hpp"
+#include "support/picture_files.hpp"
 #include "support/scripted_runtime.hpp"
 #include "support/temp_home.hpp"
 #include "tray/brindlemoor_monitor.hpp"
@@ -105,8 +112,8 @@ void writeUncompressedPng(const fs::path& file, int side, unsigned seed) {
     std::fclose(out);
 }
 
-void writeNoiseJpeg(const fs::path& file, unsigned seed) {
-    QImage photo(4000, 3000, QImage::Format_RGB32);
+void writeNoiseJpeg(const fs::path& file, unsigned seed, int width = 4000, int height = 3000) {
+    QImage photo(width, height, QImage::Format_RGB32);
     std::mt19937 random(seed);
     for (int y = 0; y < photo.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(photo.scanLine(y));
@@ -179,7 +186,13 @@ void writePalettePng(const fs::path& file, int side) {
     writeImage(file, image, "png", -1, false);
 }
 
-enum class Kind { Photos, Pngs, SmallProgressive, CostlyHeaders, PalettePngs };
+void writeBytes(const fs::path& file, const QByteArray& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.constData(), bytes.size());
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+enum class Kind { Photos, Pngs, SmallProgressive, CostlyHeaders, PalettePngs, Misstated };
 
 // The pictures of one kind, made at their first use, once per run.
 class Pictures {
@@ -238,17 +251,40 @@ private:
             out.push_back(named("palette.png"));
             writePalettePng(out.back(), 4500);
             return;
+        case Kind::Misstated: {
+            const fs::path icon = named("lying.ico"), bitmap = named("commented.pbm"),
+                           pixmap = named("commented.ppm");
+            const fs::path interlaced = named("interlaced.png"), narrow = named("565.bmp");
+            const fs::path noise = named("noise.jpg"), frames = named("frames.gif");
+            writeBytes(icon, testsupport::lyingIconBytes(5000, Qt::blue));
+            writeBytes(bitmap, testsupport::portableBitmapBytes('4', 6000, 6000, 70 << 10, {}));
+            writeBytes(pixmap, testsupport::portableBitmapBytes('6', 6000, 6000, 70 << 10, Qt::red));
+            writeBytes(interlaced, testsupport::interlacedPngBytes(4000, 4000, Qt::green));
+            writeBytes(narrow, testsupport::sixteenBitBitmapBytes(6000, 4000, Qt::white, true));
+            writeNoiseJpeg(noise, 11, 6000, 6000);
+            writeBytes(frames, testsupport::animatedGifBytes(1000, 60));
+            for (const auto& [file, count] : {std::pair{icon, 4},
+                                              {bitmap, 2},
+                                              {pixmap, 1},
+                                              {interlaced, 2},
+                                              {narrow, 2},
+                                              {noise, 4},
+                                              {frames, 4}})
+                out.insert(out.end(), static_cast<std::size_t>(count), file);
+            return;
+        }
         }
     }
     fs::path folder_;
-    std::array<std::vector<fs::path>, 5> made_;
+    std::array<std::vector<fs::path>, 6> made_;
 };
 
 // How many slots of a store of the kind show a picture.
 int slotsOf(Kind kind) {
     switch (kind) {
     case Kind::Pngs: return 12;
-    case Kind::CostlyHeaders: return static_cast<int>(Pictures::of(kind).size());
+    case Kind::CostlyHeaders:
+    case Kind::Misstated: return static_cast<int>(Pictures::of(kind).size());
     case Kind::PalettePngs: return 16;
     default: return kSlotCount;
     }
@@ -296,9 +332,10 @@ struct Store {
             batch.add(s, "Caption", "Game " + std::to_string(n));
             batch.add(s, "Path", "true");
             if (n > count) continue;
-            // The costly board has one slot for each of its files.
-            const fs::path& from = kind == Kind::CostlyHeaders ? made[static_cast<std::size_t>(n - 1)]
-                                                               : made[static_cast<std::size_t>(n) % made.size()];
+            // The costly boards have one slot for each of their files.
+            const fs::path& from = kind == Kind::CostlyHeaders || kind == Kind::Misstated
+                                       ? made[static_cast<std::size_t>(n - 1)]
+                                       : made[static_cast<std::size_t>(n) % made.size()];
             const std::string name = "game" + std::to_string(n) + from.extension().string();
             fs::create_hard_link(from, home.driveC() / "pics" / name);
             dosPaths.push_back("c:\\pics\\" + name);
@@ -381,6 +418,7 @@ BENCHMARK_CAPTURE(timeStarts, Pngs12FirstStart, Kind::Pngs, Start::First)->Apply
 BENCHMARK_CAPTURE(timeStarts, Pngs12SecondStart, Kind::Pngs, Start::Second)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, CostlyHeaders14FirstStart, Kind::CostlyHeaders, Start::First)->Apply(twice);
 BENCHMARK_CAPTURE(timeStarts, PalettePngs16FirstStart, Kind::PalettePngs, Start::First)->Apply(twice);
+BENCHMARK_CAPTURE(timeStarts, Misstated19FirstStart, Kind::Misstated, Start::First)->Apply(twice);
 
 // The launcher's own goals, each the worst of its iterations: its first
 // window within 1.5 s, the board with every picture within 8.5 s (the
@@ -393,7 +431,7 @@ class PictureGoals : public bench::GoalReporter {
              {"timeStarts/Photos63FirstStart", "timeStarts/Photos63SecondStart", "timeStarts/Pngs12FirstStart",
               "timeStarts/Pngs12SecondStart", "timeStarts/SmallProgressive63FirstStart",
               "timeStarts/SmallProgressive63SecondStart", "timeStarts/CostlyHeaders14FirstStart",
-              "timeStarts/PalettePngs16FirstStart"}) {
+              "timeStarts/PalettePngs16FirstStart", "timeStarts/Misstated19FirstStart"}) {
             const Seen* s = seen(start, "the picture goals");
             if (!s) continue;
             figureAtMost(std::string(start) + ", first window", *s, "first_window_ms", 1500, " ms");

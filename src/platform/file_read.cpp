@@ -51,6 +51,9 @@ std::string ReadableFile::read(std::size_t count) {
     // One byte past the bound tells a file that grew after the open.
     const std::size_t wanted = std::min(count, limit_ + 1);
     std::string out;
+    // Room for the whole at once: grown step by step, the string would hold
+    // its old and its new buffer at each step, twice the file at the end.
+    out.reserve(std::min(wanted, size_ + 1));
     char buffer[65536];
     while (out.size() < wanted) {
         const ssize_t n =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -45,14 +46,20 @@ struct Layout {
     // Held whatever the scale: a JPEG's coefficients when it is not decoded
     // in one pass (progressive, or its colours in scans of their own).
     std::uint64_t fixed = 0;
-    // Bytes a pixel of the whole picture when the decoder makes it whole and
+    // Bits a pixel of the whole picture when the decoder makes it whole and
     // then shrinks it (its image, and the copy the smooth shrink converts
     // it to); 0 when the decoder shrinks while it decodes.
-    std::uint64_t wholeShrunk = 4;
-    // Bytes a pixel of the picture decoded whole and not shrunk.
-    std::uint64_t whole = 4;
+    std::uint64_t wholeShrunk = 32;
+    // Bits a pixel of the picture decoded whole and not shrunk.
+    std::uint64_t whole = 32;
     bool jpeg = false;  // scales by 1/2, 1/4 or 1/8 while it decodes
 };
+
+// Bytes of `e` at `bits` a pixel, each row padded to four bytes as an
+// image's rows are.
+std::uint64_t bytesAt(PictureExtent e, std::uint64_t bits) {
+    return times(e.height, (plus(times(e.width, bits), 31) / 32) * 4);
+}
 
 bool isSof(unsigned marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -146,17 +153,17 @@ std::optional<Layout> pngLayout(PictureBytes b) {
     }
     constexpr unsigned kGrey = 0, kColour = 2, kPalette = 3, kGreyAlpha = 4, kColourAlpha = 6;
     if (depth == 16) {
-        l.whole = 8;
-        l.wholeShrunk = type == kGrey ? 12 : type == kColour ? 8 : 16;
+        l.whole = 64;
+        l.wholeShrunk = type == kGrey ? 96 : type == kColour ? 64 : 128;
     } else if (type == kColour || type == kColourAlpha) {
-        l.wholeShrunk = interlaced ? 8 : 0;  // 8 bits a channel, in rows: shrunk as it is read
+        l.wholeShrunk = interlaced ? 64 : 0;  // 8 bits a channel, in rows: shrunk as it is read
     } else if (type == kGreyAlpha) {
-        l.wholeShrunk = 8;
+        l.wholeShrunk = 64;
     } else if (type == kPalette || type == kGrey) {
         // One byte a pixel (an eighth at 1 bit), and the converted copy.
-        l.wholeShrunk = transparent ? 8 : depth == 1 ? 5 : 6;
+        l.wholeShrunk = transparent ? 64 : depth == 1 ? 40 : 48;
     } else {
-        l.wholeShrunk = 16;
+        l.wholeShrunk = 128;
     }
     return l;
 }
@@ -187,7 +194,7 @@ std::optional<Layout> gifLayout(PictureBytes b) {
             break;
         }
     }
-    l.wholeShrunk = transparent ? 8 : 4;
+    l.wholeShrunk = transparent ? 64 : 32;
     return l;
 }
 
@@ -211,7 +218,28 @@ std::optional<Layout> bitmapLayout(PictureBytes b) {
     }
     // Few colours decode to one byte a pixel and are converted to shrink;
     // 32 bits may carry alpha, which the shrink converts too.
-    l.wholeShrunk = bits <= 8 ? 5 : bits == 32 ? 8 : 4;
+    l.wholeShrunk = bits <= 8 ? 40 : bits == 32 ? 64 : 32;
+    return l;
+}
+
+// A portable bitmap is made one bit a pixel, a grey map one byte (two past
+// 255), a pixmap four (eight past 255); the smooth shrink converts all but
+// an 8-bit pixmap to four bytes a pixel first.
+std::optional<Layout> portableLayout(PictureBytes b) {
+    const auto h = portableHeader(b);
+    if (!h) return std::nullopt;
+    Layout l;
+    l.extent = {h->width, h->height};
+    const bool deep = h->largest > 255;
+    switch (h->kind) {
+    case '1':
+    case '4': l.whole = 1; break;
+    case '2':
+    case '5': l.whole = deep ? 16 : 8; break;
+    default: l.whole = deep ? 64 : 32; break;
+    }
+    // Each row of one bit a pixel is padded to four bytes.
+    l.wholeShrunk = l.whole == 32 ? 32 : l.whole + 33;
     return l;
 }
 
@@ -219,37 +247,118 @@ std::optional<Layout> layoutOf(PictureBytes b) {
     if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return jpegLayout(b);
     if (auto l = pngLayout(b)) return l;
     if (auto l = gifLayout(b)) return l;
+    if (auto l = portableLayout(b)) return l;
     return bitmapLayout(b);
 }
 
-}  // namespace
-
-std::optional<PictureExtent> decodedExtent(PictureBytes start) {
-    const auto l = layoutOf(start);
-    if (!l) return std::nullopt;
-    return l->extent;
+// The size of `e` shrunk to fit `box`, its proportions kept.
+PictureExtent fitted(PictureExtent e, PictureExtent box) {
+    if (std::uint64_t{e.width} * box.height >= std::uint64_t{e.height} * box.width)
+        return {box.width, static_cast<std::uint32_t>(std::max<std::uint64_t>(
+                               1, std::uint64_t{e.height} * box.width / std::max(e.width, 1u)))};
+    return {static_cast<std::uint32_t>(
+                std::max<std::uint64_t>(1, std::uint64_t{e.width} * box.height / std::max(e.height, 1u))),
+            box.height};
 }
 
-std::optional<std::uint64_t> decodePeakBytes(PictureBytes start, PictureExtent target) {
-    const auto l = layoutOf(start);
-    if (!l) return std::nullopt;
-    const PictureExtent size = l->extent;
-    const bool shrunk = target.width > 0 && target.height > 0;
+bool fits(PictureExtent e, PictureExtent box) {
+    return box.width == 0 || box.height == 0 || (e.width <= box.width && e.height <= box.height);
+}
+
+// What one picture of layout `l` holds at its peak, decoded to fit `box`.
+std::uint64_t peakOf(const Layout& l, PictureExtent box) {
+    const PictureExtent size = l.extent;
+    if (fits(size, box)) return plus(l.fixed, bytesAt(size, l.whole));
+    const PictureExtent target = fitted(size, box);
     std::uint64_t made = 0;
-    if (!shrunk) {
-        made = times(pixels(size), l->whole);
-    } else if (l->jpeg) {
+    if (l.jpeg) {
         // The JPEG decoder scales by 1/2, 1/4 or 1/8 while it decodes.
         std::uint32_t scale = 1;
         while (scale < 8 && size.width / (scale * 2) >= target.width && size.height / (scale * 2) >= target.height)
             scale *= 2;
         made = times(pixels({size.width / scale + 1, size.height / scale + 1}), 4);
-    } else if (l->wholeShrunk == 0) {
+    } else if (l.wholeShrunk == 0) {
         made = times(size.width, 16);  // a few rows
     } else {
-        made = times(pixels(size), l->wholeShrunk);
+        made = bytesAt(size, l.wholeShrunk);
     }
-    return plus(plus(l->fixed, made), times(pixels(target), 4));
+    return plus(plus(l.fixed, made), times(pixels(target), 4));
+}
+
+// One image of an icon file: a PNG, or a bitmap without its file header
+// whose rows are followed by a one-bit mask (its height counts both).
+struct IconImage {
+    Layout layout;
+    std::uint64_t bytes = 0;  // the image's own bytes, read whole to decode it
+};
+
+std::optional<IconImage> iconImage(PictureBytes image) {
+    IconImage i;
+    i.bytes = image.size();
+    if (auto png = pngLayout(image)) {
+        // Decoded whole, never in rows; four bytes a pixel are shrunk where
+        // they lie.
+        i.layout = *png;
+        if (i.layout.wholeShrunk == 0) i.layout.wholeShrunk = 32;
+        return i;
+    }
+    if (image.size() < 16) return std::nullopt;
+    const auto width = static_cast<std::int32_t>(little(&image[4], 4));
+    const auto height = static_cast<std::int32_t>(little(&image[8], 4));
+    // Its pixels, the mask, and the copy with the mask as alpha.
+    i.layout.extent = {static_cast<std::uint32_t>(width < 0 ? -std::int64_t{width} : width),
+                       static_cast<std::uint32_t>((height < 0 ? -std::int64_t{height} : height) / 2)};
+    i.layout.whole = 72;
+    i.layout.wholeShrunk = 72;
+    return i;
+}
+
+// The images of an icon file that lie within it, in the directory's order.
+std::vector<IconImage> iconImages(PictureBytes b) {
+    std::vector<IconImage> images;
+    if (!isIconFile(b)) return images;
+    const std::uint32_t count = little(&b[4], 2);
+    for (std::uint32_t n = 0; n < count && 6 + 16 * (std::size_t{n} + 1) <= b.size(); ++n) {
+        const std::size_t entry = 6 + 16 * std::size_t{n};
+        const std::size_t size = little(&b[entry + 8], 4), at = little(&b[entry + 12], 4);
+        // One the decoder cannot read makes nothing.
+        if (at > b.size() || size > b.size() - at) continue;
+        if (auto image = iconImage(b.substr(at, size))) images.push_back(*image);
+    }
+    return images;
+}
+
+}  // namespace
+
+std::optional<PictureExtent> decodedExtent(PictureBytes start) {
+    if (isIconFile(start)) {
+        // The largest of its images.
+        PictureExtent largest;
+        for (const IconImage& i : iconImages(start))
+            if (pixels(i.layout.extent) > pixels(largest)) largest = i.layout.extent;
+        return largest;
+    }
+    const auto l = layoutOf(start);
+    if (!l) return std::nullopt;
+    return l->extent;
+}
+
+std::optional<std::uint64_t> decodePeakBytes(PictureBytes start, PictureExtent box) {
+    if (isIconFile(start)) {
+        // Its images are decoded in turn and each is kept: all of them
+        // kept, and the costliest decode under way.
+        std::uint64_t kept = 0;
+        std::uint64_t costliest = 0;
+        for (const IconImage& i : iconImages(start)) {
+            const PictureExtent extent = i.layout.extent;
+            kept = plus(kept, times(pixels(fits(extent, box) ? extent : fitted(extent, box)), 4));
+            costliest = std::max(costliest, plus(i.bytes, peakOf(i.layout, box)));
+        }
+        return plus(kept, costliest);
+    }
+    const auto l = layoutOf(start);
+    if (!l) return std::nullopt;
+    return peakOf(*l, box);
 }
 
 }  // namespace platform

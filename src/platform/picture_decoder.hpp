@@ -23,7 +23,9 @@ struct DecodedPicture {
 // What a DOS path (or an embedded drawing's name) shows now in a room of the
 // given size (invalid: the picture room); never waits. A picture not
 // decoded yet is Pending and is decoded apart; the ready handler is called
-// once it is. A large picture is decoded shrunk to the largest room it has
+// once it is. Until a changed file is judged a picture again, the last
+// version of it that was one shows: a file rewritten in place is not left
+// blank while it is cut short. A large picture is decoded shrunk to the largest room it has
 // been asked for; until then it shows at the size it had.
 DecodedPicture decodedPicture(std::string_view path, QSize room = {});
 
@@ -57,5 +59,10 @@ public:
 // While held, no worker starts a decode (tests of what a wait does when no
 // answer comes).
 void holdPictureDecodes(bool held);
+
+// Waits until no decode is queued or under way, each decode's ready handler
+// called, at most `seconds`; false when some still are (tests of what the
+// workers did, once they are done).
+bool pictureDecodesSettle(double seconds);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <bit>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -114,6 +115,10 @@ QImage eightBit(QImage image, QSize drawn) {
         // Compact either way: the rows' first buffer is let go.
         return shrink ? converted.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : converted.copy();
     }
+    // The smooth shrink works on premultiplied pixels: converted where they
+    // lie, not into a second whole image.
+    if (shrink && image.format() == QImage::Format_ARGB32) image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (shrink && image.format() == QImage::Format_RGBA8888) image.convertTo(QImage::Format_RGBA8888_Premultiplied);
     return shrink ? image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
 }
 
@@ -151,6 +156,10 @@ struct Entry {
     QSize room;               // the largest room asked for (large pictures)
     std::vector<QImage> images;
     bool shrunk = false;
+    // The last version of the file judged a picture, shown until this one
+    // is: a file rewritten in place passes through versions cut short.
+    std::vector<QImage> earlier;
+    bool earlierShrunk = false;
 };
 
 // What one decode found.
@@ -168,23 +177,46 @@ struct Found {
     bool judged = true;
 };
 
-// What a decode to `target` (invalid: whole) holds at its peak, the file's
-// bytes apart: from the header when it is one the cost model knows, else
-// the decoder's whole image and a converted copy of it.
-qint64 decodeCost(const QByteArray& bytes, QSize size, QSize target) {
+// What a decode holds at its peak, the file's bytes apart, when each image
+// larger than `box` is shrunk to fit it (invalid: decoded whole): from the
+// header when it is one the cost model knows. A picture of any other
+// format is charged the whole budget: it decodes alone, and Qt's limit on
+// one image is the budget.
+qint64 decodeCost(const QByteArray& bytes, QSize box) {
     const PictureBytes start(reinterpret_cast<const unsigned char*>(bytes.constData()),
                              static_cast<std::size_t>(bytes.size()));
     PictureExtent to;
-    if (target.isValid())
-        to = {static_cast<std::uint32_t>(target.width()), static_cast<std::uint32_t>(target.height())};
-    std::uint64_t cost = 0;
-    if (const auto known = decodePeakBytes(start, to)) {
-        cost = *known;
-    } else if (size.isValid()) {
-        cost =
-            std::uint64_t(size.width()) * std::uint64_t(size.height()) * 8 + std::uint64_t(to.width) * to.height * 4;
+    if (box.isValid()) to = {static_cast<std::uint32_t>(box.width()), static_cast<std::uint32_t>(box.height())};
+    const auto known = decodePeakBytes(start, to);
+    if (!known) return kMemoryBudget;
+    return static_cast<qint64>(std::min<std::uint64_t>(*known, std::numeric_limits<qint64>::max()));
+}
+
+bool fitsIn(QSize size, QSize room) { return size.width() <= room.width() && size.height() <= room.height(); }
+
+// Widens each channel narrower than 8 bits in full: the decoder only shifts
+// it (a 5-bit channel's 31 becomes 248, not 255).
+void widenChannels(QImage& image, const std::array<std::uint32_t, 4>& masks) {
+    if (image.isNull() || image.depth() != 32) return;
+    std::array<std::array<uchar, 256>, 4> widened{};
+    for (std::size_t c = 0; c < 4; ++c) {
+        const int bits = std::popcount(masks[c]);
+        for (int v = 0; v < 256; ++v) {
+            // The decoder's value is the channel's times 256 >> bits.
+            const int step = bits > 0 && bits < 8 ? 256 >> bits : 0;
+            widened[c][static_cast<std::size_t>(v)] =
+                step ? static_cast<uchar>(std::min(255, (v / step) * 255 / ((1 << bits) - 1)))
+                     : static_cast<uchar>(v);
+        }
     }
-    return static_cast<qint64>(std::min<std::uint64_t>(cost, std::numeric_limits<qint64>::max()));
+    const auto at = [&](std::size_t c, int v) { return widened[c][static_cast<std::size_t>(v)]; };
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(at(0, qRed(p)), at(1, qGreen(p)), at(2, qBlue(p)), at(3, qAlpha(p)));
+        }
+    }
 }
 
 // libjpeg tells of coded data that stops before the picture does (the rest
@@ -265,9 +297,13 @@ public:
     DecodedPicture show(std::string_view path, QSize room) {
         const Found found = find(path, Priority::Board, 0);
         const std::shared_ptr<Entry>& e = found.entry;
-        if (!e || found.problem != PictureProblem::None) return {};
+        if (!e) return {};
         std::unique_lock lock(mutex_);
-        if (!e->judged) return {DecodedPicture::State::Pending, {}, false};
+        if (!e->judged || e->problem != PictureProblem::None) {
+            if (!e->earlier.empty()) return {DecodedPicture::State::Ready, e->earlier, e->earlierShrunk};
+            if (!e->judged) return {DecodedPicture::State::Pending, {}, false};
+            return {};
+        }
         if (e->large && room.isValid() && !room.isEmpty()) {
             // Drawn larger than it was shrunk to: decoded again for this room
             // (never one larger than the screen, which no decode exceeds).
@@ -361,10 +397,16 @@ private:
                                     std::unique_lock<std::mutex>&) {
         auto& slot = entries_[source];
         if (slot && slot->stamp == stamp && !slot->superseded) return slot;
-        if (slot) slot->superseded = true;
-        slot = std::make_shared<Entry>();
-        slot->file = source;
-        slot->stamp = stamp;
+        auto fresh = std::make_shared<Entry>();
+        fresh->file = source;
+        fresh->stamp = stamp;
+        if (slot) {
+            slot->superseded = true;
+            const bool picture = slot->judged && slot->problem == PictureProblem::None && !slot->images.empty();
+            fresh->earlier = picture ? slot->images : slot->earlier;
+            fresh->earlierShrunk = picture ? slot->shrunk : slot->earlierShrunk;
+        }
+        slot = std::move(fresh);
         return slot;
     }
 
@@ -439,6 +481,7 @@ private:
             if (stop_) return;
             const std::shared_ptr<Entry> e = next();
             if (!e) continue;
+            ++busy_;
             const bool again = e->judged;  // a larger room for a large picture
             QSize room(kFirstRoomSide, kFirstRoomSide);
             if (e->room.isValid()) room = room.expandedTo(e->room);
@@ -460,17 +503,30 @@ private:
                 e->large = e->large || out.large;
                 e->judged = true;
             }
+            if (!stop_) {
+                lock.unlock();
+                {
+                    std::lock_guard handler(handlerMutex_);
+                    if (ready_) ready_();
+                }
+                lock.lock();
+            }
+            --busy_;
             done_.notify_all();
             if (stop_) return;
-            lock.unlock();
-            {
-                std::lock_guard handler(handlerMutex_);
-                if (ready_) ready_();
-            }
-            lock.lock();
         }
     }
 
+public:
+    // Waits until no decode is queued or under way (its ready handler
+    // called), at most `seconds`.
+    bool settle(double seconds) {
+        std::unique_lock lock(mutex_);
+        return done_.wait_for(lock, std::chrono::duration<double>(seconds),
+                              [&] { return !anyQueued() && busy_ == 0; });
+    }
+
+private:
     // Holds `cost` bytes of the memory budget while it lives; waits for them
     // while others hold too much.
     class Spending {
@@ -538,7 +594,7 @@ private:
                     size = QSize(static_cast<int>(std::min<std::uint32_t>(extent->width, kLargestSide)),
                                  static_cast<int>(std::min<std::uint32_t>(extent->height, kLargestSide)));
                 large = size.isValid() && qint64(size.width()) * size.height() > kWholePixels;
-                cost = decodeCost(described, size, large ? fitted(size, room) : QSize());
+                cost = decodeCost(described, large ? room : QSize());
             };
             if (structureNeedsEveryByte(bytesOf(head)) && fileSize > static_cast<std::uint64_t>(head.size())) {
                 // Every byte is walked, held only while it is; the decode
@@ -561,7 +617,7 @@ private:
             Spending spending(*this, cost);
             if (stopping_) return out;
             StoppableFile device(in.descriptor(), stopping_);
-            decodeFrom(device, head, size, room, large, out);
+            decodeFrom(device, head, size, room, large, cost, out);
             // Read while another program wrote it: nothing of it is trusted.
             if (!unchanged(in.descriptor(), file, stamp)) {
                 out = Outcome{};
@@ -572,7 +628,8 @@ private:
             // Too large, unreadable, or no longer a regular file since its stat.
             return out;
         }
-        if (out.shrunk && !out.images.empty()) kept::keep(file, stamp, out.images.front());
+        // A copy holds one image: an icon file of several is decoded again.
+        if (out.shrunk && out.images.size() == 1) kept::keep(file, stamp, out.images.front());
         return out;
     }
 
@@ -585,36 +642,69 @@ private:
                stampOf(named) == stamp;
     }
 
+    // Decodes the picture, each image shrunk to the room when the picture
+    // is large, or found larger than its header said. What the decoder made
+    // is weighed against what it was charged: a decode that made more is
+    // refused, never shown or kept.
     static void decodeFrom(QIODevice& device, const QByteArray& start, QSize size, QSize room, bool large,
-                           Outcome& out) {
+                           qint64 charged, Outcome& out) {
         QImageReader reader(&device);
         reader.setAllocationLimit(kAllocationLimitMiB);
-        const bool iconFile =
-            start.startsWith(QByteArray("\0\0\1\0", 4)) || start.startsWith(QByteArray("\0\0\2\0", 4));
+        const PictureBytes head(reinterpret_cast<const unsigned char*>(start.constData()),
+                                static_cast<std::size_t>(start.size()));
+        const bool iconFile = isIconFile(head);
+        const auto narrow = narrowBitmapChannels(head);
         const int count = iconFile ? reader.imageCount() : 1;
+        qint64 made = 0;
+        // An image whole as the decoder made it, shrunk to `drawn` (or to
+        // the room, when it is larger than it should be).
+        const auto shown = [&](QImage image, QSize drawn) {
+            made += image.sizeInBytes();
+            if (!drawn.isValid() && qint64(image.width()) * image.height() > kWholePixels &&
+                !fitsIn(image.size(), room))
+                drawn = fitted(image.size(), room);
+            if (narrow) widenChannels(image, *narrow);
+            if (drawn.isValid() && !image.isNull()) out.shrunk = true;
+            return eightBit(std::move(image), drawn);
+        };
         if (iconFile && count > 1) {
-            // An icon file: one small image per size; the view picks one.
+            // An icon file: one image per size; the view picks one.
             for (int i = 0; i < count && reader.jumpToImage(i); ++i) {
-                QImage image = eightBit(reader.read(), {});
+                QImage image = reader.read();
+                const QSize drawn = large && !fitsIn(image.size(), room) ? fitted(image.size(), room) : QSize();
+                image = shown(std::move(image), drawn);
                 if (!image.isNull()) out.images.push_back(std::move(image));
             }
         } else {
             QSize drawn;
-            if (large && (size.width() > room.width() || size.height() > room.height())) {
-                // Decoded at the size drawn: the JPEG decoder scales while it
-                // decodes; every decoder still reads and checks every row.
-                // Deep pixels are shrunk here once they are 8 bits.
+            if (large && !fitsIn(size, room)) {
+                // Decoded at the size drawn where the decoder scales while it
+                // decodes (the JPEG decoder, and PNG's); every decoder still
+                // reads and checks every row. Any other picture is shrunk
+                // here once it is whole, its channels widened and its pixels
+                // 8 bits.
                 drawn = fitted(size, room);
-                if (!deepPixels(reader.imageFormat())) reader.setScaledSize(drawn);
-                out.shrunk = true;
+                if (!deepPixels(reader.imageFormat()) && !narrow &&
+                    reader.supportsOption(QImageIOHandler::ScaledSize))
+                    reader.setScaledSize(drawn);
             }
             bool cut = false;
             jpegCutNoticed = &cut;
-            QImage image = eightBit(reader.read(), drawn);
+            QImage image = reader.read();
             jpegCutNoticed = nullptr;
+            // Scaled while it was decoded: nothing left to shrink.
+            if (image.size() == drawn) drawn = QSize();
+            const bool planned = large && !fitsIn(size, room);
+            image = shown(std::move(image), drawn);
+            if (planned && !image.isNull()) out.shrunk = true;
             if (!image.isNull() && !cut) out.images.push_back(std::move(image));
         }
-        out.large = large;
+        if (made > charged) {
+            out = Outcome{};
+            out.problem = PictureProblem::TooLarge;
+            return;
+        }
+        out.large = large || out.shrunk;
         if (!out.images.empty()) out.problem = PictureProblem::None;
         else out.shrunk = false;
     }
@@ -629,6 +719,7 @@ private:
     std::array<std::deque<std::shared_ptr<Entry>>, kPriorities> queues_;
     std::vector<std::thread> workers_;
     qint64 spent_ = 0;
+    int busy_ = 0;  // decodes taken by a worker, until their handler is called
     bool stop_ = false;
     bool held_ = false;
     std::atomic<bool> stopping_{false};
@@ -673,6 +764,8 @@ void setPictureRoom(QSize room) { pictures().setRoom(room); }
 void forgetDecodedPictures() { pictures().forget(); }
 
 void holdPictureDecodes(bool held) { pictures().hold(held); }
+
+bool pictureDecodesSettle(double seconds) { return pictures().settle(seconds); }
 
 PictureWorkers::PictureWorkers() { pictures().start(); }
 

@@ -167,10 +167,101 @@ bool gifHoldsItsBlocks(PictureBytes b) {
     }
 }
 
+// A portable bitmap stored raw must hold every row.
+bool portableHoldsItsRows(PictureBytes b, std::uint64_t fileSize) {
+    const auto h = portableHeader(b);
+    if (!h) return false;
+    if (h->kind < '4') return true;  // written as text: the decoder reads numbers to the end
+    const std::uint64_t samples = h->kind == '6' ? 3 : 1;
+    const std::uint64_t sampleBytes = h->largest > 255 ? 2 : 1;
+    std::uint64_t rowBytes = 0;
+    std::uint64_t imageBytes = 0;
+    std::uint64_t end = 0;
+    if (h->kind == '4') rowBytes = (std::uint64_t{h->width} + 7) / 8;
+    else if (__builtin_mul_overflow(std::uint64_t{h->width}, samples * sampleBytes, &rowBytes)) return false;
+    if (__builtin_mul_overflow(rowBytes, std::uint64_t{h->height}, &imageBytes) ||
+        __builtin_add_overflow(imageBytes, std::uint64_t{h->pixelsAt}, &end))
+        return false;
+    return end <= fileSize;
+}
+
+bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
 }  // namespace
 
+bool isIconFile(PictureBytes start) {
+    return start.size() >= 6 && start[0] == 0 && start[1] == 0 && (start[2] == 1 || start[2] == 2) && start[3] == 0;
+}
+
+bool isPortable(PictureBytes start) {
+    return start.size() >= 3 && start[0] == 'P' && start[1] >= '1' && start[1] <= '6' &&
+           (isBlank(start[2]) || start[2] == '#');
+}
+
+std::optional<PortableHeader> portableHeader(PictureBytes b) {
+    if (!isPortable(b)) return std::nullopt;
+    PortableHeader h;
+    h.kind = static_cast<char>(b[1]);
+    const bool bitmap = h.kind == '1' || h.kind == '4';
+    std::size_t at = 2;
+    // Each number after blanks and comments, each comment to its line's
+    // end however long; the number ends at the byte after it.
+    const auto number = [&](std::uint32_t& value) {
+        for (;;) {
+            if (at >= b.size()) return false;
+            if (b[at] == '#') {
+                while (at < b.size() && b[at] != '\n' && b[at] != '\r') ++at;
+            } else if (isBlank(b[at])) {
+                ++at;
+            } else {
+                break;
+            }
+        }
+        std::uint64_t v = 0;
+        std::size_t digits = 0;
+        while (at < b.size() && b[at] >= '0' && b[at] <= '9') {
+            v = v * 10 + (b[at++] - '0');
+            if (++digits > 10 || v > 0x7FFFFFFF) return false;
+        }
+        if (digits == 0 || at >= b.size()) return false;
+        value = static_cast<std::uint32_t>(v);
+        return true;
+    };
+    if (!number(h.width) || !number(h.height) || (!bitmap && !number(h.largest))) return std::nullopt;
+    // One blank (or a comment line) ends the header.
+    if (b[at] == '#') {
+        while (at < b.size() && b[at] != '\n' && b[at] != '\r') ++at;
+        if (at >= b.size()) return std::nullopt;
+    }
+    h.pixelsAt = at + 1;
+    return h;
+}
+
+std::optional<std::array<std::uint32_t, 4>> narrowBitmapChannels(PictureBytes b) {
+    const BitmapHeader h = bitmapHeader(b);
+    if (!h.known || (h.bits != 16 && h.bits != 32)) return std::nullopt;
+    const std::uint32_t headerSize = little(&b[14], 4);
+    std::array<std::uint32_t, 4> masks{};
+    if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
+        // After a plain header, or within a larger one at the same place.
+        const std::size_t count = h.compression == kAlphaBitFields || headerSize >= 56 ? 4 : 3;
+        if (b.size() < 54 + 4 * count) return std::nullopt;
+        for (std::size_t i = 0; i < count; ++i) masks[i] = little(&b[54 + 4 * i], 4);
+    } else if (h.compression == kRgb && h.bits == 16) {
+        masks = {0x7C00, 0x03E0, 0x001F, 0};
+    } else {
+        return std::nullopt;
+    }
+    for (const std::uint32_t mask : masks) {
+        const int width = __builtin_popcount(mask);
+        if (width > 0 && width < 8) return masks;
+    }
+    return std::nullopt;
+}
+
 bool structureNeedsEveryByte(PictureBytes start) {
-    if (isJpeg(start) || isGif(start)) return true;
+    if (isJpeg(start) || isGif(start) || isIconFile(start)) return true;
+    if (isPortable(start)) return !portableHeader(start);
     if (!isBitmap(start)) return false;
     const BitmapHeader h = bitmapHeader(start);
     return h.known && (h.compression == kRle8 || h.compression == kRle4);
@@ -180,6 +271,7 @@ bool holdsItsWhole(PictureBytes bytes, std::uint64_t fileSize) {
     if (isBitmap(bytes)) return bitmapHoldsItsRows(bytes, fileSize);
     if (isJpeg(bytes)) return jpegReachesItsEnd(bytes);
     if (isGif(bytes)) return gifHoldsItsBlocks(bytes);
+    if (isPortable(bytes)) return portableHoldsItsRows(bytes, fileSize);
     return true;
 }
 

@@ -128,6 +128,7 @@ struct RealPicture {
     std::function<QByteArray()> bytes;
     QSize shown;  // invalid: refused as too large
     QColor color;  // invalid: not looked at
+    int tolerance = 12;  // off by at most this in each channel
 };
 
 class RealSizePictures : public ::testing::TestWithParam<RealPicture> {};
@@ -145,11 +146,9 @@ TEST_P(RealSizePictures, ShowOrAreRefusedWithinWhatTheyAreCharged) {
     std::ofstream(t.host("pics/real"), std::ios::binary).write(bytes.constData(), bytes.size());
     const platform::PictureBytes header(reinterpret_cast<const unsigned char*>(bytes.constData()),
                                         static_cast<std::size_t>(bytes.size()));
-    const auto extent = platform::decodedExtent(header);
-    ASSERT_TRUE(extent);
-    const QSize target = QSize(int(extent->width), int(extent->height)).scaled(256, 256, Qt::KeepAspectRatio);
-    const auto cost = platform::decodePeakBytes(
-        header, {static_cast<std::uint32_t>(target.width()), static_cast<std::uint32_t>(target.height())});
+    ASSERT_TRUE(platform::decodedExtent(header)) << "the walk does not know the picture's size";
+    // Shrunk to a kept copy's room, the first room a large picture has.
+    const auto cost = platform::decodePeakBytes(header, {256, 256});
     ASSERT_TRUE(cost);
     // The bytes are held while they are walked, not while they decode.
     const std::uint64_t charged = p.shown.isValid() ? std::max<std::uint64_t>(*cost, bytes.size()) : bytes.size();
@@ -168,9 +167,9 @@ TEST_P(RealSizePictures, ShowOrAreRefusedWithinWhatTheyAreCharged) {
         EXPECT_EQ(shown.images.front().size(), p.shown);
         if (p.color.isValid()) {
             const QColor at = shown.images.front().pixelColor(p.shown.width() / 2, 5);
-            EXPECT_NEAR(at.red(), p.color.red(), 12);
-            EXPECT_NEAR(at.green(), p.color.green(), 12);
-            EXPECT_NEAR(at.blue(), p.color.blue(), 12);
+            EXPECT_NEAR(at.red(), p.color.red(), p.tolerance);
+            EXPECT_NEAR(at.green(), p.color.green(), p.tolerance);
+            EXPECT_NEAR(at.blue(), p.color.blue(), p.tolerance);
         }
     }
     if (kSanitized) GTEST_SKIP() << "a sanitizer's memory hides the decode's";
@@ -195,6 +194,23 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return onePng(2000, 1500, QImage::Format_RGBA64, QColor(255, 0, 0, 128)); },
                     QSize(256, 192),
                     {}},
+        // Their first bytes misstate their size: the directory of an icon,
+        // a size after a long comment, passes that Qt decodes whole.
+        RealPicture{"IconWhoseEntryHoldsALargePng", [] { return testsupport::lyingIconBytes(5000, Qt::blue); },
+                    QSize(256, 256), Qt::blue},
+        RealPicture{"PortableBitmapWithALongComment",
+                    [] { return testsupport::portableBitmapBytes('4', 6000, 6000, 70 << 10, {}); }, QSize(256, 256),
+                    Qt::black},
+        RealPicture{"PortablePixmapWithALongComment",
+                    [] { return testsupport::portableBitmapBytes('6', 3000, 2000, 70 << 10, Qt::red); },
+                    QSize(256, 170), Qt::red},
+        RealPicture{"InterlacedPng", [] { return testsupport::interlacedPngBytes(3000, 2000, Qt::green); },
+                    QSize(256, 170), Qt::green},
+        // Each channel widened in full: white is white, not a faint grey.
+        RealPicture{"Bitmap565", [] { return testsupport::sixteenBitBitmapBytes(3000, 2000, Qt::white, true); },
+                    QSize(256, 170), Qt::white, 0},
+        RealPicture{"Bitmap555", [] { return testsupport::sixteenBitBitmapBytes(3000, 2000, Qt::white, false); },
+                    QSize(256, 170), Qt::white, 0},
         RealPicture{"ProgressiveJpegHeaderOf20000", [] { return progressiveHeaderOf(20000); }, {}, {}},
         RealPicture{"GifScreenOf7000", [] { return gifOfScreen(7000, 7000, 0); }, {}, {}},
         RealPicture{
@@ -216,6 +232,41 @@ TEST(PictureCost, TheLargestHeadersCostMoreThanAnyBudget) {
             ASSERT_TRUE(cost) << bytes.left(4).toHex().toStdString();
             EXPECT_GT(*cost, std::uint64_t{1} << 32) << bytes.left(4).toHex().toStdString();
         }
+    }
+}
+
+// An icon file is charged by what each image's own header says, whatever
+// its directory says: here a 16 x 16 PNG and a bitmap of 3000 x 3000 (its
+// height, rows and mask, 6000), both listed as 16 x 16.
+TEST(PictureCost, AnIconIsChargedByEachImagesOwnHeader) {
+    const QByteArray png = encoded(QImage(16, 16, QImage::Format_ARGB32), "png");
+    QByteArray bitmap(40, '\0');
+    qToLittleEndian<quint32>(40, bitmap.data());
+    qToLittleEndian<qint32>(3000, bitmap.data() + 4);
+    qToLittleEndian<qint32>(6000, bitmap.data() + 8);
+    qToLittleEndian<quint16>(1, bitmap.data() + 12);
+    qToLittleEndian<quint16>(32, bitmap.data() + 14);
+    QByteArray icon("\0\0\1\0\2\0", 6);
+    quint32 at = 6 + 2 * 16;
+    for (const QByteArray* image : {&png, static_cast<const QByteArray*>(&bitmap)}) {
+        QByteArray entry("\x10\x10\0\0\1\0\x20\0", 8);
+        entry.append(QByteArray(8, '\0'));
+        qToLittleEndian<quint32>(static_cast<quint32>(image->size()), entry.data() + 8);
+        qToLittleEndian<quint32>(at, entry.data() + 12);
+        at += static_cast<quint32>(image->size());
+        icon += entry;
+    }
+    icon += png + bitmap;
+    const platform::PictureBytes bytes(reinterpret_cast<const unsigned char*>(icon.constData()),
+                                       static_cast<std::size_t>(icon.size()));
+    const auto extent = platform::decodedExtent(bytes);
+    ASSERT_TRUE(extent);
+    EXPECT_EQ(extent->width, 3000u);
+    EXPECT_EQ(extent->height, 3000u);
+    for (const platform::PictureExtent box : {platform::PictureExtent{}, platform::PictureExtent{256, 256}}) {
+        const auto cost = platform::decodePeakBytes(bytes, box);
+        ASSERT_TRUE(cost);
+        EXPECT_GE(*cost, std::uint64_t{3000} * 3000 * 4) << "box " << box.width;
     }
 }
 
@@ -244,26 +295,65 @@ TEST(PictureMemory, ABoardOfMegapixelPicturesKeepsThemSmall) {
     EXPECT_LT(statusKiB("VmRSS:") - before, kPictures * 1024L) << "KiB held by " << kPictures << " pictures";
 }
 
+// An XPM, a format the walk does not know, of one colour.
+QByteArray xpm(int side) {
+    QByteArray out("/* XPM */\nstatic const char *picture[] = {\n\"");
+    out.append(QByteArray::number(side)).append(' ').append(QByteArray::number(side)).append(" 1 1\",\n");
+    out.append("\"a c #0000FF\",\n");
+    const QByteArray row = '"' + QByteArray(side, 'a') + "\",\n";
+    for (int y = 0; y < side; ++y) out.append(row);
+    out.append("};\n");
+    return out;
+}
+
+struct BudgetPair {
+    const char* name;
+    std::function<QByteArray()> first;
+    std::function<QByteArray()> second;
+};
+
+class DecodesThatTogetherPassTheBudget : public ::testing::TestWithParam<BudgetPair> {};
+
 // Two decodes that cannot both hold the budget take turns: the second
-// starts when the first lets its part go, and both answer.
-TEST(PictureBudget, TwoDecodesThatTogetherPassItBothAnswer) {
+// starts when the first lets its part go, both answer, and the memory they
+// took at once stays within the budget. A picture whose format the walk
+// does not know is charged the whole budget: it decodes alone.
+TEST_P(DecodesThatTogetherPassTheBudget, TakeTurnsAndBothAnswer) {
     TempDrives t;
     fs::create_directories(t.host("pics"));
-    for (const char* name : {"pics/one.png", "pics/two.png"}) {
-        // 4000 x 4200 at 6 bytes a pixel: 100 MB each of 160.
-        const QByteArray bytes = onePng(4000, 4200, QImage::Format_Indexed8, Qt::blue);
+    const std::pair<const char*, QByteArray> pictures[] = {{"pics/one", GetParam().first()},
+                                                           {"pics/two", GetParam().second()}};
+    for (const auto& [name, bytes] : pictures)
         std::ofstream(t.host(name), std::ios::binary).write(bytes.constData(), bytes.size());
-    }
     platform::setPictureWaitLimit(20);
+    const bool measured = resetPeak();
+    const long before = statusKiB("VmRSS:");
     std::atomic<int> answered{0};
     std::vector<std::thread> askers;
-    for (const char* dos : {"c:\\pics\\one.png", "c:\\pics\\two.png"})
+    for (const char* dos : {"c:\\pics\\one", "c:\\pics\\two"})
         askers.emplace_back([&answered, dos] {
             if (platform::probePicture(dos).problem == platform::PictureProblem::None) ++answered;
         });
     for (std::thread& asker : askers) asker.join();
+    const long peak = statusKiB("VmHWM:");
     platform::setPictureWaitLimit(30);
     EXPECT_EQ(answered, 2) << "a decode waiting for the budget was not woken when it was let go";
+    for (const char* dos : {"c:\\pics\\one", "c:\\pics\\two"})
+        EXPECT_EQ(platform::decodedPicture(dos).images.front().width(), 256) << dos;
+    if (kSanitized) GTEST_SKIP() << "a sanitizer's memory hides the decodes'";
+    if (!measured) GTEST_SKIP() << "the kernel does not let the peak memory be reset";
+    constexpr long kBudgetKiB = 160 * 1024;
+    constexpr long kSlackKiB = 6 * 1024;
+    EXPECT_LE(peak - before, kBudgetKiB + kSlackKiB) << "KiB held at once: the decodes did not take turns";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, DecodesThatTogetherPassTheBudget,
+                         ::testing::Values(
+        // 4600 x 4600 at 6 bytes a pixel: 127 MB each of 160.
+                             BudgetPair{"TwoPalettePngs",
+                                        [] { return onePng(4600, 4600, QImage::Format_Indexed8, Qt::blue); },
+                                        [] { return onePng(4600, 4600, QImage::Format_Indexed8, Qt::blue); }},
+                             BudgetPair{"TwoXpms", [] { return xpm(4600); }, [] { return xpm(4600); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

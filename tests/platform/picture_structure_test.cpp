@@ -76,4 +76,27 @@ TEST(PictureStructure, AnUncompressedBitmapIsJudgedFromItsStartAndItsSize) {
     EXPECT_TRUE(holds(QByteArray("\x89PNG\r\n\x1a\n", 8)));
 }
 
+// A portable bitmap's header is read to its end however long its comments:
+// a file whose header runs past its start is walked whole, and one whose
+// header or raw rows never end holds nothing.
+TEST(PictureStructure, APortableBitmapsHeaderIsReadWhateverItsComments) {
+    const QByteArray commented = testsupport::portableBitmapBytes('4', 64, 48, 70 << 10, {});
+    EXPECT_TRUE(platform::structureNeedsEveryByte(bytesOf(commented.left(64 << 10))));
+    EXPECT_TRUE(holds(commented));
+    const auto header = platform::portableHeader(bytesOf(commented));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 64u);
+    EXPECT_EQ(header->height, 48u);
+    EXPECT_EQ(commented.size() - qsizetype(header->pixelsAt), 8 * 48);
+    // The comment runs to the end of the file: no size after it.
+    EXPECT_FALSE(holds(commented.left(60 << 10)));
+    // Raw rows cut short.
+    EXPECT_FALSE(holds(commented.left(commented.size() - 1)));
+    const QByteArray pixmap = testsupport::portableBitmapBytes('6', 30, 20, 10, Qt::red);
+    EXPECT_FALSE(platform::structureNeedsEveryByte(bytesOf(pixmap.left(64))));
+    EXPECT_TRUE(holds(pixmap));
+    EXPECT_FALSE(holds(pixmap.left(pixmap.size() - 1)));
+    EXPECT_FALSE(holds(QByteArray("P6 30 20", 8)));
+}
+
 }  // namespace

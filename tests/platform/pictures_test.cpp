@@ -439,6 +439,33 @@ TEST(Pictures, APictureRewrittenWhileItIsReadIsNotKeptFromThatRead) {
     }
 }
 
+// A file another program rewrites in place passes through versions cut
+// short: the picture accepted from it stays on the button until a newer
+// version is judged a picture, never a blank.
+TEST(Pictures, AFileRewrittenInPlaceShowsItsLastWholeVersion) {
+    TempDrives t;
+    const fs::path file = t.host("pics/rewritten.bmp");
+    const char* const dos = "c:\\pics\\rewritten.bmp";
+    fs::create_directories(file.parent_path());
+    const auto shownColor = [&] {
+        const platform::DecodedPicture shown = platform::decodedPicture(dos);
+        return shown.images.empty() ? QColor() : shown.images.front().pixelColor(5, 5);
+    };
+    testsupport::writeBitmapFile(file, 64, 48, Qt::red);
+    ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
+    // Truncated and half written again, as the button asks what to show.
+    testsupport::makeBadPicture(file, testsupport::BadPicture::Truncated);
+    ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::NotAPicture);
+    EXPECT_EQ(shownColor(), QColor(Qt::red)) << "the button was left blank by a version cut short";
+    // Written whole: shown once judged.
+    testsupport::writeBitmapFile(file, 64, 48, Qt::blue);
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+    EXPECT_EQ(shownColor(), QColor(Qt::red)) << "the button was left blank while the new version was decoded";
+    ASSERT_EQ(platform::probePicture(dos).problem, platform::PictureProblem::None);
+    EXPECT_EQ(shownColor(), QColor(Qt::blue));
+}
+
 // Large pictures the user did not ask for wait: the one asked for is judged
 // before the 63 a board queued, and a version of a file superseded before
 // its decode began is never decoded.
@@ -492,8 +519,9 @@ TEST_F(HeldDecodes, AVersionSupersededBeforeItsDecodeIsNeverDecoded) {
     platform::holdPictureDecodes(false);
     ASSERT_EQ(platform::probePicture("c:\\pics\\touched.bmp").problem, platform::PictureProblem::None);
     EXPECT_EQ(platform::decodedPicture("c:\\pics\\touched.bmp").images.front().pixelColor(5, 5), QColor(Qt::blue));
-    // Time for a decode of the first version to end, were one under way.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Every decode asked for ended, a decode of the first version too were
+    // one under way.
+    ASSERT_TRUE(platform::pictureDecodesSettle(10)) << "decodes still queued or under way after 10 s";
     EXPECT_EQ(decodes.load(), 1);
 }
 

@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <stdexcept>
 
 namespace testsupport {
@@ -125,51 +127,59 @@ void appendLittle(QByteArray& out, quint32 value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// A GIF whose codes are all plain pixels, with a clear code often enough that
-// the code width stays at 9 bits: no compressor needed.
-QByteArray gifBytes() {
+// A GIF of `frames` frames whose codes are all plain pixels, with a clear
+// code often enough that the code width stays at 9 bits: no compressor
+// needed. Its colour table holds 256 colours.
+QByteArray plainGif(int width, int height, int frames, const std::function<int(int, int, int)>& colorAt) {
     QByteArray out("GIF89a");
-    appendLittle(out, kWidth, 2);
-    appendLittle(out, kHeight, 2);
+    appendLittle(out, static_cast<quint32>(width), 2);
+    appendLittle(out, static_cast<quint32>(height), 2);
     out.append(char(0xF7)).append(char(0)).append(char(0));  // a table of 256 colours
     for (int i = 0; i < 256; ++i) out.append(char(i * 60)).append(char(255 - i * 60)).append(char(i * 20));
-    out.append(char(0x2C));
-    appendLittle(out, 0, 2);
-    appendLittle(out, 0, 2);
-    appendLittle(out, kWidth, 2);
-    appendLittle(out, kHeight, 2);
-    out.append(char(0)).append(char(8));  // no local table; 8-bit codes
-    QByteArray codes;
-    quint32 bits = 0;
-    int held = 0;
-    const auto put = [&](quint32 code) {
-        bits |= code << held;
-        held += 9;
-        while (held >= 8) {
-            codes.append(static_cast<char>(bits & 0xFF));
-            bits >>= 8;
-            held -= 8;
-        }
-    };
-    int sinceClear = 0;
-    put(256);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (sinceClear++ == 100) {
-                put(256);
-                sinceClear = 1;
+    for (int frame = 0; frame < frames; ++frame) {
+        out.append(char(0x2C));
+        appendLittle(out, 0, 2);
+        appendLittle(out, 0, 2);
+        appendLittle(out, static_cast<quint32>(width), 2);
+        appendLittle(out, static_cast<quint32>(height), 2);
+        out.append(char(0)).append(char(8));  // no local table; 8-bit codes
+        QByteArray codes;
+        quint32 bits = 0;
+        int held = 0;
+        const auto put = [&](quint32 code) {
+            bits |= code << held;
+            held += 9;
+            while (held >= 8) {
+                codes.append(static_cast<char>(bits & 0xFF));
+                bits >>= 8;
+                held -= 8;
             }
-            put(static_cast<quint32>(shade(x, y)));
+        };
+        int sinceClear = 0;
+        put(256);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (sinceClear++ == 100) {
+                    put(256);
+                    sinceClear = 1;
+                }
+                put(static_cast<quint32>(colorAt(x, y, frame) & 255));
+            }
         }
+        put(257);
+        if (held > 0) codes.append(static_cast<char>(bits & 0xFF));
+        for (qsizetype at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            out.append(static_cast<char>(block.size())).append(block);
+        }
+        out.append(char(0));
     }
-    put(257);
-    if (held > 0) codes.append(static_cast<char>(bits & 0xFF));
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        out.append(static_cast<char>(block.size())).append(block);
-    }
-    out.append(char(0)).append(char(0x3B));
+    out.append(char(0x3B));
     return out;
+}
+
+QByteArray gifBytes() {
+    return plainGif(kWidth, kHeight, 1, [](int x, int y, int) { return shade(x, y); });
 }
 
 // A run-length bitmap (8 or 4 bits a pixel) of the colours around its rows'
@@ -406,6 +416,138 @@ QByteArray badPictureBytes(BadPicture kind) {
     }
     default: throw std::logic_error("not a kind of bytes");
     }
+}
+
+namespace {
+
+QByteArray encodedAs(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, format).write(image)) throw std::runtime_error("cannot encode a picture");
+    return bytes;
+}
+
+quint32 crc32Of(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<quint8>(c);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendBig(QByteArray& out, quint32 value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.append(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void appendChunk(QByteArray& png, const char* type, const QByteArray& data) {
+    appendBig(png, static_cast<quint32>(data.size()));
+    const QByteArray body = QByteArray(type, 4) + data;
+    png += body;
+    appendBig(png, crc32Of(body));
+}
+
+}  // namespace
+
+QByteArray animatedGifBytes(int side, int frames) {
+    return plainGif(side, side, frames, [](int x, int y, int frame) { return (x * 7 + y * 13 + frame) & 3; });
+}
+
+QByteArray lyingIconBytes(int side, QColor color) {
+    QImage picture(side, side, QImage::Format_ARGB32);
+    picture.fill(color);
+    const QByteArray png = encodedAs(picture, "png");
+    picture = QImage();
+    QByteArray out;
+    appendLittle(out, 0, 2);
+    appendLittle(out, 1, 2);  // an icon
+    appendLittle(out, 1, 2);  // of one image
+    out.append(char(16)).append(char(16)).append(char(0)).append(char(0));  // 16 x 16, no palette
+    appendLittle(out, 1, 2);                                                // planes
+    appendLittle(out, 32, 2);                                               // bits a pixel
+    appendLittle(out, static_cast<quint32>(png.size()), 4);
+    appendLittle(out, 22, 4);
+    return out + png;
+}
+
+QByteArray portableBitmapBytes(char kind, int width, int height, int commentBytes, QColor color) {
+    QByteArray out("P");
+    out.append(kind).append('\n');
+    out.append('#').append(QByteArray(std::max(commentBytes - 2, 0), 'x')).append('\n');
+    out.append(QByteArray::number(width)).append(' ').append(QByteArray::number(height)).append('\n');
+    if (kind == '4') {
+        // One bit a pixel, set for black.
+        out.append(QByteArray(qsizetype((width + 7) / 8) * height, char(0xFF)));
+    } else {
+        out.append("255\n");
+        const char rgb[3] = {char(color.red()), char(color.green()), char(color.blue())};
+        QByteArray row;
+        for (int x = 0; x < width; ++x) row.append(rgb, 3);
+        for (int y = 0; y < height; ++y) out.append(row);
+    }
+    return out;
+}
+
+QByteArray interlacedPngBytes(int width, int height, QColor color) {
+    QByteArray header;
+    appendBig(header, static_cast<quint32>(width));
+    appendBig(header, static_cast<quint32>(height));
+    header.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(1));  // RGB, Adam7
+    // The seven passes, each a picture of every so many pixels: its rows
+    // led by their filter byte (none).
+    constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const char rgb[3] = {char(color.red()), char(color.green()), char(color.blue())};
+    QByteArray rows;
+    for (const auto& pass : kPasses) {
+        const int across = (width - pass[0] + pass[2] - 1) / pass[2];
+        const int down = (height - pass[1] + pass[3] - 1) / pass[3];
+        if (across <= 0 || down <= 0) continue;
+        QByteArray row(1, '\0');
+        for (int x = 0; x < across; ++x) row.append(rgb, 3);
+        for (int y = 0; y < down; ++y) rows.append(row);
+    }
+    // qCompress leads the zlib stream with its length.
+    const QByteArray data = qCompress(rows).mid(4);
+    rows.clear();
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", data);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+QByteArray sixteenBitBitmapBytes(int width, int height, QColor color, bool sixFiveFive) {
+    const int rowBytes = (width * 2 + 3) / 4 * 4;
+    const int masks = sixFiveFive ? 12 : 0;
+    const quint32 pixelsAt = 14 + 40 + static_cast<quint32>(masks);
+    QByteArray out("BM");
+    appendLittle(out, pixelsAt + static_cast<quint32>(rowBytes * height), 4);
+    appendLittle(out, 0, 4);
+    appendLittle(out, pixelsAt, 4);
+    appendLittle(out, 40, 4);
+    appendLittle(out, static_cast<quint32>(width), 4);
+    appendLittle(out, static_cast<quint32>(height), 4);
+    appendLittle(out, 1, 2);
+    appendLittle(out, 16, 2);
+    appendLittle(out, sixFiveFive ? 3 : 0, 4);  // bit fields, or plain 5-5-5
+    appendLittle(out, static_cast<quint32>(rowBytes * height), 4);
+    for (int i = 0; i < 4; ++i) appendLittle(out, 0, 4);
+    if (sixFiveFive) {
+        appendLittle(out, 0xF800, 4);
+        appendLittle(out, 0x07E0, 4);
+        appendLittle(out, 0x001F, 4);
+    }
+    const quint32 pixel =
+        sixFiveFive
+            ? (quint32(color.red() >> 3) << 11) | (quint32(color.green() >> 2) << 5) | quint32(color.blue() >> 3)
+            : (quint32(color.red() >> 3) << 10) | (quint32(color.green() >> 3) << 5) | quint32(color.blue() >> 3);
+    QByteArray row;
+    for (int x = 0; x < width; ++x) appendLittle(row, pixel, 2);
+    row.append(QByteArray(rowBytes - width * 2, '\0'));
+    for (int y = 0; y < height; ++y) out.append(row);
+    return out;
 }
 
 FifoRelease::FifoRelease(std::filesystem::path fifo, std::chrono::seconds deadline)

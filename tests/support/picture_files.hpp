@@ -27,6 +27,18 @@ void writeBitmapFile(const std::filesystem::path& file, int width, int height, Q
 // Writes a PNG of the given size in one colour (cheap to write however large).
 void writePngFile(const std::filesystem::path& file, int width, int height, QColor color);
 
+// Pictures whose size or colours their first bytes misstate, each in one
+// colour: an icon whose one directory entry says 16 x 16 but holds a PNG of
+// side x side; a portable bitmap (P4, drawn in black) or pixmap (P6) with a
+// `#` comment of `commentBytes` before its size; an interlaced 8-bit RGB PNG;
+// a 16-bit bitmap of 5-6-5 (bit fields) or 5-5-5 (plain) channels.
+QByteArray lyingIconBytes(int side, QColor color);
+QByteArray portableBitmapBytes(char kind, int width, int height, int commentBytes, QColor color);
+QByteArray interlacedPngBytes(int width, int height, QColor color);
+QByteArray sixteenBitBitmapBytes(int width, int height, QColor color, bool sixFiveFive);
+// A GIF of `frames` frames of side x side, each about 1.1 bytes a pixel.
+QByteArray animatedGifBytes(int side, int frames);
+
 // Names that are no picture that loads, though a header probe passes most.
 enum class BadPicture {
     Fifo,         // a named pipe: opening it waits for a writer
