@@ -372,13 +372,17 @@ const bool idleRegistered =
 class BoardGoals : public bench::GoalReporter {
     void checkGoals() override {
         // After a game and in CPU the board is held to the plain main
-        // window, which has its menu bar, toolbar and status bar; the
-        // 63-button window has none of them, and those bars alone make the
-        // plain main window 1.45-1.55x of it there. Its figures are shown.
+        // window, which has its menu bar, toolbar and status bar, and to at
+        // most 1.5x the CPU of the 63-button window, which has none of them
+        // (those bars alone make the plain main window 1.35-1.55x of it).
+        // Measured 0.77x, 0.82x and 1.11x once a show's placing ended when
+        // the window was seen placed, not looked at for five seconds.
         figureRatioAtMost("board painted after a game, plain main window", "BM_LaunchCycles", "board_after_game_ms",
-                          "plain_main_after_game_ms", 1.15);
+                          "plain_main_after_game_ms", 1.0);
         figureRatioAtMost("CPU per launch cycle, plain main window", "BM_LaunchCycles", "board_cpu_ms",
-                          "plain_main_cpu_ms", 1.25);
+                          "plain_main_cpu_ms", 1.0);
+        figureRatioAtMost("CPU per launch cycle, 63-button window", "BM_LaunchCycles", "board_cpu_ms",
+                          "plain_cpu_ms", 1.5);
         for (const std::string plain : {"plain_main", "plain"}) {
             const std::string against = plain == "plain_main" ? ", plain main window" : ", 63-button window";
             // Before the start the click must read its game's command line
