@@ -348,6 +348,11 @@ void FormWindow::showForm() {
     }
     if (showing) exposedSinceShow_ = false;
     kept_->show(appliedState_, kept);
+    // Shown again maximised, the window was mapped at its maximised size:
+    // its normal place and size are still its layout's (a tiling window
+    // manager floats it at them).
+    if (kept && appliedState_ == forms::WindowState::Maximized)
+        setNormalPlace(*this, QRect(QPoint(px(appliedLeft_), px(appliedTop_)), restoredSize()));
     if (QWindow* handle = windowHandle(); handle && handle != watchedHandle_) {
         handle->installEventFilter(this);
         watchedHandle_ = handle;

@@ -301,6 +301,32 @@ void markMaximised(const QWidget& window, bool maximised) {
 
 }  // namespace
 
+void setNormalPlace(const QWidget& window, const QRect& normal) {
+    xcb_connection_t* x = qtConnection();
+    if (!x || !window.windowHandle() || !window.testAttribute(Qt::WA_WState_Created)) return;
+    const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
+    // WM_SIZE_HINTS: flags, x, y, width, height, then the fields Qt set
+    // (least size, gravity), which stay.
+    constexpr std::uint32_t kUserPosition = 1, kUserSize = 2;
+    std::vector<std::uint32_t> hints(18, 0);
+    auto cookie = xcb_get_property(x, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(x, cookie, nullptr)) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        const int n = std::min(18, xcb_get_property_value_length(reply) / 4);
+        std::copy(data, data + n, hints.begin());
+        std::free(reply);
+    }
+    const qreal ratio = window.devicePixelRatioF();
+    hints[0] |= kUserPosition | kUserSize;
+    hints[1] = static_cast<std::uint32_t>(qRound(normal.x() * ratio));
+    hints[2] = static_cast<std::uint32_t>(qRound(normal.y() * ratio));
+    hints[3] = static_cast<std::uint32_t>(qRound(normal.width() * ratio));
+    hints[4] = static_cast<std::uint32_t>(qRound(normal.height() * ratio));
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
+                        hints.data());
+    xcb_flush(x);
+}
+
 bool windowManagerRunning() {
     if (!qtConnection()) return true;
     Watcher* watcher = Watcher::get();

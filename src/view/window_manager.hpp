@@ -31,6 +31,12 @@ bool viewable(const QWidget& window);
 // a title bar no frame at all. Always true off X11.
 bool managed(const QWidget& window);
 
+// Writes the window's normal place and size (its client area) into its
+// size hints, where a window manager reads them as it restores or floats
+// the window; Qt writes the size the window has, which for a window shown
+// again maximised is the maximised one.
+void setNormalPlace(const QWidget& window, const QRect& normal);
+
 // A window the program hides and shows again, keeping its widgets (a form
 // loaded again keeps its window). On X11 the window manager takes a hidden
 // window back ("withdraws" it): it forgets the window's state, gives a

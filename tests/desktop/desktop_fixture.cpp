@@ -189,6 +189,10 @@ bool BoardWatch::eventFilter(QObject* o, QEvent* e) {
 
 QRect clientOnServer(QWidget* w) { return rootGeometry(w); }
 
+std::vector<std::uint32_t> windowProperty(QWidget* w, const char* name, std::uint32_t type) {
+    return listProperty(w, name, type);
+}
+
 QRect drawnFrameOnServer(QWidget* w) {
     const QRect frame = frameGeometry(w);
     const std::vector<std::uint32_t> e = listProperty(w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);

@@ -86,6 +86,8 @@ QRect frameOnServer(QWidget* w);
 // (metacity keeps an invisible border around it in the frame window); the
 // frame window where they say nothing that fits it.
 QRect drawnFrameOnServer(QWidget* w);
+// A property of the window of 32-bit items, as the X server has it now.
+std::vector<std::uint32_t> windowProperty(QWidget* w, const char* name, std::uint32_t type);
 // Whether a window manager has taken the window in hand (it sets WM_STATE
 // on the window once it has framed, placed and mapped it). Its frame can be
 // no larger than the window: jwm shows a window as large as the screen full

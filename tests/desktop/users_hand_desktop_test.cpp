@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "desktop_fixture.hpp"
 #include "forms/gestures.hpp"
 #include "view/dialogs.hpp"
+#include "view/form_window.hpp"
 #include "view/host_look.hpp"
 #include "view/window_manager.hpp"
 
@@ -153,6 +156,29 @@ TEST_F(UsersHand, DragRightAfterARestoreStays) {
     EXPECT_TRUE(holdsThroughout([&] { return clientOnServer(board()) == dragged; }, 3s))
         << "dragged from " << geometry(before) << " to " << geometry(dragged)
         << ", the board was moved again: " << seen();
+}
+
+// After a game the board comes back maximised, mapped at its maximised
+// size; its size hints still give its layout's place and size, where a
+// window manager that floats a tiled window (i3) or restores a maximised
+// one reads them.
+TEST_F(UsersHand, SizeHintsKeepTheLayoutAfterAGame) {
+    startShown();
+    if (HasFatalFailure()) return;
+    click(DesktopTest::board(), "Command", 1);
+    ASSERT_EQ(backOnTheScreenMaximised(10s), "") << "after the game";
+    ASSERT_TRUE(settledOnTheServer(board()));
+    const std::vector<std::uint32_t> hints = windowProperty(board(), "WM_NORMAL_HINTS", XCB_ATOM_WM_SIZE_HINTS);
+    ASSERT_GE(hints.size(), 5u) << "no size hints";
+    const forms::WindowProps& p = DesktopTest::board().props();
+    auto* window = dynamic_cast<view::FormWindow*>(board());
+    ASSERT_NE(window, nullptr);
+    const int menuBar = board()->height() - window->clientArea()->height();
+    const QRect hinted(static_cast<int>(hints[1]), static_cast<int>(hints[2]), static_cast<int>(hints[3]),
+                       static_cast<int>(hints[4]));
+    const QRect layout(view::px(p.left), view::px(p.top), view::px(p.width), view::px(p.height) + menuBar);
+    EXPECT_EQ(hinted, layout) << "the size hints after a game give " << geometry(hinted) << ", the layout "
+                              << geometry(layout) << " (" << windowManagerName() << ")";
 }
 
 // The user restores the board as it first shows, before the window manager
