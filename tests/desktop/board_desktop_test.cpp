@@ -505,7 +505,11 @@ TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
     // would not fit there, against the work area's edge that keeps it
     // inside (the top or left edge for a window larger than the area).
     const auto placed = [&] {
-        if (w->isMaximized() || !w->windowHandle() || !w->windowHandle()->isExposed()) return false;
+        if (w->isMaximized() || !w->windowHandle() || !w->windowHandle()->isExposed()) {
+            seen = w->isMaximized() ? "maximised" : "not exposed (mapped by the server: " +
+                                                        std::string(view::viewable(*w) ? "yes" : "no") + ")";
+            return false;
+        }
         const QRect client = clientOnServer(w);
         const QRect frame = frameOnServer(w);
         seen = "the client area " + geometry(client) + ", the frame " + geometry(frame) + ", the work area " +
