@@ -95,6 +95,11 @@ bool cutToRoom(const QString& text, const QFont& font, const QSize& room, QStrin
     return false;
 }
 
+// Gives the keyboard to the window a dialog belongs to.
+void giveKeyboardBack(QWidget* owner) {
+    if (owner && owner->isVisible() && !owner->isMinimized()) owner->window()->activateWindow();
+}
+
 // A dialog of Qt's that opens centred over the window it belongs to, inside
 // the work area, and is kept there. Qt centres a dialog by a guess of the
 // frame, and not at all once anything has moved it before its show.
@@ -104,6 +109,19 @@ public:
     template <class... Args>
     explicit Placed(Args&&... args) : Dialog(std::forward<Args>(args)...) {
         keepOnScreen(*this);
+    }
+
+    // Answered, the keyboard goes back to the window the dialog belongs
+    // to. Window managers differ in where they put it as a transient window
+    // goes (xfwm4 gives it to the board behind), and with none it falls to
+    // the root window: the window is given it before the dialog goes, so
+    // that the dialog has nothing to pass on, and again after, for a window
+    // manager that kept it in the modal dialog meanwhile.
+    void setVisible(bool visible) override {
+        const bool hiding = !visible && this->isVisible();
+        if (hiding) giveKeyboardBack(this->parentWidget());
+        Dialog::setVisible(visible);
+        if (hiding) giveKeyboardBack(this->parentWidget());
     }
 
 protected:

@@ -346,8 +346,15 @@ void DesktopTest::click(forms::Form& f, const std::string& name, int index) {
 }
 
 void DesktopTest::clickOnScreen(QPoint global) {
-    const std::string command =
-        "xdotool mousemove --sync " + std::to_string(global.x()) + " " + std::to_string(global.y()) + " click 1";
+    // xdotool's move waits for the pointer to move, and one already there
+    // never does: its wait runs out only after many seconds.
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(xcb(), xcb_query_pointer(xcb(), rootWindow()), nullptr);
+    const bool there = pointer && QPoint(pointer->root_x, pointer->root_y) == global;
+    std::free(pointer);
+    const std::string command = there ? std::string("xdotool click 1")
+                                      : "xdotool mousemove --sync " + std::to_string(global.x()) + " " +
+                                            std::to_string(global.y()) + " click 1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
