@@ -1,8 +1,9 @@
 // A message box never grows beyond the screen, whatever its text, on a real
 // desktop: a text too long for the room the box has is cut, its OK button
 // stays on the screen, the whole text is there to read and copy in the
-// details, and with the details shown the box is still on the screen. A
-// text that only wraps is shown whole, with no details.
+// details, and with the details shown the box is still on the screen, even
+// one the user had dragged partly off it. A text that only wraps is shown
+// whole, with no details.
 //
 // Each case runs at one screen size, which its name ends in: x_session.sh
 // --size-of-case gives it that screen, and a case on another screen fails
@@ -72,10 +73,11 @@ const Message kMessages[] = {
      forms::mbstyle::information | forms::mbstyle::systemModal, false},
 };
 
-// Where the box is once shown: as it opens (centred), or moved by
-// something else (the window manager, the user) across an edge of the work
-// area, from where it comes back inside.
-enum class Place { AsOpened, AcrossTheTop, AcrossTheBottom };
+// Where the box is once shown: as it opens (centred), or dragged by the
+// user by its title bar across the bottom edge of the work area, where it
+// stays until the box grows (its details shown): the box the program makes
+// larger comes back inside.
+enum class Place { AsOpened, DraggedAcrossTheBottom };
 
 struct Case {
     Message message;
@@ -88,8 +90,7 @@ std::vector<Case> cases() {
     for (const QSize screen : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
         for (const Message& m : kMessages) all.push_back({m, screen});
         for (const Message& m : {kMessages[0], kMessages[3]})
-            for (const Place place : {Place::AcrossTheTop, Place::AcrossTheBottom})
-                all.push_back({m, screen, place});
+            all.push_back({m, screen, Place::DraggedAcrossTheBottom});
     }
     return all;
 }
@@ -133,12 +134,18 @@ TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
                geometry(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())) + ", work area " + geometry(area);
     };
     EXPECT_TRUE(waitUntil(onScreen, 5s)) << where();
-    if (c.place != Place::AsOpened) {
-        const QRect frame = box.frameGeometry();
-        const int dy =
-            c.place == Place::AcrossTheTop ? area.top() - 40 - frame.top() : area.bottom() + 40 - frame.bottom();
-        box.move(box.pos() + QPoint(0, dy));
-        EXPECT_TRUE(waitUntil(onScreen, 5s)) << "moved across the edge: " << where();
+    if (c.place == Place::DraggedAcrossTheBottom) {
+        if (!windowManaged()) GTEST_SKIP() << "a box has no title bar to drag without a window manager";
+        if (windowManagerName() == "fluxbox") GTEST_SKIP() << "fluxbox keeps a dragged window inside the work area";
+        ASSERT_TRUE(settledOnTheServer(&box));
+        const auto grip = titleBarPoint(&box);
+        ASSERT_TRUE(grip) << "no title bar: " << where();
+        const QRect frame = frameOnServer(&box);
+        ASSERT_EQ(dragOnScreen(*grip, *grip + QPoint(0, area.bottom() + 40 - frame.bottom())), "");
+        const QRect dropped = clientOnServer(&box);
+        ASSERT_FALSE(area.contains(frameOnServer(&box))) << "dropped inside the work area: " << where();
+        ASSERT_TRUE(settledOnTheServer(&box));
+        EXPECT_EQ(clientOnServer(&box), dropped) << "dragged across the bottom edge, and moved: " << where();
     }
 
     // The whole text: in the box itself, or in its details.
@@ -172,16 +179,13 @@ TEST_P(MessageBoxFit, StaysOnTheScreenWithTheWholeTextReachable) {
     EXPECT_LE(label->height() + edit->parentWidget()->height(), room)
         << "the text " << label->height() << " px high and the details " << edit->parentWidget()->height()
         << " px in a room of " << room << " px";
-    // Whatever moves it off again (the window manager's late news), it is
-    // put back: once the program has stopped looking after it, it is inside.
+    // Once the program is done with it, it is still inside.
     ASSERT_TRUE(settledOnTheServer(&box));
     EXPECT_TRUE(onScreen()) << "with the details shown, moved off and not put back: " << where();
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MessageBoxFit, ::testing::ValuesIn(cases()), [](const auto& info) {
-    const char* place = info.param.place == Place::AcrossTheTop      ? "_moved_across_the_top"
-                        : info.param.place == Place::AcrossTheBottom ? "_moved_across_the_bottom"
-                                                                     : "";
+    const char* place = info.param.place == Place::DraggedAcrossTheBottom ? "_dragged_across_the_bottom" : "";
     return std::string(info.param.message.name) + place + "_" + std::to_string(info.param.screen.width()) + "x" +
            std::to_string(info.param.screen.height());
 });
