@@ -3,6 +3,7 @@
 #include "view/form_window.hpp"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +36,7 @@
 #include "platform/drives.hpp"
 #include "view/host_look.hpp"
 #include "view/plain_text.hpp"
+#include "view/window_manager.hpp"
 #include "view/work_area.hpp"
 
 namespace view {
@@ -131,6 +135,66 @@ protected:
     }
 };
 
+// The width the window manager's title bar needs to show the whole title
+// of a box: the title in a title bar's font, with room for the buttons
+// beside it. Window managers draw titles in fonts of their own, most of them
+// bold and larger than the program's (jwm's 26% wider), with up to five
+// buttons about as wide as the bar is high (icewm). None where nothing draws
+// a title.
+int titleBarWidth(const QString& title, const QMargins& frame) {
+    if (!windowManagerRunning() || title.isEmpty()) return 0;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) * 13 / 10 + 5 * std::max(frame.top(), 20);
+}
+
+// A message box as wide as the title bar needs to show its whole title (Qt
+// lays the box out for its text, with little room for the title), and never
+// wider than the screen, with its frame: a longer title stays cut.
+class TitledMessageBox : public QMessageBox {
+public:
+    explicit TitledMessageBox(QWidget* parent) : QMessageBox(parent) {}
+
+    // Takes the width for the title, and the screen's, by the frame of the
+    // window the box belongs to (or the last seen). The box's buttons ask
+    // for the title's width, so that Qt lays the box out at it each time
+    // (a box widened after would change its width once placed).
+    void fitTitle(const QString& title) {
+        setWindowTitle(title);
+        const QMargins frame = frameMarginsOf(parentWidget() ? *parentWidget() : *this);
+        // Sides as wide as most window managers draw them where no frame
+        // was seen yet.
+        const int sides = std::clamp(std::max(frame.left(), frame.right()), 5, 32);
+        screenWidth_ = workAreaOf(parentWidget()).width() - 2 * sides;
+        const QMargins inside = layout() ? layout()->contentsMargins() : QMargins();
+        if (auto* buttons = findChild<QDialogButtonBox*>())
+            buttons->setMinimumWidth(
+                std::max(0, std::min(titleBarWidth(title, frame), screenWidth_) - inside.left() - inside.right()));
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        const bool handled = QMessageBox::event(e);
+        // Qt makes a box with a long title as wide as the screen without
+        // its frame, each time it lays the box out.
+        const auto type = e->type();
+        if (type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Resize) keepOnTheScreen();
+        return handled;
+    }
+
+private:
+    void keepOnTheScreen() {
+        if (screenWidth_ <= 0 || width() <= screenWidth_) return;
+        const QLayout* l = layout();
+        const int height = !l                       ? this->height()
+                           : l->hasHeightForWidth() ? l->totalHeightForWidth(screenWidth_)
+                                                    : l->totalMinimumSize().height();
+        setFixedSize(screenWidth_, height);
+    }
+
+    int screenWidth_ = 0;
+};
+
 }  // namespace
 
 bool settled(const QWidget& window) {
@@ -146,9 +210,10 @@ QSize messageTextRoom(const QWidget* parent) {
 MessageBoxParts makeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent) {
     const forms::BoxStyle s = forms::decodeStyle(style);
     MessageBoxParts parts;
-    parts.box = std::make_unique<Placed<QMessageBox>>(parent);
+    auto titled = std::make_unique<Placed<TitledMessageBox>>(parent);
+    titled->fitTitle(titleText(title));
+    parts.box = std::move(titled);
     QMessageBox& box = *parts.box;
-    box.setWindowTitle(titleText(title));
     box.setTextFormat(Qt::PlainText);
     // A box never grows beyond the screen: a text too long for it is shown
     // wrapped and cut, and is there whole, to read and copy, in the details.

@@ -146,6 +146,7 @@ public:
         centring_ = true;
         placingSince_ = std::chrono::steady_clock::now();
         looks_ = 0;
+        asksTaken_ = 0;
         centre();
         look_.start(kLookMs[0]);
     }
@@ -189,14 +190,21 @@ private:
     static constexpr int kLookMs[] = {50, 100};
     // A window manager that has not taken the window on by then never will.
     static constexpr std::chrono::seconds kLongestPlacing{30};
+    // How often the window is put at its place once taken on.
+    static constexpr int kAsksTaken = 3;
 
     void lookAgain() {
         if (!placing_ || endPlacingIfPlaced()) return;
-        centre();
-        if (std::chrono::steady_clock::now() - placingSince_ > kLongestPlacing) {
+        // A window manager that keeps the window elsewhere once it has it in
+        // its own frame (icewm holds one as wide as the screen off its edge)
+        // has the last word after a few asks.
+        const bool taken = !centring_ && (!windowManagerRunning() || managed(window_));
+        if ((taken && ++asksTaken_ > kAsksTaken) ||
+            std::chrono::steady_clock::now() - placingSince_ > kLongestPlacing) {
             placing_ = false;
             return;
         }
+        centre();
         looks_ = std::min(looks_ + 1, std::size(kLookMs) - 1);
         look_.start(kLookMs[looks_]);
     }
@@ -260,6 +268,7 @@ private:
     QTimer recentre_;
     QTimer look_;
     std::size_t looks_ = 0;
+    int asksTaken_ = 0;
 };
 
 OnScreen& onScreen(QWidget& window) {

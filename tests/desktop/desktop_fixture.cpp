@@ -381,7 +381,7 @@ void DesktopTest::click(forms::Form& f, const std::string& name, int index) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void DesktopTest::clickOnScreen(QPoint global) {
+std::string clickAt(QPoint global) {
     // xdotool's move waits for the pointer to move, and one already there
     // never does: its wait runs out only after many seconds.
     xcb_query_pointer_reply_t* pointer =
@@ -391,8 +391,10 @@ void DesktopTest::clickOnScreen(QPoint global) {
     const std::string command = there ? std::string("xdotool click 1")
                                       : "xdotool mousemove --sync " + std::to_string(global.x()) + " " +
                                             std::to_string(global.y()) + " click 1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    return std::system(command.c_str()) == 0 ? std::string() : "xdotool failed: " + command;
 }
+
+void DesktopTest::clickOnScreen(QPoint global) { ASSERT_EQ(clickAt(global), ""); }
 
 int DesktopTest::stackingPlace(QWidget* w) const {
     const std::vector<std::uint32_t> order =

@@ -89,6 +89,9 @@ QRect frameOnServer(QWidget* w);
 // splash) with nothing.
 bool managedOnServer(QWidget* w);
 
+// A click of the mouse's left button through the X server (xdotool), as
+// the user's hand makes it. Empty when xdotool did it, else what failed.
+std::string clickAt(QPoint global);
 // A drag with the mouse's left button through the X server (xdotool), as
 // the user's hand makes it: a press at `from`, moves on the way, a release
 // at `to`. Empty when xdotool did it all, else what failed.

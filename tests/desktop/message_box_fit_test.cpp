@@ -9,6 +9,9 @@
 // --size-of-case gives it that screen, and a case on another screen fails
 // (it would check nothing of its size).
 #include <QAbstractButton>
+#include <QDialog>
+#include <QImage>
+#include <QPixmap>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,7 +21,13 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -189,6 +198,208 @@ INSTANTIATE_TEST_SUITE_P(Texts, MessageBoxFit, ::testing::ValuesIn(cases()), [](
     return std::string(info.param.message.name) + place + "_" + std::to_string(info.param.screen.width()) + "x" +
            std::to_string(info.param.screen.height());
 });
+
+}  // namespace
+}  // namespace desktoptest
+
+namespace desktoptest {
+namespace {
+
+// A box is as wide as its title needs in the window manager's title bar:
+// the title the user reads above the box is the whole title, as the window
+// manager draws it for a window wide enough; a title too long for the
+// screen leaves the box no wider than the screen (the title cut).
+
+// The window manager's title bar above the window as the X server shows
+// it: for each pixel, how far it stands out from the bar behind it in its
+// row (0 for the bar itself).
+struct Bar {
+    int width = 0;
+    int height = 0;
+    std::vector<int> contrast;
+    QImage shot;  // as grabbed, kept for a failure
+    int at(int x, int y) const { return contrast[static_cast<std::size_t>(y * width + x)]; }
+    bool inked(int x, int y) const { return at(x, y) > 60; }
+};
+
+Bar titleBar(QWidget* w) {
+    const QRect frame = frameOnServer(w);
+    const QRect client = clientOnServer(w);
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, frame.x(), frame.y(), frame.width(), client.top() - frame.top())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    Bar bar{shot.width(), shot.height(), {}, shot};
+    bar.contrast.resize(static_cast<std::size_t>(bar.width * bar.height));
+    for (int y = 0; y < bar.height; ++y) {
+        std::vector<int> row;
+        for (int x = 0; x < bar.width; ++x) row.push_back(qGray(shot.pixel(x, y)));
+        std::vector<int> sorted = row;
+        std::nth_element(sorted.begin(), sorted.begin() + bar.width / 2, sorted.end());
+        const int behind = sorted[static_cast<std::size_t>(bar.width / 2)];
+        for (int x = 0; x < bar.width; ++x)
+            bar.contrast[static_cast<std::size_t>(y * bar.width + x)] = std::abs(row[x] - behind);
+    }
+    return bar;
+}
+
+// The bar once the window has the keyboard and the window manager has
+// drawn it so: something drawn (metacity's is black for a moment), the same on
+// two looks in a row. Empty when the window never has it.
+std::optional<Bar> drawnBar(QWidget* w, std::string& why,
+                            const std::function<bool(const Bar&)>& done = [](const Bar&) { return true; }) {
+    // Given the keyboard as the user gives it: a click into it, once the
+    // window manager has it.
+    if (!waitUntil([&] { return w->isVisible() && managedOnServer(w); }, 10s)) {
+        why = "never taken on by the window manager";
+        return std::nullopt;
+    }
+    if (!w->isActiveWindow() && !(why = clickAt(clientOnServer(w).center())).empty()) return std::nullopt;
+    if (!waitUntil([&] { return w->isActiveWindow(); }, 10s)) {
+        why = "never had the keyboard, clicked";
+        return std::nullopt;
+    }
+    Bar last = titleBar(w);
+    Bar now;
+    const auto drawn = [](const Bar& bar) {
+        return std::any_of(bar.contrast.begin(), bar.contrast.end(), [](int c) { return c > 60; });
+    };
+    if (!waitUntil([&] {
+        now = titleBar(w);
+        return std::exchange(last, now).contrast == now.contrast && drawn(now) && done(now);
+    }, 5s)) {
+        why = drawn(now) ? "its title bar was not drawn as expected, or kept changing" : "no title bar drawn";
+        return std::nullopt;
+    }
+    return now;
+}
+
+// How much the letters of `title` (columns first..last of its bar) and
+// what the bar shows there with its left edge at dx differ: percent of the
+// letter pixels in either with none in the other at most a pixel aside.
+// Letters are what stands out by more than a third of the area's strongest
+// contrast, so that a title greyed in one bar (fluxbox draws a window that
+// lost the keyboard so) and black in the other still match, and a pixel
+// aside, as a window manager that centres a title may draw it a fraction of
+// a pixel over.
+int differs(const Bar& title, int first, int last, const Bar& bar, int dx) {
+    const int width = last - first + 1;
+    int strongest = 0, strongestThere = 0;
+    for (int y = 0; y < title.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            strongest = std::max(strongest, title.at(first + x, y));
+            strongestThere = std::max(strongestThere, bar.at(dx + x, y));
+        }
+    const auto inTitle = [&](int x, int y) { return x >= 0 && x < width && title.at(first + x, y) * 3 > strongest; };
+    const auto there = [&](int x, int y) { return x >= 0 && x < width && bar.at(dx + x, y) * 3 > strongestThere; };
+    int letters = 0, differ = 0;
+    for (int y = 0; y < title.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool a = inTitle(x, y), b = there(x, y);
+            letters += a || b;
+            if (a && !there(x - 1, y) && !there(x, y) && !there(x + 1, y)) ++differ;
+            else if (b && !inTitle(x - 1, y) && !inTitle(x, y) && !inTitle(x + 1, y)) ++differ;
+        }
+    return letters == 0 ? 100 : differ * 100 / letters;
+}
+
+struct Title {
+    const char* name;
+    const char* text;
+};
+
+const Title kTitles[] = {
+    {"drive_not_ready", "Drive Not Ready"},
+    {"batch_utility", "Batch File Creation Utility"},
+};
+
+class MessageBoxTitle : public ::testing::TestWithParam<Title> {
+protected:
+    MessageBoxTitle() { testsupport::testApplication(); }
+};
+
+TEST_P(MessageBoxTitle, ShownWhole_1024x768) {
+    if (!windowManaged()) GTEST_SKIP() << "nothing draws a title without a window manager";
+    const QString title = QString::fromUtf8(GetParam().text);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The title as the window manager draws it above a window of the
+    // screen's width: the widest run of columns with ink above it and none
+    // above a window with a blank title, its letters a few pixels apart.
+    std::optional<Bar> blank;
+    int first = 0, last = -1;
+    const auto titleIn = [&](const Bar& titled) {
+        if (titled.width != blank->width || titled.height != blank->height) return false;
+        std::vector<bool> column(static_cast<std::size_t>(titled.width));
+        for (int x = 0; x < titled.width; ++x)
+            for (int y = 0; y < titled.height; ++y)
+                if (titled.inked(x, y) && !blank->inked(x, y)) column[static_cast<std::size_t>(x)] = true;
+        first = 0, last = -1;
+        for (int x = 0, start = -1, end = -1; x <= titled.width; ++x) {
+            const bool inked = x < titled.width && column[static_cast<std::size_t>(x)];
+            if (inked && (start < 0 || x - end > 12)) start = x;
+            if (inked) end = x;
+            if (start >= 0 && end - start > last - first) first = start, last = end;
+        }
+        return last - first >= 10;
+    };
+    const auto wide = [&](const QString& shown) {
+        auto w = std::make_unique<QDialog>();
+        w->setWindowTitle(shown);
+        w->setGeometry(area.left() + 20, area.top() + 60, area.width() - 80, 80);
+        w->show();
+        return w;
+    };
+    std::string why;
+    blank = drawnBar(wide(QString(QChar(0x00a0))).get(), why);
+    ASSERT_TRUE(blank) << "a window with a blank title: " << why;
+    const std::optional<Bar> titled = drawnBar(wide(title).get(), why, titleIn);
+    ASSERT_TRUE(titled) << "a window titled \"" << title.toStdString() << "\": " << why << " ("
+                        << windowManagerName() << ")";
+    const auto keep = [&](const Bar& bar, const char* what) {
+        bar.shot.save(QString(BM_TEST_OUTPUT_DIR) + "/box_title_" + GetParam().name + "_" +
+                      QString::fromStdString(windowManagerName()) + "_" + what + ".png");
+    };
+    const int drawn = last - first + 1;
+
+    view::MessageBoxParts parts = view::makeMessageBox(
+        "The device is not ready", forms::mbstyle::okOnly | forms::mbstyle::critical, title.toStdString(), nullptr);
+    QMessageBox& box = *parts.box;
+    box.setWindowModality(Qt::NonModal);  // looked at, not answered
+    box.show();
+    ASSERT_TRUE(settledOnTheServer(&box));
+    const std::optional<Bar> bar = drawnBar(&box, why);
+    ASSERT_TRUE(bar) << "the box: " << why;
+    ASSERT_EQ(bar->height, titled->height) << "the box's title bar is not as high as another window's";
+    // The title drawn whole somewhere in the box's bar.
+    int least = 100;
+    for (int dx = 0; dx + drawn <= bar->width; ++dx)
+        least = std::min(least, differs(*titled, first, last, *bar, dx));
+    const bool whole = least <= 3;
+    if (!whole) keep(*titled, "titled"), keep(*bar, "box");
+    EXPECT_TRUE(whole) << "the title \"" << title.toStdString() << "\" takes " << drawn << " px in a title bar of "
+                       << windowManagerName() << "; the box's frame is " << frameOnServer(&box).width()
+                       << " px wide, and its title bar does not show the title whole (" << least
+                       << "% of its letters differ where it is most alike)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, MessageBoxTitle, ::testing::ValuesIn(kTitles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A title longer than the screen holds: the box is no wider than the
+// screen.
+TEST(MessageBoxTitleTooLong, KeepsTheBoxOnTheScreen_640x480) {
+    testsupport::testApplication();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    view::MessageBoxParts parts = view::makeMessageBox("The device is not ready", forms::mbstyle::okOnly,
+                                                       repeated("A title longer than the screen ", 400), nullptr);
+    QMessageBox& box = *parts.box;
+    box.setWindowModality(Qt::NonModal);
+    box.show();
+    ASSERT_TRUE(settledOnTheServer(&box));
+    EXPECT_LE(frameOnServer(&box).width(), area.width())
+        << "the box's frame " << frameOnServer(&box).width() << "x" << frameOnServer(&box).height()
+        << " in a work area " << area.width() << "x" << area.height();
+}
 
 }  // namespace
 }  // namespace desktoptest
