@@ -233,6 +233,11 @@ bool managedOnServer(QWidget* w) {
     return !state.empty() && state.front() == 1;
 }
 
+bool activeOnServer(QWidget* w) {
+    const std::vector<std::uint32_t> active = listProperty(rootWindow(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return !active.empty() && active.front() == static_cast<std::uint32_t>(w->winId());
+}
+
 bool windowManaged() {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(xcb())).data->root;
     return !listProperty(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty();

@@ -101,6 +101,10 @@ std::string dragOnScreen(QPoint from, QPoint to);
 // frames it, or its frame has no room above the window).
 std::optional<QPoint> titleBarPoint(QWidget* w);
 
+// Whether the window manager names the window as the active one
+// (_NET_ACTIVE_WINDOW): the one it draws as having the keyboard.
+bool activeOnServer(QWidget* w);
+
 // Whether a window manager runs on the display (x_session.sh may start
 // none), and its name.
 bool windowManaged();

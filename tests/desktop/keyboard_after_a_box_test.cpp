@@ -120,12 +120,15 @@ public:
     }
     bool shown(forms::Form& f) { return f.isLoaded() && renderer.window(f) && renderer.window(f)->isVisible(); }
 
-    // Waits for the keyboard to be in the window; empty when it is, else
-    // where it was.
+    // Waits for the keyboard to be in the window: the X server sending it
+    // there, and the program taking the window for the active one (its
+    // keys' shortcuts act only then). Empty when it is, else where it was.
     static std::string keyboardComesTo(const QWidget* window, std::chrono::milliseconds deadline) {
         Seen now;
-        if (waitUntil([&] { return (now = keyboardNow()).window == window; }, deadline)) return {};
-        return "the keyboard is in " + now.said;
+        if (waitUntil([&] { return (now = keyboardNow()).window == window && window->isActiveWindow(); }, deadline))
+            return {};
+        if (now.window != window) return "the keyboard is in " + now.said;
+        return "the keyboard is in it, and the program has not taken it for the active window";
     }
 
     // The pointer on the widget's middle.
@@ -218,8 +221,15 @@ TEST_P(KeyboardAfterABox, IsBackInTheWindowTheBoxBelongsTo) {
     brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
     putGame(1, "Game 1", "c:\\games\\missing.exe");
     start();
+    // The user gives the board the keyboard by a click into it where it
+    // came up without (the splash taken down before the window manager
+    // took it on may have it: xfwm4).
+    if (!keyboardComesTo(boardWindow(), 5s).empty()) {
+        QWidget* area = renderer.window(board())->clientArea();
+        clickOnScreen(area->mapToGlobal(area->rect().bottomRight() - QPoint(20, 20)));
+    }
     ASSERT_EQ(keyboardComesTo(boardWindow(), 10s), "")
-        << "the board came up without the keyboard (" << windowManagerName() << ")";
+        << "the board came up without the keyboard, and kept without after a click (" << windowManagerName() << ")";
     QWidget* window = owner.open(*this);
     ASSERT_NE(window, nullptr) << owner.name;
     // Placed by the program, with the pointer resting over it, as the

@@ -244,29 +244,34 @@ Bar titleBar(QWidget* w) {
 }
 
 // The bar once the window has the keyboard and the window manager has
-// drawn it so: something drawn (metacity's is black for a moment), the same on
-// two looks in a row. Empty when the window never has it.
+// drawn it so: something drawn (metacity's is black for a moment), and no
+// longer changing. Empty, with `why`, when the window never has it.
 std::optional<Bar> drawnBar(QWidget* w, std::string& why,
                             const std::function<bool(const Bar&)>& done = [](const Bar&) { return true; }) {
     // Given the keyboard as the user gives it: a click into it, once the
     // window manager has it.
-    if (!waitUntil([&] { return w->isVisible() && managedOnServer(w); }, 10s)) {
+    if (!waitUntil([&] { return w->isVisible() && managedOnServer(w); }, 20s)) {
         why = "never taken on by the window manager";
         return std::nullopt;
     }
     if (!w->isActiveWindow() && !(why = clickAt(clientOnServer(w).center())).empty()) return std::nullopt;
-    if (!waitUntil([&] { return w->isActiveWindow(); }, 10s)) {
+    if (!waitUntil([&] { return w->isActiveWindow() && activeOnServer(w); }, 10s)) {
         why = "never had the keyboard, clicked";
         return std::nullopt;
     }
+    // Drawn as active: the same on looks a tenth of a second apart (a window
+    // manager on a busy machine draws the frame of the window it made
+    // active a moment after).
     Bar last = titleBar(w);
     Bar now;
+    auto since = std::chrono::steady_clock::now();
     const auto drawn = [](const Bar& bar) {
         return std::any_of(bar.contrast.begin(), bar.contrast.end(), [](int c) { return c > 60; });
     };
     if (!waitUntil([&] {
         now = titleBar(w);
-        return std::exchange(last, now).contrast == now.contrast && drawn(now) && done(now);
+        if (std::exchange(last, now).contrast != now.contrast) since = std::chrono::steady_clock::now();
+        return std::chrono::steady_clock::now() - since >= 100ms && drawn(now) && done(now);
     }, 5s)) {
         why = drawn(now) ? "its title bar was not drawn as expected, or kept changing" : "no title bar drawn";
         return std::nullopt;

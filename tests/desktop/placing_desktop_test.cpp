@@ -240,11 +240,21 @@ TEST_P(BoxDraggedByTheUser, StaysWhereDropped) {
         } else {
             const QRect before = clientOnServer(b);
             seen = dragOnScreen(*grip, *grip + drag.by);
-            const QRect dropped = clientOnServer(b);
-            if (seen.empty() && dropped == before) {
-                seen = "the drag did not move the box from " + geometry(before);
-            } else if (seen.empty() && drag.offTheScreen && area.contains(frameOnServer(b))) {
-                seen = "dropped inside the work area: " + geometry(frameOnServer(b)) + " in " + geometry(area);
+            // Where the window manager drops it (it may still be at the
+            // pointer's moves when the button is up): moved with the
+            // pointer (fluxbox from where the pointer first moved, a few
+            // pixels short), or across the edge.
+            QRect dropped;
+            const auto droppedThere = [&] {
+                dropped = clientOnServer(b);
+                const QPoint off = dropped.topLeft() - before.topLeft() - drag.by;
+                return drag.offTheScreen ? !area.contains(frameOnServer(b))
+                                         : std::abs(off.x()) <= 8 && std::abs(off.y()) <= 8;
+            };
+            if (seen.empty() && !waitUntil(droppedThere, 5s)) {
+                seen = "dragged by " + std::to_string(drag.by.x()) + "," + std::to_string(drag.by.y()) + " from " +
+                       geometry(before) + ", the box is at " + geometry(dropped) + ", its frame " +
+                       geometry(frameOnServer(b)) + " in the work area " + geometry(area);
             } else if (seen.empty() && settledOnTheServer(b)) {
                 const QRect now = clientOnServer(b);
                 if (now != dropped)
