@@ -3,6 +3,7 @@
 #include "view/form_window.hpp"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +36,7 @@
 #include "platform/drives.hpp"
 #include "view/host_look.hpp"
 #include "view/plain_text.hpp"
+#include "view/window_manager.hpp"
 #include "view/work_area.hpp"
 
 namespace view {
@@ -95,6 +99,11 @@ bool cutToRoom(const QString& text, const QFont& font, const QSize& room, QStrin
     return false;
 }
 
+// Gives the keyboard to the window a dialog belongs to.
+void giveKeyboardBack(QWidget* owner) {
+    if (owner && owner->isVisible() && !owner->isMinimized()) owner->window()->activateWindow();
+}
+
 // A dialog of Qt's that opens centred over the window it belongs to, inside
 // the work area, and is kept there. Qt centres a dialog by a guess of the
 // frame, and not at all once anything has moved it before its show.
@@ -106,11 +115,84 @@ public:
         keepOnScreen(*this);
     }
 
+    // Answered, the keyboard goes back to the window the dialog belongs
+    // to. Window managers differ in where they put it as a transient window
+    // goes (xfwm4 gives it to the board behind), and with none it falls to
+    // the root window: the window is given it before the dialog goes, so
+    // that the dialog has nothing to pass on, and again after, for a window
+    // manager that kept it in the modal dialog meanwhile.
+    void setVisible(bool visible) override {
+        const bool hiding = !visible && this->isVisible();
+        if (hiding) giveKeyboardBack(this->parentWidget());
+        Dialog::setVisible(visible);
+        if (hiding) giveKeyboardBack(this->parentWidget());
+    }
+
 protected:
     void showEvent(QShowEvent* e) override {
         Dialog::showEvent(e);  // takes its size
         if (!e->spontaneous()) centreOver(*this, this->parentWidget());
     }
+};
+
+// The width the window manager's title bar needs to show the whole title
+// of a box: the title in a title bar's font, with room for the buttons
+// beside it. Window managers draw titles in fonts of their own, most of them
+// bold and larger than the program's (jwm's 26% wider), with up to five
+// buttons about as wide as the bar is high (icewm). None where nothing draws
+// a title.
+int titleBarWidth(const QString& title, const QMargins& frame) {
+    if (!windowManagerRunning() || title.isEmpty()) return 0;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) * 13 / 10 + 5 * std::max(frame.top(), 20);
+}
+
+// A message box as wide as the title bar needs to show its whole title (Qt
+// lays the box out for its text, with little room for the title), and never
+// wider than the screen, with its frame: a longer title stays cut.
+class TitledMessageBox : public QMessageBox {
+public:
+    explicit TitledMessageBox(QWidget* parent) : QMessageBox(parent) {}
+
+    // Takes the width for the title, and the screen's, by the frame of the
+    // window the box belongs to (or the last seen). The box's buttons ask
+    // for the title's width, so that Qt lays the box out at it each time
+    // (a box widened after would change its width once placed).
+    void fitTitle(const QString& title) {
+        setWindowTitle(title);
+        const QMargins frame = frameMarginsOf(parentWidget() ? *parentWidget() : *this);
+        // Sides as wide as most window managers draw them where no frame
+        // was seen yet.
+        const int sides = std::clamp(std::max(frame.left(), frame.right()), 5, 32);
+        screenWidth_ = workAreaOf(parentWidget()).width() - 2 * sides;
+        const QMargins inside = layout() ? layout()->contentsMargins() : QMargins();
+        if (auto* buttons = findChild<QDialogButtonBox*>())
+            buttons->setMinimumWidth(
+                std::max(0, std::min(titleBarWidth(title, frame), screenWidth_) - inside.left() - inside.right()));
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        const bool handled = QMessageBox::event(e);
+        // Qt makes a box with a long title as wide as the screen without
+        // its frame, each time it lays the box out.
+        const auto type = e->type();
+        if (type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Resize) keepOnTheScreen();
+        return handled;
+    }
+
+private:
+    void keepOnTheScreen() {
+        if (screenWidth_ <= 0 || width() <= screenWidth_) return;
+        const QLayout* l = layout();
+        const int height = !l                       ? this->height()
+                           : l->hasHeightForWidth() ? l->totalHeightForWidth(screenWidth_)
+                                                    : l->totalMinimumSize().height();
+        setFixedSize(screenWidth_, height);
+    }
+
+    int screenWidth_ = 0;
 };
 
 }  // namespace
@@ -128,9 +210,10 @@ QSize messageTextRoom(const QWidget* parent) {
 MessageBoxParts makeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent) {
     const forms::BoxStyle s = forms::decodeStyle(style);
     MessageBoxParts parts;
-    parts.box = std::make_unique<Placed<QMessageBox>>(parent);
+    auto titled = std::make_unique<Placed<TitledMessageBox>>(parent);
+    titled->fitTitle(titleText(title));
+    parts.box = std::move(titled);
     QMessageBox& box = *parts.box;
-    box.setWindowTitle(titleText(title));
     box.setTextFormat(Qt::PlainText);
     // A box never grows beyond the screen: a text too long for it is shown
     // wrapped and cut, and is there whole, to read and copy, in the details.

@@ -144,31 +144,33 @@ QMargins frameMarginsOf(const QWidget& window) {
 
 namespace {
 
-// Watches a window that is not a form's: kept inside the work area, and
-// centred over the window it belongs to as it opens.
+// Watches a window that is not a form's: placed centred over the window it
+// belongs to as it opens, kept inside the work area while the program
+// changes its size, and from then on where the user (or the window manager
+// for the user) puts it.
 class OnScreen : public QObject {
 public:
     explicit OnScreen(QWidget& window) : QObject(&window), window_(window) {
         window.installEventFilter(this);
         recentre_.setSingleShot(true);
         connect(&recentre_, &QTimer::timeout, this, [this] {
-            if (opening()) centre();
+            if (placing_) centre();
         });
         look_.setSingleShot(true);
-        connect(&look_, &QTimer::timeout, this, [this] {
-            if (opening()) centre();
-            keepInside();
-            if (++looks_ < std::size(kLookMs)) look_.start(kLookMs[looks_] - kLookMs[looks_ - 1]);
-        });
+        connect(&look_, &QTimer::timeout, this, [this] { lookAgain(); });
     }
 
-    bool settled() const { return !look_.isActive() && !recentre_.isActive() && !opening(); }
+    bool settled() const { return !placing_ && !recentre_.isActive(); }
 
     void centreOver(const QWidget* over) {
         over_ = over;
+        placing_ = true;
         centring_ = true;
-        centredSince_ = std::chrono::steady_clock::now();
+        placingSince_ = std::chrono::steady_clock::now();
+        looks_ = 0;
+        asksTaken_ = 0;
         centre();
+        look_.start(kLookMs[0]);
     }
 
 protected:
@@ -176,54 +178,87 @@ protected:
         const auto type = e->type();
         if (watched == &window_ && type == QEvent::Show && window_.windowHandle())
             window_.windowHandle()->installEventFilter(this);
-        // The show is not looked at itself: the window (a dialog of Qt's)
-        // takes its size and place only after this hears of it.
-        const bool moved = watched == &window_ && (type == QEvent::Resize || type == QEvent::Move);
-        const bool shown = watched == &window_ && type == QEvent::Show;
         const bool framed = watched != &window_ && type == QEvent::Expose;
-        if (framed && centring_) {
-            // Centred at its show by the frame last seen on another window:
-            // now by its own.
-            centring_ = false;
-            centre();
-        } else if (type == QEvent::Resize && watched == &window_ && opening()) {
-            // Its size changed just after (a box lays itself out again,
-            // through sizes it has for an instant): centred at its new size
-            // once the events at hand are handled.
-            recentre_.start(0);
-        }
-        if (moved || framed) keepInside();
-        if (moved || shown || framed) {
-            // The window manager may frame or move it again a moment after,
-            // and on a busy machine may still be at it when first looked at
-            // again: looked at a few times more, ever more rarely.
-            looks_ = 0;
-            look_.start(kLookMs[0]);
+        const bool resized = watched == &window_ && type == QEvent::Resize;
+        const bool moved = watched == &window_ && type == QEvent::Move;
+        if (placing_) {
+            if (framed && centring_) {
+                // Centred at its show by the frame last seen on another
+                // window: now by its own.
+                centring_ = false;
+                centre();
+            } else if (resized) {
+                // A box lays itself out again just after its show, through
+                // sizes it has for an instant: centred at its new size once
+                // the events at hand are handled.
+                recentre_.start(0);
+            }
+            if (framed || moved || resized) endPlacingIfPlaced();
+        } else if (resized && !e->spontaneous()) {
+            // The program's own change of size (a box showing its details)
+            // keeps it inside the work area; one the user or the window
+            // manager makes stands, as does a move.
+            keepInside();
         }
         return false;
     }
 
 private:
-    // When the window is looked at again after each event (ms since it).
-    static constexpr int kLookMs[] = {150, 500, 1000, 2000};
+    // While it is being placed, the window is looked at again after each of
+    // these (ms since the last), then as often as the last: the window
+    // manager's mark that it has taken the window on comes without an event
+    // to this window, and the placing must end soon after it, before the
+    // user's hand reaches the window.
+    static constexpr int kLookMs[] = {50, 100};
+    // A window manager that has not taken the window on by then never will.
+    static constexpr std::chrono::seconds kLongestPlacing{30};
+    // How often the window is put at its place once taken on.
+    static constexpr int kAsksTaken = 3;
 
-    // For a moment after it opened, the window is still placing itself (a
-    // box lays itself out again, through sizes it has for an instant; the
-    // window manager may move it as it frames it, or drop a move asked for
-    // meanwhile): it is centred again at each look, not left to the user.
-    bool opening() const {
-        return over_ && std::chrono::steady_clock::now() - centredSince_ <
-                            std::chrono::milliseconds(kLookMs[std::size(kLookMs) - 1]);
+    void lookAgain() {
+        if (!placing_ || endPlacingIfPlaced()) return;
+        // A window manager that keeps the window elsewhere once it has it in
+        // its own frame (icewm holds one as wide as the screen off its edge)
+        // has the last word after a few asks.
+        const bool taken = !centring_ && (!windowManagerRunning() || managed(window_));
+        if ((taken && ++asksTaken_ > kAsksTaken) ||
+            std::chrono::steady_clock::now() - placingSince_ > kLongestPlacing) {
+            placing_ = false;
+            return;
+        }
+        centre();
+        looks_ = std::min(looks_ + 1, std::size(kLookMs) - 1);
+        look_.start(kLookMs[looks_]);
     }
 
-    void centre() {
+    // The program's placing ends once the X server shows the window at its
+    // place, taken on by the window manager (where one runs) and in its own
+    // frame: what moves it after that is not the program's to undo.
+    bool endPlacingIfPlaced() {
+        if (!placing_ || !window_.isVisible() || !window_.windowHandle() || !window_.windowHandle()->isExposed())
+            return false;
+        if (windowManagerRunning() && (!managed(window_) || centring_)) return false;
+        if (clientOnScreen(window_).topLeft() != wantedPlace()) return false;
+        placing_ = false;
+        look_.stop();
+        return true;
+    }
+
+    // Where the client area goes: the window, frame included, centred over
+    // the window it belongs to (the work area when that is hidden), inside
+    // the work area.
+    QPoint wantedPlace() const {
         const QMargins frame = frameMarginsOf(window_);
         const QRect area = workAreaOf(&window_);
-        fitInto(area.size().shrunkBy(frame));
         const QRect over = over_ && over_->isVisible() ? frameOnScreen(*over_) : area;
         const QPoint wanted = centredClientPlace(over, window_.size(), frame);
         const QRect placed = insideArea(QRect(wanted, window_.size()).marginsAdded(frame), area);
-        const QPoint client = placed.topLeft() + QPoint(frame.left(), frame.top());
+        return placed.topLeft() + QPoint(frame.left(), frame.top());
+    }
+
+    void centre() {
+        fitInto(workAreaOf(&window_).size().shrunkBy(frameMarginsOf(window_)));
+        const QPoint client = wantedPlace();
         if (window_.geometry().topLeft() != client) window_.setGeometry(QRect(client, window_.size()));
         else if (window_.isVisible() && clientOnScreen(window_).topLeft() != client) moveOnServer(window_, client);
     }
@@ -249,11 +284,13 @@ private:
 
     QWidget& window_;
     QPointer<const QWidget> over_;
-    bool centring_ = false;
-    std::chrono::steady_clock::time_point centredSince_;  // when it opened
+    bool placing_ = false;   // from its show until it is seen at its place
+    bool centring_ = false;  // not yet centred by its own frame
+    std::chrono::steady_clock::time_point placingSince_;
     QTimer recentre_;
     QTimer look_;
     std::size_t looks_ = 0;
+    int asksTaken_ = 0;
 };
 
 OnScreen& onScreen(QWidget& window) {

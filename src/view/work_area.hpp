@@ -40,18 +40,21 @@ QRect clientOnScreen(const QWidget& window);
 // seen around a window with a title bar (none without a window manager).
 QMargins frameMarginsOf(const QWidget& window);
 
-// Keeps the window, with its frame, inside the work area whatever moves it:
-// its size changing, the window manager framing it or moving it after (it
-// is looked at again a few times in the seconds after each of those). A
-// resizable window larger than the area is made to fit it, as far as its
-// least size lets it. Lives as long as the window.
+// Keeps the window, with its frame, inside the work area while the program
+// changes its size (a box showing its details); a move or a change of size
+// the user makes, or the window manager for the user, stands, even partly
+// off the screen. A resizable window larger than the area is made to fit
+// it as it opens, as far as its least size lets it. Lives as long as the
+// window.
 void keepOnScreen(QWidget& window);
-// Puts the window, frame included, centred over `over` as the server shows
-// it (the work area when `over` is null or hidden), inside the work area;
-// once the window manager has framed it, centred again with its frame as
-// drawn. Call as it is shown, once it has its size.
+// Places the window, frame included, centred over `over` as the server
+// shows it (the work area when `over` is null or hidden), inside the work
+// area; once the window manager has framed it, centred again with its
+// frame as drawn. The placing is over once the server shows the window at
+// that place, taken on by the window manager (where one runs). Call as it
+// is shown, once it has its size.
 void centreOver(QWidget& window, const QWidget* over);
-// No look at a window kept on the screen is still to come (true for a
+// The window kept on the screen is no longer being placed (true for a
 // window not kept so).
 bool keptOnScreenSettled(const QWidget& window);
 

@@ -203,11 +203,52 @@ QRect drawnFrameOnServer(QWidget* w) {
 }
 QRect frameOnServer(QWidget* w) { return frameGeometry(w); }
 
+std::string dragOnScreen(QPoint from, QPoint to) {
+    const auto at = [](QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); };
+    // As a hand moves: a few pixels first (a window manager starts a move
+    // once the pointer has left the press), then on, a moment between.
+    const QPoint start = from + QPoint((to - from).x() > 0 ? 4 : -4, (to - from).y() > 0 ? 4 : -4);
+    const std::string command = "xdotool mousemove --sync " + at(from) + " mousedown 1 sleep 0.05 mousemove " +
+                                at(start) + " sleep 0.05 mousemove " + at((from + to) / 2) +
+                                " sleep 0.05 mousemove " + at(to) + " sleep 0.1 mouseup 1";
+    if (std::system(command.c_str()) != 0) return "xdotool failed: " + command;
+    // The window manager holds the pointer while it moves a window: the drag
+    // is over once it has let go (a grab of ours then succeeds).
+    const auto letGo = [] {
+        const xcb_window_t root = rootWindow();
+        xcb_grab_pointer_reply_t* grab =
+            xcb_grab_pointer_reply(xcb(),
+                                   xcb_grab_pointer(xcb(), 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                    XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                                   nullptr);
+        const bool ours = grab && grab->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(grab);
+        if (ours) xcb_ungrab_pointer(xcb(), XCB_CURRENT_TIME);
+        return ours;
+    };
+    if (!waitUntil(letGo, std::chrono::seconds(5))) return "the window manager held the pointer after the drag";
+    roundTrip();
+    return {};
+}
+
+std::optional<QPoint> titleBarPoint(QWidget* w) {
+    const QRect client = rootGeometry(w);
+    const QRect frame = frameGeometry(w);
+    const int bar = client.top() - frame.top();
+    if (!windowManaged() || bar < 8) return std::nullopt;
+    return QPoint(frame.center().x(), frame.top() + bar / 2);
+}
+
 bool managedOnServer(QWidget* w) {
     // Its first value is the state, Normal (1) once shown: a window
     // manager may leave a withdrawn window's WM_STATE behind.
     const std::vector<std::uint32_t> state = listProperty(w, "WM_STATE", atom("WM_STATE"));
     return !state.empty() && state.front() == 1;
+}
+
+bool activeOnServer(QWidget* w) {
+    const std::vector<std::uint32_t> active = listProperty(rootWindow(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return !active.empty() && active.front() == static_cast<std::uint32_t>(w->winId());
 }
 
 bool windowManaged() {
@@ -361,11 +402,20 @@ void DesktopTest::click(forms::Form& f, const std::string& name, int index) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void DesktopTest::clickOnScreen(QPoint global) {
-    const std::string command =
-        "xdotool mousemove --sync " + std::to_string(global.x()) + " " + std::to_string(global.y()) + " click 1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+std::string clickAt(QPoint global) {
+    // xdotool's move waits for the pointer to move, and one already there
+    // never does: its wait runs out only after many seconds.
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(xcb(), xcb_query_pointer(xcb(), rootWindow()), nullptr);
+    const bool there = pointer && QPoint(pointer->root_x, pointer->root_y) == global;
+    std::free(pointer);
+    const std::string command = there ? std::string("xdotool click 1")
+                                      : "xdotool mousemove --sync " + std::to_string(global.x()) + " " +
+                                            std::to_string(global.y()) + " click 1";
+    return std::system(command.c_str()) == 0 ? std::string() : "xdotool failed: " + command;
 }
+
+void DesktopTest::clickOnScreen(QPoint global) { ASSERT_EQ(clickAt(global), ""); }
 
 int DesktopTest::stackingPlace(QWidget* w) const {
     const std::vector<std::uint32_t> order =

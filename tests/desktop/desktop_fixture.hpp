@@ -95,6 +95,22 @@ std::vector<std::uint32_t> windowProperty(QWidget* w, const char* name, std::uin
 // splash) with nothing.
 bool managedOnServer(QWidget* w);
 
+// A click of the mouse's left button through the X server (xdotool), as
+// the user's hand makes it. Empty when xdotool did it, else what failed.
+std::string clickAt(QPoint global);
+// A drag with the mouse's left button through the X server (xdotool), as
+// the user's hand makes it: a press at `from`, moves on the way, a release
+// at `to`. Empty when xdotool did it all, else what failed.
+std::string dragOnScreen(QPoint from, QPoint to);
+// A point on the window's title bar, the middle of its width, as the X
+// server has the frame; none where the window has no title bar (nothing
+// frames it, or its frame has no room above the window).
+std::optional<QPoint> titleBarPoint(QWidget* w);
+
+// Whether the window manager names the window as the active one
+// (_NET_ACTIVE_WINDOW): the one it draws as having the keyboard.
+bool activeOnServer(QWidget* w);
+
 // Whether a window manager runs on the display (x_session.sh may start
 // none), and its name.
 bool windowManaged();

@@ -30,6 +30,7 @@
 #include "ui/board.hpp"
 #include "ui/board_commands.hpp"
 #include "view/form_window.hpp"
+#include "view/dialogs.hpp"
 #include "view/x_connection.hpp"
 
 namespace desktoptest {
@@ -192,6 +193,84 @@ TEST_P(BoxOverItsWindow, EveryTime) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, BoxOverItsWindow, ::testing::ValuesIn(onEachScreen(kBoxOwners, kScreens)),
                          [](const auto& info) { return sized(info.param.item.name, info.param.screen); });
+
+// Once a box is seen at its place, it is where the user puts it: a drag by
+// its title bar right after it opens stands, within the screen or partly
+// off it.
+struct Drag {
+    const char* name;
+    QPoint by;
+    bool offTheScreen;  // dropped partly below the screen's bottom edge
+};
+
+const Drag kDrags[] = {
+    {"within_the_screen", QPoint(100, 80), false},
+    {"across_the_bottom", QPoint(60, 400), true},
+};
+
+class BoxDraggedByTheUser : public PlacingOnTheDesktop, public ::testing::WithParamInterface<Drag> {};
+
+TEST_P(BoxDraggedByTheUser, StaysWhereDropped) {
+    const Drag& drag = GetParam();
+    if (!windowManaged()) GTEST_SKIP() << "a box has no title bar to drag without a window manager";
+    // fluxbox stops a dragged window at the edge of the work area.
+    if (drag.offTheScreen && windowManagerName() == "fluxbox")
+        GTEST_SKIP() << "fluxbox keeps a dragged window inside the work area";
+    startWithGames(63);
+    ASSERT_TRUE(settledOnTheServer(boardWindow()));
+    std::string seen = "no box came up";
+    modals.answer<QMessageBox>("the board-full box", [&](QMessageBox* b) {
+        // At once, as soon as the user sees it placed: centred over the
+        // board, taken on by the window manager. The program is done with it
+        // then, or a moment after, once it has seen that too.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto placed = [&] {
+            const QRect frame = frameOnServer(b);
+            return b->isVisible() && managedOnServer(b) &&
+                   (frame.topLeft() - centredInside(frame.size(), frameOnServer(boardWindow()), area).topLeft())
+                           .manhattanLength() <= 2;
+        };
+        const bool placedInTime = waitUntil(placed, 10s);
+        // The drag comes a second after that at the latest.
+        if (placedInTime) waitUntil([&] { return view::settled(*b); }, 1s);
+        if (!placedInTime) {
+            seen = "the box was never placed: " + geometry(frameOnServer(b));
+        } else if (const auto grip = titleBarPoint(b); !grip) {
+            seen = "the box has no title bar: its frame is " + geometry(frameOnServer(b));
+        } else {
+            const QRect before = clientOnServer(b);
+            seen = dragOnScreen(*grip, *grip + drag.by);
+            // Where the window manager drops it (it may still be at the
+            // pointer's moves when the button is up): moved with the
+            // pointer (fluxbox from where the pointer first moved, a few
+            // pixels short), or across the edge.
+            QRect dropped;
+            const auto droppedThere = [&] {
+                dropped = clientOnServer(b);
+                const QPoint off = dropped.topLeft() - before.topLeft() - drag.by;
+                return drag.offTheScreen ? !area.contains(frameOnServer(b))
+                                         : std::abs(off.x()) <= 8 && std::abs(off.y()) <= 8;
+            };
+            if (seen.empty() && !waitUntil(droppedThere, 5s)) {
+                seen = "dragged by " + std::to_string(drag.by.x()) + "," + std::to_string(drag.by.y()) + " from " +
+                       geometry(before) + ", the box is at " + geometry(dropped) + ", its frame " +
+                       geometry(frameOnServer(b)) + " in the work area " + geometry(area);
+            } else if (seen.empty() && settledOnTheServer(b)) {
+                const QRect now = clientOnServer(b);
+                if (now != dropped)
+                    seen = "dragged from " + geometry(before) + " to " + geometry(dropped) + ", then moved to " +
+                           geometry(now);
+            }
+        }
+        QTest::mouseClick(b->buttons().first(), Qt::LeftButton);
+    });
+    forms::dispatch([] { brindlemoor::commands::NewGame.run(); });
+    modals.verifyAnswered();
+    EXPECT_EQ(seen, "") << drag.name << " (" << windowManagerName() << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, BoxDraggedByTheUser, ::testing::ValuesIn(kDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The help window opens inside the work area, frame included, over the
 // window that asked, where a window manager places it and where nothing

@@ -147,8 +147,12 @@ XML
     fluxbox)
       # Its toolbar stays at the screen's bottom: a panel the work area
       # leaves out, as on a user's desktop.
+      # No wallpaper: its setter, missing here, says so in a window of its
+      # own, which comes up in the middle of a case and takes the keyboard.
       mkdir -p "$work/home/.fluxbox"
-      printf 'session.screen0.workspaces: 1\nsession.screen0.toolbar.visible: true\n' > "$work/home/.fluxbox/init"
+      printf 'background: none\n' > "$work/home/.fluxbox/overlay"
+      printf 'session.screen0.workspaces: 1\nsession.screen0.toolbar.visible: true\nsession.styleOverlay: %s\n' \
+        "$work/home/.fluxbox/overlay" > "$work/home/.fluxbox/init"
       HOME="$work/home" fluxbox -rc "$work/home/.fluxbox/init" > "$work/wm.log" 2>&1 &
       wm_pid=$! ;;
     icewm)
