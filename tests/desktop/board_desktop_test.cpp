@@ -459,11 +459,6 @@ std::vector<Placing> placings() {
     return all;
 }
 
-std::string geometry(const QRect& r) {
-    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
-           std::to_string(r.y());
-}
-
 class WindowInItsPlace : public BoardOnTheDesktop, public ::testing::WithParamInterface<Placing> {};
 
 TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
@@ -506,8 +501,10 @@ TEST_P(WindowInItsPlace, AtItsStoredPlaceInsideTheWorkArea) {
     // inside (the top or left edge for a window larger than the area).
     const auto placed = [&] {
         if (w->isMaximized() || !w->windowHandle() || !w->windowHandle()->isExposed()) {
-            seen = w->isMaximized() ? "maximised" : "not exposed (mapped by the server: " +
-                                                        std::string(view::viewable(*w) ? "yes" : "no") + ")";
+            seen =
+                w->isMaximized()
+                    ? "maximised"
+                    : "not exposed (mapped by the server: " + std::string(view::viewable(*w) ? "yes" : "no") + ")";
             return false;
         }
         const QRect client = clientOnServer(w);

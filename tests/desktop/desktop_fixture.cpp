@@ -187,6 +187,11 @@ bool BoardWatch::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
+std::string geometry(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+           std::to_string(r.y());
+}
+
 QRect clientOnServer(QWidget* w) { return rootGeometry(w); }
 
 std::vector<std::uint32_t> windowProperty(QWidget* w, const char* name, std::uint32_t type) {

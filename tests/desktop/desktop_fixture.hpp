@@ -77,6 +77,9 @@ private:
     QSize keep_;
 };
 
+// "592x452 at 171,98": a place and size as a failure message gives it.
+std::string geometry(const QRect& r);
+
 // The window's client area on the screen, and the window manager's frame
 // around it (the window itself where nothing frames it), as the X server
 // has them now.

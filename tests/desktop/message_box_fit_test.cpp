@@ -28,7 +28,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-#include <sstream>
 #include <string>
 
 #include "desktop_fixture.hpp"
@@ -102,12 +101,6 @@ std::vector<Case> cases() {
             all.push_back({m, screen, Place::DraggedAcrossTheBottom});
     }
     return all;
-}
-
-std::string geometry(const QRect& r) {
-    std::ostringstream out;
-    out << r.width() << "x" << r.height() << " at " << r.x() << "," << r.y();
-    return out.str();
 }
 
 class MessageBoxFit : public ::testing::TestWithParam<Case> {

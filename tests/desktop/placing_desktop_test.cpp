@@ -56,11 +56,6 @@ std::vector<Sized<Case>> onEachScreen(const Case (&items)[N], const std::vector<
     return all;
 }
 
-std::string geometry(const QRect& r) {
-    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
-           std::to_string(r.y());
-}
-
 std::string sized(const std::string& name, QSize screen) {
     return name + "_" + std::to_string(screen.width()) + "x" + std::to_string(screen.height());
 }

@@ -26,11 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string geometry(const QRect& r) {
-    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
-           std::to_string(r.y());
-}
-
 // What is done to the maximised board before the user restores it.
 enum class Step { TrayTrip, Game, UsersRestoreAndMaximise };
 

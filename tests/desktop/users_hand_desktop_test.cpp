@@ -25,11 +25,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string geometry(const QRect& r) {
-    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
-           std::to_string(r.y());
-}
-
 // True when `state` holds throughout `span`, the events handled meanwhile.
 bool holdsThroughout(const std::function<bool()>& state, std::chrono::milliseconds span) {
     return !waitUntil([&] { return !state(); }, span);
