@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "view/input_discard.hpp"
 #include "view/renderer.hpp"
@@ -16,18 +18,24 @@ namespace view {
 
 namespace {
 
-// The program's windows on screen that the window system has not shown yet.
-bool anyUnexposed() {
+// The program's windows meant to be on screen.
+std::vector<QWidget*> windowsOnScreen() {
+    std::vector<QWidget*> shown;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || w->isMinimized() || w->testAttribute(Qt::WA_DontShowOnScreen)) continue;
         const Qt::WindowType type = w->windowType();
-        if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) continue;
-        // Qt takes a window for exposed once it is mapped; fluxbox maps it
-        // inside its frame before it maps the frame, and what is painted
-        // before is lost.
-        if (w->windowHandle() && (!w->windowHandle()->isExposed() || !viewable(*w))) return true;
+        if ((type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) && w->windowHandle()) shown.push_back(w);
     }
-    return false;
+    return shown;
+}
+
+// Qt takes a window for exposed once it is mapped; fluxbox maps it inside
+// its frame before it maps the frame, and what is painted before is lost.
+bool shownByTheServer(const QWidget& w) { return w.windowHandle()->isExposed() && viewable(w); }
+
+bool anyUnexposed() {
+    const std::vector<QWidget*> shown = windowsOnScreen();
+    return std::any_of(shown.begin(), shown.end(), [](const QWidget* w) { return !shownByTheServer(*w); });
 }
 
 }  // namespace
@@ -49,10 +57,17 @@ void paintBeforeWait(Renderer& renderer, int timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     wake.stop();
-    // The exposures read, the repaints they ask for done, then the pixels
-    // go to the server.
+    // Each window the server shows is painted now, whatever exposures Qt
+    // has heard of: Qt reads the server's news on a thread of its own, and
+    // the exposure sent as a window became viewable may not have reached
+    // the event loop yet. Unhandled, it would leave the window as the
+    // server left it, empty, for the whole wait. Then the pixels go to the
+    // server.
     QGuiApplication::sync();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    for (QWidget* w : windowsOnScreen()) {
+        if (shownByTheServer(*w)) w->repaint();
+    }
     QGuiApplication::sync();
 }
 
