@@ -7,7 +7,8 @@ SANITIZE_DIR ?= $(BUILD_DIR)/sanitize
 # The platform and view test programs, which drive the picture workers
 # beside the event loop, built with ThreadSanitizer and run whole (by their
 # CTest label, so that no test is picked by a name written here); Qt's own
-# code is not built so, and its reports are kept out by tests/tsan.supp.
+# code is not built so, and its reports are kept out by tests/tsan.supp,
+# which the test programs of that build read themselves (tests/test_main.cpp).
 TSAN_DIR ?= $(BUILD_DIR)/tsan
 # The versions .clang-format and .clang-tidy are written for.
 CLANG_FORMAT ?= clang-format-19
@@ -46,8 +47,7 @@ tsan: deps
 test: build sanitize tsan
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
 	cd $(SANITIZE_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300
-	cd $(TSAN_DIR) && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
-	  ctest -j $(JOBS) --output-on-failure --timeout 300 --no-tests=error -L '^(platform|view)$$'
+	cd $(TSAN_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 300 --no-tests=error -L '^(platform|view)$$'
 
 # Fails, naming the files, when a file is not as .clang-format writes it;
 # `make format` rewrites them so.

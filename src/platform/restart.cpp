@@ -1,6 +1,7 @@
 #include "platform/restart.hpp"
 
 #include "platform/command_line.hpp"
+#include "platform/dos_text.hpp"
 #include "platform/processes.hpp"
 #include "platform/profile_string.hpp"
 
@@ -19,6 +20,43 @@ bool sameFile(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, ec);
 }
 
+// The host file a program token of the shell line names: a bare name is
+// looked for in c:\windows; a DOS path is taken as it stands, whether or
+// not a file is there. Throws when its drive is not ready.
+std::optional<fs::path> shellProgram(const Drives& drives, const std::string& program) {
+    const bool bare = program.find_first_of("\\/:") == std::string::npos;
+    const std::string dosProgram = bare ? "c:\\windows\\" + program : program;
+    if (dosProgram.size() >= 2 && dosProgram[1] == ':') return drives.resolve(dosProgram);
+    return findProgram(drives, dosProgram);
+}
+
+bool isThere(const fs::path& file) {
+    std::error_code ec;
+    return fs::symlink_status(file, ec).type() != fs::file_type::not_found;
+}
+
+// The program the shell line names. Quoted, the text between the quotes.
+// Unquoted, the shortest text up to a blank (or the whole line) that names
+// a file there: the switch to shell mode writes an install directory with
+// a blank in its name unquoted ("c:\program files\moor\moorvale.exe").
+// When none names a file, the text up to the first blank.
+std::optional<fs::path> namedProgram(const Drives& drives, std::string_view shell) {
+    const CommandLine first = splitCommandLine(shell);
+    if (first.program.empty()) return std::nullopt;
+    std::string_view line = shell;
+    while (dos::isBlank(line.front())) line.remove_prefix(1);  // a program is there: not all blank
+    while (dos::isBlank(line.back())) line.remove_suffix(1);
+    if (line.front() != '"') {
+        for (std::size_t end = first.program.size(); end < line.size(); ++end) {
+            if (!dos::isBlank(line[end]) || dos::isBlank(line[end - 1])) continue;
+            if (auto host = shellProgram(drives, std::string(line.substr(0, end))); host && isThere(*host))
+                return host;
+        }
+        if (auto host = shellProgram(drives, std::string(line)); host && isThere(*host)) return host;
+    }
+    return shellProgram(drives, first.program);
+}
+
 }  // namespace
 
 RestartDecision bootDecision(const Drives& drives, const fs::path& launcherExe) {
@@ -29,15 +67,9 @@ RestartDecision bootDecision(const Drives& drives, const fs::path& launcherExe) 
         return RestartDecision::Stop;  // drive c: not ready
     }
     if (!shell) return RestartDecision::Stop;
-    const std::string program = splitCommandLine(*shell).program;
-    if (program.empty()) return RestartDecision::Stop;
-
-    const bool bare = program.find_first_of("\\/:") == std::string::npos;
-    const std::string dosProgram = bare ? "c:\\windows\\" + program : program;
     std::optional<fs::path> host;
     try {
-        if (dosProgram.size() >= 2 && dosProgram[1] == ':') host = drives.resolve(dosProgram);
-        else host = findProgram(drives, dosProgram);
+        host = namedProgram(drives, *shell);
     } catch (const std::exception&) {
         return RestartDecision::Stop;
     }

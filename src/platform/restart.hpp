@@ -17,7 +17,9 @@ enum class RestartDecision {
 // The launcher is named by the install directory's c:\brindlemoor\moorvale.exe
 // (in any spelling of that DOS path) or by any path that leads to the
 // launcher's executable itself. A bare name is looked for in c:\windows, as
-// the system looked for its shell there.
+// the system looked for its shell there. An unquoted line is read up to the
+// first blank that ends the name of a file there, so a path with blanks in
+// it needs no quotes.
 RestartDecision bootDecision(const Drives& drives, const std::filesystem::path& launcherExe);
 
 // The launcher's own executable: the file this process runs, else (no

@@ -7,8 +7,10 @@ namespace view {
 class Renderer;
 
 // Handles events (dropping input) until every window of the program on
-// screen has been mapped and exposed by the window system, and so painted,
-// or the bound has passed; then hands the pixels to the window system.
+// screen has been mapped and exposed by the window system, and the window
+// manager's frame of every hidden one has left the screen, or the bound has
+// passed; then paints the windows shown and hands the pixels to the window
+// system.
 void paintBeforeWait(Renderer& renderer, int timeoutMs);
 
 }  // namespace view

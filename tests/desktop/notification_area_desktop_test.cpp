@@ -224,16 +224,38 @@ TEST_P(PanelGoneWhileInTheTray, LauncherWaitsForItAWhile) {
     clickIcon();
     ASSERT_TRUE(waitUntil([&] { return !boardOnScreen(); }, 10s)) << "the icon's click did not hide the board";
 
+    const auto panelWent = std::chrono::steady_clock::now();
+    const auto since = [&] {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - panelWent)
+                                  .count()) +
+               " ms";
+    };
     stopPanel();
     if (HasFatalFailure()) return;
     EXPECT_TRUE(runtime->goesOn()) << "the launcher ended as its panel went away";
     if (!GetParam().comesBack) {
-        EXPECT_TRUE(waitUntil([&] { return !runtime->goesOn(); }, 20s))
+        // It waits 10 s for a panel (a timer may end a little early), and no
+        // longer than that by much.
+        ASSERT_TRUE(waitUntil([&] { return !runtime->goesOn(); }, 20s))
             << "the launcher went on with no window and no notification area";
+        EXPECT_GE(std::chrono::steady_clock::now() - panelWent, 9s)
+            << "the launcher ended " << since() << " after its panel went: it waits 10 s for one to come back";
         return;
     }
-    startPanel("again");
-    if (HasFatalFailure()) return;
+    // The panel is restarted some seconds later, as a desktop restarts its
+    // own: the launcher goes on all the while, until the icon is in it.
+    ASSERT_FALSE(waitUntil([&] { return !runtime->goesOn(); }, 3s))
+        << "the launcher ended " << since() << " after its panel went, before one came back";
+    ASSERT_TRUE(panel.start());
+    bool ended = false;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+        ended = ended || !runtime->goesOn();
+        return iconInArea() != nullptr;
+    }, 10s))
+        << "the icon never appeared in the notification area started again";
+    EXPECT_FALSE(ended) << "the launcher ended as its panel came back, " << since() << " after it went";
     EXPECT_TRUE(runtime->goesOn());
     clickIcon();
     EXPECT_TRUE(waitUntil([&] { return boardOnScreen(); }, 10s)) << "the icon's click did not bring the board back";

@@ -10,7 +10,11 @@
 # and every form is destroyed, as it is on a desktop without a tray.
 source "$(dirname "$(realpath "$0")")/session.sh"
 
-export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The sanitizers split their options at blanks, commas and colons: the path
+# goes between quotes of a kind it does not hold.
+suppressions="$(dirname "$(realpath "$0")")/lsan.supp"
+case $suppressions in *"'"*) quote='"' ;; *) quote="'" ;; esac
+export LSAN_OPTIONS="suppressions=$quote$suppressions$quote${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 QT_QPA_PLATFORM=xcb "$launcher" >"$work/launcher.log" 2>&1 &
 app=$!
 

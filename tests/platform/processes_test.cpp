@@ -34,6 +34,10 @@ protected:
     TempDrives t;
 };
 
+// A host path as one argument of a command line: between quotes, as the
+// test folder's path may hold blanks.
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
 TEST_F(Processes, StartAndWaitReportsTheOutcome) {
     struct Case {
         std::string line;
@@ -65,8 +69,8 @@ TEST_F(Processes, StartAndWaitReportsTheOutcome) {
 }
 
 TEST_F(Processes, ArgumentsReachTheProgramUnchanged) {
-    const std::string out = t.host("args.txt").string();
-    const auto r = platform::startAndWait("c:\\games\\echoargs " + out + " a \"b c\" \\\"d \"\" $HOME;`x`");
+    const auto r = platform::startAndWait("c:\\games\\echoargs " + quoted(t.host("args.txt")) +
+                                          " a \"b c\" \\\"d \"\" $HOME;`x`");
     ASSERT_TRUE(r.started);
     EXPECT_EQ(t.read("args.txt"), "a\nb c\n\"d\n\n$HOME;`x`\n");  // no shell saw them
 }
@@ -75,7 +79,7 @@ TEST_F(Processes, ProgramGetsTheLaunchersDirectoryAndEnvironment) {
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(t.host("games"));
     setenv("BM_PROBE", "probe value", 1);
-    const auto r = platform::startAndWait("c:\\games\\where " + t.host("where.txt").string());
+    const auto r = platform::startAndWait("c:\\games\\where " + quoted(t.host("where.txt")));
     std::filesystem::current_path(old);
     ASSERT_TRUE(r.started);
     EXPECT_EQ(t.read("where.txt"), t.host("games").string() + "\nprobe value\n");
@@ -85,7 +89,7 @@ TEST_F(Processes, LaunchersDescriptorsStayBehind) {
     const std::string marker = t.makeFile("leak-marker", "x").string();
     const int leaked = ::open(marker.c_str(), O_RDONLY);  // deliberately without O_CLOEXEC
     ASSERT_GE(leaked, 3);
-    const auto r = platform::startAndWait("c:\\games\\fds " + t.host("fds.txt").string());
+    const auto r = platform::startAndWait("c:\\games\\fds " + quoted(t.host("fds.txt")));
     ::close(leaked);
     ASSERT_TRUE(r.started);
     const std::string listed = t.read("fds.txt");
@@ -102,7 +106,7 @@ TEST_F(Processes, SignalEndedProgram) {
 
 TEST_F(Processes, StartDetachedLeavesNoChildBehind) {
     script("games/marker", "#!/bin/sh\necho started > \"$1\"\n");
-    EXPECT_TRUE(platform::startDetached("c:\\games\\marker " + t.host("marker.txt").string()));
+    EXPECT_TRUE(platform::startDetached("c:\\games\\marker " + quoted(t.host("marker.txt"))));
     // The program was handed over: this process has no child to reap or to
     // leave as a zombie.
     errno = 0;

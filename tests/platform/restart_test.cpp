@@ -16,6 +16,11 @@ protected:
         launcher = t.makeFile("host/brindlemoor", "#!/bin/sh\n");
         ::chmod(launcher.c_str(), 0755);
         platform::provision(t.drives(), launcher, /*helpText=*/"");
+        // The launcher installed in a folder with blanks in its name, as the
+        // switch to shell mode names it then: unquoted.
+        fs::create_directories(t.host("program files/moor vale"));
+        fs::create_symlink(launcher, t.host("program files/moor vale/moorvale.exe"));
+        ::chmod(t.makeFile("program files/other.exe", "#!/bin/sh\n").c_str(), 0755);
     }
     RestartDecision withShellLine(const std::string& iniText) {
         fs::remove(t.host("windows/system.ini"));
@@ -38,6 +43,14 @@ TEST_F(BootDecision, ShellLineDecides) {
         {"[boot]\r\nshell=\"c:\\brindlemoor\\moorvale.exe\"\r\n", RestartDecision::StartLauncherAgain},
         {"[boot]\r\nshell=z:" + ownPath + "\r\n", RestartDecision::StartLauncherAgain},
         {"[boot]\r\nshell=" + ownPath + "\r\n", RestartDecision::StartLauncherAgain},
+        {"[boot]\r\nshell=\"" + ownPath + "\" -x\r\n", RestartDecision::StartLauncherAgain},
+        {"[boot]\r\nshell=c:\\program files\\moor vale\\moorvale.exe\r\n", RestartDecision::StartLauncherAgain},
+        {"[boot]\r\nshell=C:\\PROGRAM FILES\\Moor Vale\\moorvale.exe -x\r\n", RestartDecision::StartLauncherAgain},
+        {"[boot]\r\nshell=\"c:\\program files\\moor vale\\moorvale.exe\"\r\n", RestartDecision::StartLauncherAgain},
+        // The first file the blanks lead to is the shell, launcher or not.
+        {"[boot]\r\nshell=c:\\program files\\other.exe c:\\program files\\moor vale\\moorvale.exe\r\n",
+         RestartDecision::Stop},
+        {"[boot]\r\nshell=c:\\program files\\moor vale\\none.exe\r\n", RestartDecision::Stop},
         {"[boot]\r\nshell=Explorer.exe\r\n", RestartDecision::Stop},
         {"[boot]\r\nshell=moorvale.exe\r\n", RestartDecision::Stop},   // not in c:\windows
         {"[boot]\r\nshell=c:\\windows\\taskman.exe\r\n", RestartDecision::Stop},

@@ -33,7 +33,6 @@
 #include "view/bar_views.hpp"
 #include "view/dialogs.hpp"
 #include "view/form_window.hpp"
-#include "view/plain_text.hpp"
 #include "view_system_fixture.hpp"
 
 namespace systemtest {
@@ -58,6 +57,15 @@ const Hostile kHostile[] = {
     {"InvalidUtf8", "bad \xff\xfe bytes"},
     {"Nul", std::string("before\0after", 12)},
 };
+
+// A stored text as a control shows it: a control is given at most the
+// first 4096 characters and "..." (the texts here longer than that are of
+// one byte a character).
+QString asShown(const std::string& text) {
+    constexpr std::size_t kShownChars = 4096;
+    if (text.size() <= kShownChars) return QString::fromStdString(text);
+    return QString::fromStdString(text.substr(0, kShownChars)) + "...";
+}
 
 // What rich text would show of `html`, and whether it would load a picture.
 struct Rendered {
@@ -119,7 +127,7 @@ TEST_P(HostileText, StoredNameShownAsItStands) {
     const std::string& text = GetParam().text;
     // As it stands; a name longer than any control shows (the huge one) is
     // cut to what a control can show first, as every shown text is.
-    const QString expected = view::shownText(text);
+    const QString expected = asShown(text);
     firstRunDone();
     brindlemoor::WriteSetting("Settings", "LoadOnStartup", "0");
     putGame(1, text);
@@ -135,7 +143,7 @@ TEST_P(HostileText, StoredNameShownAsItStands) {
     auto* panel = renderer.window(board)->findChild<QStatusBar*>()->findChild<QLabel*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->textFormat(), Qt::PlainText);
-    EXPECT_EQ(panel->text(), view::shownText("Play " + text));
+    EXPECT_EQ(panel->text(), asShown("Play " + text));
 
     // So does the Remove Game list.
     forms::dispatch([] {

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "view/bar_views.hpp"
-#include "view/plain_text.hpp"
 #include "view_fixture.hpp"
 
 namespace viewtest {
@@ -29,15 +28,18 @@ std::string hugeName() {
     return name;
 }
 
-// The name cut to the characters a control may show (the words are of
-// whole characters, and "Ü" is the only one of two bytes).
-std::string cutName(const std::string& name) {
+// The most characters of a text a control is given: a tooltip wrapped to
+// the screen shows some thousands.
+constexpr std::size_t kShownChars = 4096;
+
+// The first characters of a text (its words are of whole characters, and
+// "Ü" is the only one of two bytes).
+std::string firstChars(const std::string& text, std::size_t chars) {
     std::size_t end = 0;
-    for (qsizetype chars = 0; chars < view::kMostShownChars; ++chars) {
-        end += static_cast<unsigned char>(name[end]) >= 0x80 ? 2 : 1;
-    }
-    return name.substr(0, end);
+    for (std::size_t n = 0; n < chars; ++n) end += static_cast<unsigned char>(text[end]) >= 0x80 ? 2 : 1;
+    return text.substr(0, end);
 }
+std::string cutName(const std::string& name) { return firstChars(name, kShownChars); }
 
 // Every kind of control a stored name reaches, as the windows have them.
 TestForm::LayoutFn showing(const std::string& name) {
@@ -108,13 +110,27 @@ TEST_F(LongText, EachControlShowsAHugeNameAsItShowsItsShownPart) {
     const Shown asWhole = show(whole);
 
     EXPECT_EQ(asWhole.pixels, asCut.pixels) << "a control draws the huge name otherwise than its shown part";
-    ASSERT_EQ(asWhole.texts.size(), asCut.texts.size());
-    for (qsizetype i = 0; i < asWhole.texts.size(); ++i) {
+    // Each control is given the name's first 4096 characters and "...", the
+    // status panel "Play " and as much of the name; a name of just 4096
+    // characters is given whole. The bordered label fits what it is given to
+    // its width: it shows the same for both.
+    const QString name = QString::fromStdString(cut);
+    const QString played = QString::fromStdString(firstChars("Play " + huge, kShownChars));
+    const QString fitted = asCut.texts.value(3);
+    const QStringList givenWhole{name + "...", name + "...", name + "...", fitted,         name + "...",
+                                 name + "...", name + "...", name + "...", played + "...", name + "..."};
+    const QStringList givenCut{name, name, name, fitted, name, name, name, name, played + "...", name};
+    ASSERT_EQ(asWhole.texts.size(), givenWhole.size());
+    ASSERT_EQ(asCut.texts.size(), givenCut.size());
+    for (qsizetype i = 0; i < givenWhole.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_LE(asWhole.texts[i].size(), 2 * view::kMostShownChars) << "Qt was given the huge name";
-        // The part shown whole where a control shows it whole, and said cut.
-        const QString& part = asCut.texts[i];
-        EXPECT_EQ(asWhole.texts[i], part.endsWith("...") ? part : part + "...");
+        EXPECT_EQ(asWhole.texts[i].size(), givenWhole[i].size())
+            << "not as much of the huge name as a control shows";
+        EXPECT_TRUE(asWhole.texts[i] == givenWhole[i])
+            << "not the huge name's first characters, ending \"" << asWhole.texts[i].right(12).toStdString() << "\"";
+        EXPECT_TRUE(asCut.texts[i] == givenCut[i])
+            << "a name of 4096 characters given as " << asCut.texts[i].size() << ", ending \""
+            << asCut.texts[i].right(12).toStdString() << "\"";
     }
 
     // The user picks the name from the list: the game picked is the whole name.
