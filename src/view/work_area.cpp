@@ -167,6 +167,7 @@ public:
         placing_ = true;
         centring_ = true;
         placingSince_ = std::chrono::steady_clock::now();
+        movedSincePlaced_ = false;
         looks_ = 0;
         asksTaken_ = 0;
         centre();
@@ -194,11 +195,16 @@ protected:
                 recentre_.start(0);
             }
             if (framed || moved || resized) endPlacingIfPlaced();
+        } else if (moved && e->spontaneous()) {
+            movedSincePlaced_ = true;
         } else if (resized && !e->spontaneous()) {
-            // The program's own change of size (a box showing its details)
-            // keeps it inside the work area; one the user or the window
-            // manager makes stands, as does a move.
-            keepInside();
+            // The program's own change of size (a box showing its details,
+            // the help window still laying itself out) keeps it centred
+            // where nobody has moved it since, and inside the work area; a
+            // change of size the user or the window manager makes stands,
+            // as does a move.
+            if (movedSincePlaced_) keepInside();
+            else centre();
         }
         return false;
     }
@@ -286,6 +292,7 @@ private:
     QPointer<const QWidget> over_;
     bool placing_ = false;   // from its show until it is seen at its place
     bool centring_ = false;  // not yet centred by its own frame
+    bool movedSincePlaced_ = false;  // by the user or the window manager
     std::chrono::steady_clock::time_point placingSince_;
     QTimer recentre_;
     QTimer look_;
